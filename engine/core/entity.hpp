@@ -1,0 +1,106 @@
+#pragma once
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/core/component.hpp"
+
+namespace engine {
+
+// A node of the scene tree. Parent and child links do not own: whoever makes an entity owns it, and its
+// destructor unlinks it from its parent and its children. An entity owns its components.
+class Entity {
+public:
+    Entity();
+    Entity(const Entity&) = delete;
+    Entity& operator=(const Entity&) = delete;
+    ~Entity();
+
+    int id() const { return id_; }
+
+    // Components ---------------------------------------------------------------------------------------
+    // Adds a component; one of the same kind is removed first (its onRemoved runs) and the new one is
+    // appended. onAdded runs at once, even off the tree.
+    template <class T, class... Args>
+    T& add(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *owned;
+        addComponent(std::move(owned));
+        return ref;
+    }
+    Component& addComponent(std::unique_ptr<Component> component);
+
+    // Finds the component of T's kind, if it is a T.
+    template <class T>
+    T* get() const {
+        return dynamic_cast<T*>(findKind(T::componentKind()));
+    }
+    Component* findKind(ComponentKind kind) const;
+
+    // Removes a component (onRemoved runs); it is destroyed after the current frame, so a component may
+    // remove itself from inside its own hooks.
+    void remove(Component& component);
+    template <class T>
+    void remove() {
+        if (Component* c = findKind(T::componentKind())) remove(*c);
+    }
+    // Takes a component out (onRemoved runs) and hands its ownership back to the caller.
+    std::unique_ptr<Component> release(Component& component);
+
+    template <class F>
+    void forEachComponent(F&& f) const {
+        for (const auto& c : components_)
+            if (c && !c->removed_) f(*c);
+    }
+
+    // Tree ---------------------------------------------------------------------------------------------
+    Entity* parent() const { return parent_; }
+    Entity* firstChild() const { return firstChild_; }
+    Entity* next() const { return next_; }
+    int childCount() const;
+
+    // Attaches a child (taken from its old parent first), as the last child or, on request, the first.
+    // Attaching runs no hooks.
+    void addChild(Entity& child, bool append = true);
+    void removeChild(Entity& child);
+    // Detaches this entity from its parent, if any.
+    void detach();
+    bool isAncestorOf(const Entity& other) const;
+
+    template <class F>
+    void forEachChild(F&& f) const {
+        for (Entity* c = firstChild_; c; c = c->next_) f(*c);
+    }
+
+    // Runs every component's update (components in added order) and then each child's, depth first. Safe
+    // against attaching, detaching and destroying entities during the pass.
+    void update(double dt);
+
+private:
+    void unlinkChild(Entity& child);
+    void compactComponents();
+
+    int id_;
+    Entity* parent_ = nullptr;
+    Entity* firstChild_ = nullptr;
+    Entity* lastChild_ = nullptr;
+    Entity* prev_ = nullptr;
+    Entity* next_ = nullptr;
+    // The next child this entity's running update pass will visit; kept right when children leave or
+    // join during the pass.
+    Entity* iterNext_ = nullptr;
+    bool iterating_ = false;
+    int componentPass_ = 0;
+    bool componentsDirty_ = false;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+// Runs one update pass from the root and then destroys what was removed during it.
+void updateTree(Entity& root, double dt);
+
+// Components removed during a frame wait here until it is safe to destroy them.
+void deferDestroy(std::unique_ptr<Component> component);
+void flushDeferred();
+
+}  // namespace engine
