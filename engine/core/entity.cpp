@@ -13,19 +13,30 @@ std::vector<std::unique_ptr<Component>>& graveyard() {
     return removed;
 }
 
+std::vector<std::unique_ptr<Entity>>& entityGraveyard() {
+    static std::vector<std::unique_ptr<Entity>> removed;
+    return removed;
+}
+
 }  // namespace
 
-void deferDestroy(std::unique_ptr<Component> component) {
-    graveyard().push_back(std::move(component));
+void deferDestroy(std::unique_ptr<Component> component) { graveyard().push_back(std::move(component)); }
+
+void deferDestroy(std::unique_ptr<Entity> entity) {
+    if (entity) entityGraveyard().push_back(std::move(entity));
 }
 
 void flushDeferred() {
-    auto& removed = graveyard();
-    // Destructors may remove further components; keep going until none are left.
-    while (!removed.empty()) {
-        auto batch = std::move(removed);
-        removed.clear();
-        batch.clear();
+    auto& entities = entityGraveyard();
+    auto& components = graveyard();
+    // Destructors may let go of further objects; keep going until none are left.
+    while (!entities.empty() || !components.empty()) {
+        auto e = std::move(entities);
+        entities.clear();
+        e.clear();
+        auto c = std::move(components);
+        components.clear();
+        c.clear();
     }
 }
 

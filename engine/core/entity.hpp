@@ -99,8 +99,10 @@ private:
 // Runs one update pass from the root and then destroys what was removed during it.
 void updateTree(Entity& root, double dt);
 
-// Components removed during a frame wait here until it is safe to destroy them.
+// Components removed during a frame, and entities their owners let go of (an outgoing scene), wait here until
+// the pass is over and it is safe to destroy them.
 void deferDestroy(std::unique_ptr<Component> component);
+void deferDestroy(std::unique_ptr<Entity> entity);
 void flushDeferred();
 
 }  // namespace engine

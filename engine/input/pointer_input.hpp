@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/entity.hpp"
+#include "engine/display/sprite.hpp"
+
+namespace engine {
+
+// The one pointer (the mouse, or the first finger). Positions arrive in window pixels and are mapped through
+// the tree's transforms. A press goes to the topmost visible, pointer-enabled sprite under it (alpha is not
+// considered), then to each ancestor entity's sprite in turn. A sprite with pointerEnabled false lets presses
+// through, and so does its whole subtree; an invisible subtree takes nothing; a scissor clips presses too.
+// Pointer-in and pointer-out follow the chain under the pointer (the hit sprite and its ancestors' sprites):
+// a sprite gets pointer-in when it joins that chain and pointer-out when it leaves it. A touch press is a
+// pointer-in and its release a pointer-out.
+class PointerInput {
+public:
+    explicit PointerInput(Entity& root) : root_(root) {}
+
+    void down(double windowX, double windowY, bool touch);
+    void move(double windowX, double windowY, bool touch);
+    void up(double windowX, double windowY, bool touch);
+
+    // The sprite a press at this point would reach first, or null.
+    Sprite* hitTest(double windowX, double windowY) const;
+    // That sprite followed by every ancestor's sprite it bubbles to, in order; empty when nothing takes it.
+    std::vector<Sprite*> hitChain(double windowX, double windowY) const;
+
+private:
+    Entity& root_;
+    // Sprites under the pointer now, kept as entity ids so that destroyed ones are never touched.
+    std::vector<int> hovered_;
+};
+
+}  // namespace engine

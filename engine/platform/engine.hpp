@@ -1,0 +1,73 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "engine/audio/audio.hpp"
+#include "engine/core/entity.hpp"
+#include "engine/core/signal.hpp"
+#include "engine/input/pointer_input.hpp"
+#include "engine/platform/platform.hpp"
+
+namespace engine {
+
+// The running engine: the root of the scene tree, pointer input, sound, and the frame. Backends and the QA
+// harness drive it through frame() and the event calls; everything it calls back runs on the main thread.
+class Engine {
+public:
+    explicit Engine(Platform& platform);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of this run.
+    static Engine& current();
+
+    Platform& platform() { return platform_; }
+    Entity& root() { return root_; }
+    PointerInput& pointer() { return pointer_; }
+    Audio& audio() { return *audio_; }
+
+    int windowWidth() const { return platform_.windowWidth(); }
+    int windowHeight() const { return platform_.windowHeight(); }
+    Signal<int, int> resized;
+
+    // One frame: runs the tasks posted for the main thread, updates the tree with dt capped at 1 s, then
+    // sound, then draws. An inactive application runs no frames.
+    void frame(double dt);
+    // Draws the tree into the renderer without updating (screenshots between frames).
+    void draw();
+
+    void setActive(bool active) { active_ = active; }
+    bool active() const { return active_; }
+
+    // Events from the backend or the harness, in window pixels.
+    void pointerDown(double x, double y, bool touch);
+    void pointerMove(double x, double y, bool touch);
+    void pointerUp(double x, double y, bool touch);
+    void windowResized(int width, int height);
+
+    // Thread-safe: the task runs on the main thread at the start of the next frame.
+    void postToMainThread(std::function<void()> task);
+    // Runs the posted tasks now (the loader's deterministic mode and tests use it between frames).
+    void runPostedTasks();
+
+    std::uint64_t frameCount() const { return frames_; }
+    double time() const { return time_; }
+
+private:
+    Platform& platform_;
+    Entity root_;
+    PointerInput pointer_;
+    std::unique_ptr<Audio> audio_;
+    bool active_ = true;
+    std::uint64_t frames_ = 0;
+    double time_ = 0;
+    std::mutex tasksMutex_;
+    std::vector<std::function<void()>> tasks_;
+    std::vector<std::function<void()>> running_;
+};
+
+}  // namespace engine

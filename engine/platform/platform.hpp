@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/audio_device.hpp"
+#include "engine/platform/renderer.hpp"
+
+namespace engine {
+
+struct DecodedImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;  // straight alpha
+};
+
+// What a backend (SDL window, headless, later a browser) gives the engine. The frame loop belongs to the
+// backend: it calls Engine::frame(dt) once a frame and feeds it events; nothing in the engine blocks.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    virtual Renderer& renderer() = 0;
+    virtual AudioDevice& audio() = 0;
+
+    virtual int windowWidth() const = 0;
+    virtual int windowHeight() const = 0;
+
+    // Reads a whole file; false when it cannot.
+    virtual bool readFile(const std::string& path, std::vector<std::uint8_t>& bytes) = 0;
+    // Decodes PNG bytes; false when they do not decode. Safe on a worker thread.
+    virtual bool decodeImage(const std::vector<std::uint8_t>& bytes, DecodedImage& image) = 0;
+    // Saves RGBA pixels as a PNG file.
+    virtual bool savePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba) = 0;
+    // Runs a job away from the main thread (a thread on the desktop).
+    virtual void runInBackground(std::function<void()> job) = 0;
+};
+
+}  // namespace engine

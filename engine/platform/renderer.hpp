@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/display/texture.hpp"
+
+namespace engine {
+
+// One vertex of a textured triangle, laid out as SDL_Vertex so that batches pass straight through.
+struct Vertex {
+    float x, y;
+    std::uint8_t r, g, b, a;
+    float u, v;
+};
+
+struct IntRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+enum class BlendMode { Blend, None };
+
+// The thin seam every backend implements: textures, batches of textured triangles, a clip, clear, present,
+// pixels back.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // Uploads straight-alpha RGBA pixels (row-major, 4 bytes a pixel).
+    virtual TextureHandle createTexture(int width, int height, const std::uint8_t* rgba) = 0;
+    virtual void destroyTexture(TextureHandle texture) = 0;
+
+    // Starts a frame of the window's size, cleared to black.
+    virtual void beginFrame(int width, int height) = 0;
+    // Clip in window pixels; none for the whole window.
+    virtual void setClip(const std::optional<IntRect>& clip) = 0;
+    virtual void drawTriangles(TextureHandle texture, std::span<const Vertex> vertices,
+                               std::span<const int> indices, BlendMode blend) = 0;
+    virtual void endFrame() = 0;
+
+    // The last finished frame as RGBA rows (empty when the backend keeps no pixels).
+    virtual bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) = 0;
+
+    // Calls of drawTriangles in the last finished frame.
+    virtual int drawCalls() const = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/entity.hpp"
+#include "engine/core/pool.hpp"
+#include "shell/screen.hpp"
+
+class EnemySpawner;
+class DamageField;
+class BackgroundGame;
+class GameProgress;
+class AllRanksWindow;
+class YesNoRanks;
+class UpgradeRank;
+class RocketSkill;
+
+// The battle screen: the hub through which every battle piece reaches the others. It owns, for its
+// lifetime, the layers, the pools of short-lived battle objects, the hero entities and the pieces it makes.
+class GameScreen : public Screen {
+public:
+    SB_COMPONENT_NAME(GameScreen)
+    GameScreen();
+    ~GameScreen() override;
+
+    // The most recently constructed battle screen.
+    static inline GameScreen* instance = nullptr;
+
+    // Layers. gameLayer is the battle (everything that pauses while the hangar is open); the next seven lie
+    // inside it, the last four above it and never pause.
+    std::unique_ptr<engine::Entity> gameLayer;
+    std::unique_ptr<engine::Entity> backLayer, scrapLayer, enemyLayer, rocketLayer, damageLayer, coinLayer, rankLayer;
+    std::unique_ptr<engine::Entity> guiLayer, popLayer, tutorialLayer, fadeLayer;
+
+    // Hero entities able to fight now, and enemy entities on the field now (neither owns).
+    std::vector<engine::Entity*> heroes;
+    std::vector<engine::Entity*> enemies;
+    // Every hero entity made, in the order made; the screen owns them.
+    std::vector<std::unique_ptr<engine::Entity>> heroEntities;
+
+    bool isAngar = false;
+
+    EnemySpawner* enemySpawner = nullptr;
+    DamageField* textEffects = nullptr;
+    BackgroundGame* backgroundManager = nullptr;
+    // A black 1136 × 640 fill in an entity of its own, attached to fadeLayer only during a level change.
+    std::unique_ptr<engine::Entity> fade;
+    GameProgress* progressPanel = nullptr;
+    AllRanksWindow* allRanksPop = nullptr;
+    YesNoRanks* yesNoRanksPop = nullptr;
+    UpgradeRank* upgRank = nullptr;
+    RocketSkill* rocketSkill = nullptr;
+
+    std::unique_ptr<engine::Pool<engine::Entity>> poolRepairSkill;
+    std::unique_ptr<engine::Pool<engine::Entity>> poolFieldSkill;
+    std::unique_ptr<engine::Pool<engine::Entity>> clickEffectPool;
+    std::unique_ptr<engine::Pool<engine::Entity>> smallScraps;
+    std::unique_ptr<engine::Entity> bigScrap;
+    std::unique_ptr<engine::Entity> bigExplostion;
+
+    // Services.
+    void showSmallScrap(double x, double y);
+    void showSmallExplosion(double x, double y);
+    void showClickEffect(double x, double y, double w, double h);
+    void showBigScrap(double x, double y);
+    void showBigExplostion(double x, double y);
+    void rocketSkillOn();
+    void repairSkillOn();
+    void fieldSkillOn();
+    void showYesNoRanksPop();
+    void showUpgradeRankPop();
+    void showAllRanks();
+    void onClickRankIcon();
+
+    void onAdded() override;
+    void onStart() override;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include "data/game_data.hpp"
+
+namespace engine {
+class AssetPack;
+class Director;
+class Engine;
+class AdService;
+}  // namespace engine
+
+// The global holder every part of the game reads.
+struct G {
+    static constexpr int width = 1136;
+    static constexpr int height = 640;
+
+    // The game state record of the run, made by init.
+    static inline std::unique_ptr<GameData> gameData;
+    // The scene stack, made at start-up (owned by Main's container).
+    static inline engine::Director* director = nullptr;
+    // The `game` pack, set when it has loaded (owned by Main).
+    static inline engine::AssetPack* pack = nullptr;
+    // Sound on (master volume up); one value per run, never saved.
+    static inline bool isOnSound = true;
+
+    // The platform's interstitial advertisement service.
+    static inline engine::AdService* ads = nullptr;
+
+    // Creates the game state record over the run's store, loading the saved game if there is one.
+    static void init(engine::Storage& store);
+};
