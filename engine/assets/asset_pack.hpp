@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/audio.hpp"
 #include "engine/display/bitmap_font.hpp"
@@ -14,10 +16,13 @@
 namespace engine {
 
 class Engine;
+class PackAssembler;
+class Platform;
+class Renderer;
 
 // A loaded pack: images (packed into atlas pages), bitmap fonts and sounds, looked up by path without
 // extension. Asking for a path the pack lacks is a build fault: the game stops with one message naming the
-// pack and the path, and a non-zero exit.
+// pack and the path, and a non-zero exit. A pack frees its atlas pages, so it must go before the renderer.
 class AssetPack {
 public:
     explicit AssetPack(std::string name) : name_(std::move(name)) {}
@@ -30,23 +35,30 @@ public:
     const BitmapFont& font(std::string_view path) const;
     Sound& sound(std::string_view path) const;
     bool hasImage(std::string_view path) const;
+    bool hasFont(std::string_view path) const;
     bool hasSound(std::string_view path) const;
     std::uint64_t totalBytes() const { return totalBytes_; }
+    // Atlas pages uploaded for this pack, font pages included.
+    const std::vector<TextureHandle>& pages() const { return pages_; }
 
 private:
-    friend class AssetLoader;
+    friend class PackAssembler;
     std::string name_;
     std::uint64_t totalBytes_ = 0;
     std::map<std::string, std::unique_ptr<Texture>, std::less<>> images_;
     std::map<std::string, std::unique_ptr<BitmapFont>, std::less<>> fonts_;
     std::map<std::string, std::unique_ptr<Sound>, std::less<>> sounds_;
+    // The regions of the fonts' pages, which are no images of their own.
+    std::vector<std::unique_ptr<Texture>> fontPages_;
     std::vector<TextureHandle> pages_;
-    class Renderer* renderer_ = nullptr;
+    std::vector<std::pair<int, int>> pageSizes_;
+    Renderer* renderer_ = nullptr;
 };
 
-// Loads `<root>/<name>/manifest.json` on a worker thread (reading and decoding files); progress (bytes loaded
-// so far over the total) and completion arrive on the main thread between frames. A manifest that does not
-// parse, or a file that is missing or does not decode, stops the game with a message naming pack and path.
+// Loads `<root>/<name>/manifest.json` on a worker thread (reading and decoding files, packing the atlas
+// pages); progress (bytes loaded so far over the total) and completion arrive on the main thread between
+// frames, and each page is uploaded there as soon as it is full. A manifest that does not parse, or a file that is missing or
+// does not decode, stops the game with a message naming pack and path.
 class AssetLoader {
 public:
     struct Callbacks {
@@ -54,18 +66,33 @@ public:
         std::function<void(std::unique_ptr<AssetPack>)> onComplete;
     };
 
-    // Starts an asynchronous load. The returned handle keeps it alive; dropping it abandons the load.
+    // What the loader needs of the engine; the Engine overloads pass the engine's own.
+    struct Host {
+        Platform& platform;
+        Audio& audio;
+        // Runs a task on the main thread between frames; called from the worker.
+        std::function<void(std::function<void()>)> postToMainThread;
+    };
+
+    // Starts an asynchronous load. The returned handle keeps it alive; dropping it abandons the load (it
+    // waits for the file the worker is on).
     static std::unique_ptr<AssetLoader> start(Engine& engine, std::string root, std::string name, Callbacks callbacks);
+    static std::unique_ptr<AssetLoader> start(Host host, std::string root, std::string name, Callbacks callbacks);
     // Loads at once on the calling (main) thread: tests and tools.
     static std::unique_ptr<AssetPack> loadNow(Engine& engine, const std::string& root, const std::string& name);
+    static std::unique_ptr<AssetPack> loadNow(Platform& platform, Audio& audio, const std::string& root,
+                                              const std::string& name);
 
-    // Scripted runs: results are delivered at frame boundaries in a fixed order, independent of thread timing.
+    // Scripted runs: results are delivered at frame boundaries in a fixed order, independent of thread
+    // timing. Each frame after start delivers the files up to the next sixteenth of the pack's bytes (at least
+    // one file), and the frame after the last file completes the pack.
     static void setDeterministic(bool deterministic);
 
     virtual ~AssetLoader() = default;
 };
 
-// Where the packs are: the folder beside the executable if it holds them, else the build's asset folder.
+// Where the packs are: the folder `assets` beside the executable if it holds them, else the build's asset
+// folder.
 std::string findAssetRoot(const std::string& buildAssetDir);
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "engine/anim/animated_float.hpp"
 #include "engine/platform/audio_device.hpp"
@@ -10,7 +12,9 @@ namespace engine {
 
 class Audio;
 
-// One playing sound. Its volume is tweenable; the device hears volume × master volume.
+// One playing sound. Its volume is tweenable; the device hears volume × master volume. A looping
+// playback lives as long as the Audio (the game holds it); a one-shot one is reused for a later sound once
+// it has finished, so hold it only while it plays.
 class Playback {
 public:
     AnimatedFloat volume{1};
@@ -24,6 +28,10 @@ private:
     Audio* audio_ = nullptr;
     int channel_ = -1;
     bool loop_ = false;
+    bool free_ = false;
+    // What the device was last told, so an unchanged volume is not pushed again.
+    double pushed_ = -1;
+    // Assigned on reuse, so it keeps its capacity and a steady battle allocates nothing here.
     std::string path_;
 };
 
@@ -31,6 +39,8 @@ private:
 class Sound {
 public:
     Sound(Audio& audio, std::string path, SoundHandle handle) : audio_(&audio), path_(std::move(path)), handle_(handle) {}
+    Sound(const Sound&) = delete;
+    Sound& operator=(const Sound&) = delete;
 
     Playback& play(double volume = 1);
     Playback& loop(double volume = 1);
@@ -47,19 +57,29 @@ private:
 class Audio {
 public:
     explicit Audio(AudioDevice& device) : device_(device) {}
+    Audio(const Audio&) = delete;
+    Audio& operator=(const Audio&) = delete;
 
     AnimatedFloat masterVolume{1};
 
+    // A sound the device cannot start now (no device, every channel busy) gives a playback that has
+    // already finished.
     Playback& start(const Sound& sound, double volume, bool loop);
-    // Advances the volume tweens and pushes the volumes to the device.
+    // Advances the volume tweens, pushes the volumes to the device and recycles finished one-shots.
     void update(double dt);
     AudioDevice& device() { return device_; }
 
+    // Playbacks made so far, live or waiting for reuse: flat in a long battle.
+    std::size_t playbackCount() const { return playbacks_.size(); }
+
 private:
     friend class Playback;
+    void push(Playback& playback);
+
     AudioDevice& device_;
     // Stable addresses: a looping playback is held by the game for the whole run.
     std::deque<Playback> playbacks_;
+    std::vector<Playback*> free_;
 };
 
 }  // namespace engine

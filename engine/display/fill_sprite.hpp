@@ -10,7 +10,7 @@ namespace engine {
 class FillSprite : public Sprite {
 public:
     SB_COMPONENT_NAME(FillSprite)
-    FillSprite(std::uint32_t color, double width, double height) : color(color), width(width), height(height) {}
+    FillSprite(std::uint32_t rgb, double w, double h) : color(rgb), width(w), height(h) {}
 
     std::uint32_t color;
     double width;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "engine/anim/animated_float.hpp"
 #include "engine/core/entity.hpp"
@@ -78,5 +79,8 @@ public:
 
     void onUpdate(double dt) override;
 };
+
+// The sprite of an entity, of whatever sprite type, or null.
+Sprite* spriteOf(const Entity& entity);
 
 }  // namespace engine

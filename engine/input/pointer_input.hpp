@@ -16,7 +16,7 @@ namespace engine {
 // pointer-in and its release a pointer-out.
 class PointerInput {
 public:
-    explicit PointerInput(Entity& root) : root_(root) {}
+    explicit PointerInput(Entity& root);
 
     void down(double windowX, double windowY, bool touch);
     void move(double windowX, double windowY, bool touch);
@@ -28,9 +28,25 @@ public:
     std::vector<Sprite*> hitChain(double windowX, double windowY) const;
 
 private:
+    enum class Kind { Down, Move, Up };
+
+    // The entity ids of hitChain, into a reused buffer.
+    void collectChain(double windowX, double windowY, std::vector<int>& ids) const;
+    // Moves the hover to `ids`: pointer-out for the sprites that leave it, pointer-in for those that join.
+    void setHovered(const std::vector<int>& ids, double windowX, double windowY, bool touch);
+    void send(Kind kind, const std::vector<int>& ids, double windowX, double windowY, bool touch);
+    // Listeners may destroy entities, so every emission first finds its sprite again by entity id.
+    Sprite* findSprite(int entityId) const;
+    void emit(Signal<const PointerEvent&> Sprite::*signal, int entityId, int hitId, double windowX, double windowY,
+              bool touch);
+
     Entity& root_;
     // Sprites under the pointer now, kept as entity ids so that destroyed ones are never touched.
     std::vector<int> hovered_;
+    std::vector<int> chain_;
+    std::vector<int> changes_;
+    std::vector<int> sending_;
+    bool touching_ = false;
 };
 
 }  // namespace engine

@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class DrawPass;
+
 // The running engine: the root of the scene tree, pointer input, sound, and the frame. Backends and the QA
 // harness drive it through frame() and the event calls; everything it calls back runs on the main thread.
 class Engine {
@@ -22,7 +24,7 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine of this run.
+    // The engine of this run; asking when none exists is a fault.
     static Engine& current();
 
     Platform& platform() { return platform_; }
@@ -62,12 +64,12 @@ private:
     Entity root_;
     PointerInput pointer_;
     std::unique_ptr<Audio> audio_;
+    std::unique_ptr<DrawPass> drawPass_;
     bool active_ = true;
     std::uint64_t frames_ = 0;
     double time_ = 0;
     std::mutex tasksMutex_;
     std::vector<std::function<void()>> tasks_;
-    std::vector<std::function<void()>> running_;
 };
 
 }  // namespace engine

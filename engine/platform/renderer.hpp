@@ -18,6 +18,7 @@ struct Vertex {
 
 struct IntRect {
     int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const IntRect&) const = default;
 };
 
 enum class BlendMode { Blend, None };
@@ -32,7 +33,7 @@ public:
     virtual TextureHandle createTexture(int width, int height, const std::uint8_t* rgba) = 0;
     virtual void destroyTexture(TextureHandle texture) = 0;
 
-    // Starts a frame of the window's size, cleared to black.
+    // Starts a frame of the window's size, cleared to black, with no clip.
     virtual void beginFrame(int width, int height) = 0;
     // Clip in window pixels; none for the whole window.
     virtual void setClip(const std::optional<IntRect>& clip) = 0;

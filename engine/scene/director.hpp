@@ -27,6 +27,7 @@ public:
     bool isTransitioning() const;
 
     void onAdded() override;
+    void onRemoved() override;
     void onUpdate(double dt) override;
 
 private:

@@ -5,6 +5,7 @@
 
 #include "engine/core/entity.hpp"
 #include "engine/core/pool.hpp"
+#include "engine/core/signal.hpp"
 #include "shell/screen.hpp"
 
 class EnemySpawner;
@@ -42,8 +43,14 @@ public:
     bool isAngar = false;
 
     EnemySpawner* enemySpawner = nullptr;
+    // Holds enemySpawner until the battle starts; gameLayer owns it from then on.
+    std::unique_ptr<engine::Component> idleEnemySpawner;
     DamageField* textEffects = nullptr;
+    // The entity of textEffects, in coinLayer.
+    std::unique_ptr<engine::Entity> textEffectsEntity;
     BackgroundGame* backgroundManager = nullptr;
+    // The entity of backgroundManager, in backLayer.
+    std::unique_ptr<engine::Entity> backgroundEntity;
     // A black 1136 × 640 fill in an entity of its own, attached to fadeLayer only during a level change.
     std::unique_ptr<engine::Entity> fade;
     GameProgress* progressPanel = nullptr;
@@ -51,6 +58,8 @@ public:
     YesNoRanks* yesNoRanksPop = nullptr;
     UpgradeRank* upgRank = nullptr;
     RocketSkill* rocketSkill = nullptr;
+    // Holds rocketSkill while no barrage runs; rocketLayer owns it during one, and it hands itself back here.
+    std::unique_ptr<engine::Component> idleRocketSkill;
 
     std::unique_ptr<engine::Pool<engine::Entity>> poolRepairSkill;
     std::unique_ptr<engine::Pool<engine::Entity>> poolFieldSkill;
@@ -73,6 +82,8 @@ public:
     void showAllRanks();
     void onClickRankIcon();
 
-    void onAdded() override;
     void onStart() override;
+
+private:
+    engine::Connection bigScrapListener_;
 };

@@ -30,4 +30,6 @@ struct G {
 
     // Creates the game state record over the run's store, loading the saved game if there is one.
     static void init(engine::Storage& store);
+    // Back to the values of a process that has not started the game yet: nothing made, sound on.
+    static void reset();
 };

@@ -1,0 +1,133 @@
+#include "engine/display/draw_pass.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/display/sprite.hpp"
+
+namespace engine {
+namespace {
+
+IntRect toPixels(const Rect& r) {
+    const int left = static_cast<int>(std::lround(r.x)), top = static_cast<int>(std::lround(r.y));
+    const int right = static_cast<int>(std::lround(r.right())), bottom = static_cast<int>(std::lround(r.bottom()));
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+IntRect intersect(const IntRect& a, const IntRect& b) {
+    const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+    const int right = std::min(a.x + a.width, b.x + b.width), bottom = std::min(a.y + a.height, b.y + b.height);
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+std::uint8_t alphaByte(double alpha) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
+}
+
+}  // namespace
+
+DrawPass::DrawPass(Renderer& renderer) : renderer_(renderer) {
+    vertices_.reserve(4096);
+    indices_.reserve(6144);
+}
+
+DrawPass::~DrawPass() {
+    if (white_) renderer_.destroyTexture(white_);
+}
+
+void DrawPass::render(const Entity& root, int windowWidth, int windowHeight) {
+    if (!white_) {
+        const std::uint8_t pixel[4] = {255, 255, 255, 255};
+        white_ = renderer_.createTexture(1, 1, pixel);
+    }
+    renderer_.beginFrame(windowWidth, windowHeight);
+    rendererClip_.reset();
+    clip_.reset();
+    batchClip_.reset();
+    vertices_.clear();
+    visit(root, Affine{}, 1);
+    flush();
+    renderer_.endFrame();
+}
+
+void DrawPass::visit(const Entity& entity, const Affine& parentWorld, double parentAlpha) {
+    const Sprite* sprite = spriteOf(entity);
+    if (!sprite) {
+        for (const Entity* c = entity.firstChild(); c; c = c->next()) visit(*c, parentWorld, parentAlpha);
+        return;
+    }
+    if (!sprite->visible) return;
+    const double alpha = parentAlpha * sprite->alpha;
+    if (alpha <= 0) return;
+    const Affine world = parentWorld * sprite->localTransform();
+
+    const std::optional<IntRect> outerClip = clip_;
+    if (sprite->scissor) {
+        // The renderer clips to window-aligned rectangles, so a rotated clip is approximated by its bounding box.
+        IntRect box = toPixels(world.bounds(*sprite->scissor));
+        if (clip_) box = intersect(box, *clip_);
+        if (box.width <= 0 || box.height <= 0) return;
+        clip_ = box;
+    }
+    sprite->draw(*this, world, alpha);
+    for (const Entity* c = entity.firstChild(); c; c = c->next()) visit(*c, world, alpha);
+    clip_ = outerClip;
+}
+
+void DrawPass::drawImage(const Texture& texture, const Rect& source, const Rect& dest, const Affine& world,
+                         double alpha, std::uint32_t tint) {
+    if (!texture.page || texture.pageWidth <= 0 || texture.pageHeight <= 0) return;
+    const double pw = texture.pageWidth, ph = texture.pageHeight;
+    const float u0 = static_cast<float>((texture.x + source.x) / pw);
+    const float v0 = static_cast<float>((texture.y + source.y) / ph);
+    const float u1 = static_cast<float>((texture.x + source.right()) / pw);
+    const float v1 = static_cast<float>((texture.y + source.bottom()) / ph);
+    // Blending off is free on a GPU and several times faster in software; only an unrotated opaque image at full
+    // alpha is sure to cover its pixels exactly.
+    const bool opaque = texture.opaque && alpha >= 1 && world.b == 0 && world.c == 0;
+    addQuad(texture.page, opaque ? BlendMode::None : BlendMode::Blend, dest, world, u0, v0, u1, v1, tint, alpha);
+}
+
+void DrawPass::drawFill(std::uint32_t color, const Rect& dest, const Affine& world, double alpha) {
+    const bool opaque = alpha >= 1 && world.b == 0 && world.c == 0;
+    addQuad(white_, opaque ? BlendMode::None : BlendMode::Blend, dest, world, 0.5f, 0.5f, 0.5f, 0.5f, color, alpha);
+}
+
+void DrawPass::addQuad(TextureHandle texture, BlendMode blend, const Rect& dest, const Affine& world, float u0,
+                       float v0, float u1, float v1, std::uint32_t rgb, double alpha) {
+    if (texture != batchTexture_ || blend != batchBlend_ || clip_ != batchClip_) {
+        flush();
+        batchTexture_ = texture;
+        batchBlend_ = blend;
+        batchClip_ = clip_;
+    }
+    const auto r = static_cast<std::uint8_t>(rgb >> 16), g = static_cast<std::uint8_t>(rgb >> 8),
+               b = static_cast<std::uint8_t>(rgb);
+    const std::uint8_t a = alphaByte(alpha);
+    const auto vertex = [&](double x, double y, float u, float v) {
+        const Point p = world.apply(x, y);
+        vertices_.push_back({static_cast<float>(p.x), static_cast<float>(p.y), r, g, b, a, u, v});
+    };
+    vertex(dest.x, dest.y, u0, v0);
+    vertex(dest.right(), dest.y, u1, v0);
+    vertex(dest.x, dest.bottom(), u0, v1);
+    vertex(dest.right(), dest.bottom(), u1, v1);
+}
+
+void DrawPass::flush() {
+    if (vertices_.empty()) return;
+    const std::size_t quads = vertices_.size() / 4;
+    // Every batch is quads, so one index pattern serves them all; it only grows.
+    for (std::size_t q = indices_.size() / 6; q < quads; ++q) {
+        const int base = static_cast<int>(q * 4);
+        for (int i : {0, 1, 2, 2, 1, 3}) indices_.push_back(base + i);
+    }
+    if (batchClip_ != rendererClip_) {
+        renderer_.setClip(batchClip_);
+        rendererClip_ = batchClip_;
+    }
+    renderer_.drawTriangles(batchTexture_, vertices_, std::span<const int>(indices_.data(), quads * 6), batchBlend_);
+    vertices_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/entity.hpp"
+#include "engine/display/draw_context.hpp"
+#include "engine/platform/renderer.hpp"
+
+namespace engine {
+
+// Draws a scene tree into a renderer: depth first in update order, later children on top, invisible subtrees
+// skipped, alpha multiplied down and scissors intersected. Consecutive quads of one texture page, clip and
+// blend mode go to the renderer in one call; a steady frame allocates nothing.
+class DrawPass final : public DrawContext {
+public:
+    explicit DrawPass(Renderer& renderer);
+    ~DrawPass() override;
+    DrawPass(const DrawPass&) = delete;
+    DrawPass& operator=(const DrawPass&) = delete;
+
+    // One whole frame: begun at the window's size (cleared to black), the tree from `root`, ended.
+    void render(const Entity& root, int windowWidth, int windowHeight);
+
+    void drawImage(const Texture& texture, const Rect& source, const Rect& dest, const Affine& world, double alpha,
+                   std::uint32_t tint = 0xFFFFFF) override;
+    void drawFill(std::uint32_t color, const Rect& dest, const Affine& world, double alpha) override;
+
+private:
+    void visit(const Entity& entity, const Affine& parentWorld, double parentAlpha);
+    void addQuad(TextureHandle texture, BlendMode blend, const Rect& dest, const Affine& world, float u0, float v0,
+                 float u1, float v1, std::uint32_t rgb, double alpha);
+    void flush();
+
+    Renderer& renderer_;
+    // Fills are drawn from one white pixel, so that they batch like images.
+    TextureHandle white_ = 0;
+    std::optional<IntRect> clip_;
+    std::optional<IntRect> rendererClip_;
+    TextureHandle batchTexture_ = 0;
+    BlendMode batchBlend_ = BlendMode::Blend;
+    std::optional<IntRect> batchClip_;
+    std::vector<Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#include "engine/platform/engine.hpp"
+
+#include <algorithm>
+
+#include "engine/core/fatal.hpp"
+#include "engine/display/draw_pass.hpp"
+
+namespace engine {
+namespace {
+Engine* running = nullptr;
+}
+
+Engine::Engine(Platform& platform)
+    : platform_(platform),
+      pointer_(root_),
+      audio_(std::make_unique<Audio>(platform.audio())),
+      drawPass_(std::make_unique<DrawPass>(platform.renderer())) {
+    running = this;
+}
+
+Engine::~Engine() {
+    // Whatever waits for destruction may still reach the engine's services.
+    flushDeferred();
+    if (running == this) running = nullptr;
+}
+
+Engine& Engine::current() {
+    if (!running) fatal("no engine is running");
+    return *running;
+}
+
+void Engine::frame(double dt) {
+    if (!active_) return;
+    runPostedTasks();
+    dt = std::clamp(dt, 0.0, 1.0);
+    time_ += dt;
+    ++frames_;
+    updateTree(root_, dt);
+    audio_->update(dt);
+    draw();
+}
+
+void Engine::draw() { drawPass_->render(root_, windowWidth(), windowHeight()); }
+
+void Engine::pointerDown(double x, double y, bool touch) {
+    pointer_.down(x, y, touch);
+    flushDeferred();
+}
+
+void Engine::pointerMove(double x, double y, bool touch) {
+    pointer_.move(x, y, touch);
+    flushDeferred();
+}
+
+void Engine::pointerUp(double x, double y, bool touch) {
+    pointer_.up(x, y, touch);
+    flushDeferred();
+}
+
+void Engine::windowResized(int width, int height) {
+    resized.emit(width, height);
+    flushDeferred();
+}
+
+void Engine::postToMainThread(std::function<void()> task) {
+    const std::lock_guard lock(tasksMutex_);
+    tasks_.push_back(std::move(task));
+}
+
+void Engine::runPostedTasks() {
+    std::vector<std::function<void()>> batch;
+    {
+        const std::lock_guard lock(tasksMutex_);
+        if (tasks_.empty()) return;
+        batch.swap(tasks_);
+    }
+    // Tasks posted by these tasks, or a nested call, wait for the next run.
+    for (auto& task : batch) task();
+    batch.clear();
+    {
+        const std::lock_guard lock(tasksMutex_);
+        if (tasks_.empty()) tasks_.swap(batch);  // keeps the capacity for the next tasks
+    }
+    flushDeferred();
+}
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#include "engine/platform/headless/headless_audio_device.hpp"
+
+#include "engine/audio/sound_duration.hpp"
+
+namespace engine {
+namespace {
+// A sound whose headers tell nothing counts as this long.
+constexpr double kUnknownDuration = 1.0;
+// Enough for a long harness run before the records first grow, so a steady battle allocates nothing.
+constexpr std::size_t kReservedRecords = 4096;
+}  // namespace
+
+HeadlessAudioDevice::HeadlessAudioDevice() {
+    voices_.reserve(kReservedRecords);
+    starts_.reserve(kReservedRecords);
+    volumeChanges_.reserve(kReservedRecords);
+}
+
+SoundHandle HeadlessAudioDevice::decode(const std::string& path, const std::string& extension,
+                                        std::vector<std::uint8_t> bytes) {
+    if (bytes.empty()) return 0;
+    const double duration = soundDuration(extension, bytes).value_or(kUnknownDuration);
+    std::lock_guard lock(decodedMutex_);
+    decoded_.push_back({path, duration});
+    return static_cast<SoundHandle>(decoded_.size());
+}
+
+bool HeadlessAudioDevice::canPlay(const std::string& extension) const { return extension == "ogg" || extension == "wav"; }
+
+int HeadlessAudioDevice::start(SoundHandle sound, double volume, bool loop) {
+    std::string_view path;
+    double duration = 0;
+    {
+        std::lock_guard lock(decodedMutex_);
+        if (sound == 0 || sound > decoded_.size()) return -1;
+        const Decoded& decoded = decoded_[sound - 1];
+        path = decoded.path;
+        duration = decoded.duration;
+    }
+    const int channel = static_cast<int>(voices_.size());
+    const double now = time();
+    voices_.push_back({volume, now, duration, loop, false});
+    starts_.push_back({path, volume, loop, now, channel});
+    return channel;
+}
+
+const HeadlessAudioDevice::Voice* HeadlessAudioDevice::voice(int channel) const {
+    if (channel < 0 || static_cast<std::size_t>(channel) >= voices_.size()) return nullptr;
+    return &voices_[static_cast<std::size_t>(channel)];
+}
+
+void HeadlessAudioDevice::setVolume(int channel, double volume) {
+    if (!isPlaying(channel)) return;
+    Voice& v = voices_[static_cast<std::size_t>(channel)];
+    if (v.volume == volume) return;
+    v.volume = volume;
+    volumeChanges_.push_back({starts_[static_cast<std::size_t>(channel)].path, channel, volume, time()});
+}
+
+void HeadlessAudioDevice::stop(int channel) {
+    if (isPlaying(channel)) voices_[static_cast<std::size_t>(channel)].stopped = true;
+}
+
+bool HeadlessAudioDevice::isPlaying(int channel) const {
+    const Voice* v = voice(channel);
+    return v && !v->stopped && (v->loop || time() - v->startTime < v->duration);
+}
+
+void HeadlessAudioDevice::advance(double dt) { elapsed_ += dt; }
+
+std::span<const HeadlessAudioDevice::StartRecord> HeadlessAudioDevice::newStarts() {
+    const std::span<const StartRecord> fresh(starts_.data() + startsRead_, starts_.size() - startsRead_);
+    startsRead_ = starts_.size();
+    return fresh;
+}
+
+std::span<const HeadlessAudioDevice::VolumeRecord> HeadlessAudioDevice::newVolumeChanges() {
+    const std::span<const VolumeRecord> fresh(volumeChanges_.data() + volumeChangesRead_,
+                                              volumeChanges_.size() - volumeChangesRead_);
+    volumeChangesRead_ = volumeChanges_.size();
+    return fresh;
+}
+
+double HeadlessAudioDevice::volume(int channel) const {
+    const Voice* v = voice(channel);
+    return v ? v->volume : 0;
+}
+
+double HeadlessAudioDevice::duration(SoundHandle sound) const {
+    std::lock_guard lock(decodedMutex_);
+    return sound == 0 || sound > decoded_.size() ? 0 : decoded_[sound - 1].duration;
+}
+
+}  // namespace engine

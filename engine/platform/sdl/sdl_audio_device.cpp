@@ -1,0 +1,121 @@
+#include "engine/platform/sdl/sdl_audio_device.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <string_view>
+
+namespace engine {
+namespace {
+
+struct DecoderExtension {
+    std::string_view decoder;
+    std::string_view extension;
+};
+constexpr DecoderExtension kDecoderExtensions[] = {
+    {"OGG", "ogg"}, {"WAVE", "wav"}, {"MP3", "mp3"}, {"FLAC", "flac"},
+    {"OPUS", "opus"}, {"VOC", "voc"}, {"AIFF", "aiff"}, {"AIFF", "aif"},
+};
+
+constexpr int kMaxGeneration = INT_MAX / SdlAudioDevice::kChannels;
+
+int mixerVolume(double volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+SdlAudioDevice::SdlAudioDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    opened_ = true;
+    Mix_AllocateChannels(kChannels);
+    for (int i = 0; i < Mix_GetNumChunkDecoders(); ++i) {
+        const std::string_view decoder = Mix_GetChunkDecoder(i);
+        for (const auto& known : kDecoderExtensions)
+            if (known.decoder == decoder) extensions_.emplace_back(known.extension);
+    }
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    if (!opened_) return;
+    Mix_HaltChannel(-1);
+    for (Mix_Chunk* chunk : chunks_)
+        if (chunk) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+SoundHandle SdlAudioDevice::decode(const std::string&, const std::string&, std::vector<std::uint8_t> bytes) {
+    Mix_Chunk* chunk = nullptr;
+    if (opened_) {
+        SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
+        if (!chunk) return 0;
+    }
+    std::lock_guard lock(chunksMutex_);
+    chunks_.push_back(chunk);
+    return static_cast<SoundHandle>(chunks_.size());
+}
+
+bool SdlAudioDevice::canPlay(const std::string& extension) const {
+    // Without a device nothing plays, so any encoding serves.
+    return !opened_ || std::find(extensions_.begin(), extensions_.end(), extension) != extensions_.end();
+}
+
+int SdlAudioDevice::freeChannel(int first, int last) const {
+    for (int c = first; c < last; ++c)
+        if (!Mix_Playing(c)) return c;
+    return -1;
+}
+
+int SdlAudioDevice::start(SoundHandle sound, double volume, bool loop) {
+    Mix_Chunk* chunk = nullptr;
+    {
+        std::lock_guard lock(chunksMutex_);
+        if (sound == 0 || sound > chunks_.size()) return -1;
+        chunk = chunks_[sound - 1];
+    }
+    if (!chunk) return -1;
+    // A one-shot finds no channel in a crowded moment and is dropped; it never takes a playing one.
+    int channel = loop ? freeChannel(0, kChannels) : freeChannel(kLoopChannels, kChannels);
+    if (channel < 0) return -1;
+    // The volume is set before the sound starts, so its first samples are not heard at a stale volume.
+    Mix_Volume(channel, mixerVolume(volume));
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return -1;
+    int& generation = generations_[static_cast<std::size_t>(channel)];
+    generation = generation == kMaxGeneration - 1 ? 0 : generation + 1;
+    return generation * kChannels + channel;
+}
+
+int SdlAudioDevice::mixerChannel(int channel) const {
+    if (channel < 0) return -1;
+    const int mixer = channel % kChannels;
+    return generations_[static_cast<std::size_t>(mixer)] == channel / kChannels ? mixer : -1;
+}
+
+void SdlAudioDevice::setVolume(int channel, double volume) {
+    const int mixer = mixerChannel(channel);
+    if (mixer >= 0) Mix_Volume(mixer, mixerVolume(volume));
+}
+
+void SdlAudioDevice::stop(int channel) {
+    const int mixer = mixerChannel(channel);
+    if (mixer >= 0) Mix_HaltChannel(mixer);
+}
+
+bool SdlAudioDevice::isPlaying(int channel) const {
+    const int mixer = mixerChannel(channel);
+    return mixer >= 0 && Mix_Playing(mixer) != 0;
+}
+
+}  // namespace engine

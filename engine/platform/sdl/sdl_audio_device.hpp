@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/platform/audio_device.hpp"
+
+struct Mix_Chunk;
+
+namespace engine {
+
+// SDL_mixer at 44.1 kHz stereo. When no audio device opens, nothing plays and the game goes on.
+class SdlAudioDevice final : public AudioDevice {
+public:
+    static constexpr int kChannels = 32;
+    // The first channels are kept for loops, so a busy battle never leaves the music without one.
+    static constexpr int kLoopChannels = 2;
+
+    SdlAudioDevice();
+    ~SdlAudioDevice() override;
+    SdlAudioDevice(const SdlAudioDevice&) = delete;
+    SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+
+    bool opened() const { return opened_; }
+
+    SoundHandle decode(const std::string& path, const std::string& extension,
+                       std::vector<std::uint8_t> bytes) override;
+    bool canPlay(const std::string& extension) const override;
+    int start(SoundHandle sound, double volume, bool loop) override;
+    void setVolume(int channel, double volume) override;
+    void stop(int channel) override;
+    bool isPlaying(int channel) const override;
+
+private:
+    // The mixer channel behind an id, or -1 once the channel has gone to a later sound.
+    int mixerChannel(int channel) const;
+    int freeChannel(int first, int last) const;
+
+    bool opened_ = false;
+    // Chunk decoders the mixer has, as lower-case file extensions; fixed once open, so read without a lock.
+    std::vector<std::string> extensions_;
+    mutable std::mutex chunksMutex_;
+    std::vector<Mix_Chunk*> chunks_;
+    std::array<int, kChannels> generations_{};
+};
+
+}  // namespace engine

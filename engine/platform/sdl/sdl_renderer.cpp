@@ -1,0 +1,114 @@
+#include "engine/platform/sdl/sdl_renderer.hpp"
+
+#include <SDL.h>
+
+#include <cstddef>
+
+namespace engine {
+
+// Batches pass to SDL without a copy, so our vertex must be laid out exactly as SDL's.
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(Vertex, x) == offsetof(SDL_Vertex, position));
+static_assert(offsetof(Vertex, r) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+SdlRenderer::~SdlRenderer() {
+    for (const Slot& s : textures_)
+        if (s.texture) SDL_DestroyTexture(s.texture);
+    SDL_DestroyRenderer(renderer_);
+}
+
+TextureHandle SdlRenderer::createTexture(int width, int height, const std::uint8_t* rgba) {
+    const auto handle = static_cast<TextureHandle>(textures_.size() + 1);
+    return createTextureAt(handle, width, height, rgba) ? handle : 0;
+}
+
+bool SdlRenderer::createTextureAt(TextureHandle handle, int width, int height, const std::uint8_t* rgba) {
+    if (handle == 0 || width <= 0 || height <= 0) return false;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture) return false;
+    SDL_UpdateTexture(texture, nullptr, rgba, width * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    if (textures_.size() < handle) textures_.resize(handle);
+    Slot& slot = textures_[handle - 1];
+    if (slot.texture) SDL_DestroyTexture(slot.texture);
+    slot = {texture, BlendMode::Blend};
+    return true;
+}
+
+void SdlRenderer::destroyTexture(TextureHandle texture) {
+    if (texture == 0 || texture > textures_.size()) return;
+    Slot& slot = textures_[texture - 1];
+    if (slot.texture) SDL_DestroyTexture(slot.texture);
+    slot = {};
+}
+
+void SdlRenderer::beginFrame(int width, int height) {
+    width_ = width;
+    height_ = height;
+    drawCalls_ = 0;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::setClip(const std::optional<IntRect>& clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const SDL_Rect r{clip->x, clip->y, clip->width, clip->height};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderer::drawTriangles(TextureHandle texture, std::span<const Vertex> vertices,
+                                std::span<const int> indices, BlendMode blend) {
+    if (texture == 0 || texture > textures_.size() || !textures_[texture - 1].texture) return;
+    Slot& slot = textures_[texture - 1];
+    if (slot.blend != blend) {
+        SDL_SetTextureBlendMode(slot.texture, blend == BlendMode::None ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        slot.blend = blend;
+    }
+    SDL_RenderGeometry(renderer_, slot.texture, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
+                       static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
+    ++drawCalls_;
+}
+
+void SdlRenderer::endFrame() {
+    if (keepPixels_) {
+        pixels_.resize(static_cast<std::size_t>(width_) * height_ * 4);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels_.data(), width_ * 4) == 0) {
+            pixelsWidth_ = width_;
+            pixelsHeight_ = height_;
+        } else {
+            pixelsWidth_ = pixelsHeight_ = 0;
+        }
+    }
+    SDL_RenderPresent(renderer_);
+    lastDrawCalls_ = drawCalls_;
+}
+
+bool SdlRenderer::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    if (pixelsWidth_ == 0) return false;
+    rgba = pixels_;
+    width = pixelsWidth_;
+    height = pixelsHeight_;
+    return true;
+}
+
+const char* SdlRenderer::driverName() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "";
+}
+
+bool SdlRenderer::vsync() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
+}  // namespace engine

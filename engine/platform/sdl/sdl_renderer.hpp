@@ -1,0 +1,61 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/platform/renderer.hpp"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+// The renderer seam over an SDL_Renderer (a window's, or a software one on an off-screen surface), which it
+// owns. Batches go through SDL_RenderGeometry.
+class SdlRenderer final : public Renderer {
+public:
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    TextureHandle createTexture(int width, int height, const std::uint8_t* rgba) override;
+    // Uploads under a handle the caller chooses: an off-screen copy of another renderer's textures keeps the
+    // handles its sprites refer to.
+    bool createTextureAt(TextureHandle handle, int width, int height, const std::uint8_t* rgba);
+    void destroyTexture(TextureHandle texture) override;
+
+    void beginFrame(int width, int height) override;
+    void setClip(const std::optional<IntRect>& clip) override;
+    void drawTriangles(TextureHandle texture, std::span<const Vertex> vertices, std::span<const int> indices,
+                       BlendMode blend) override;
+    void endFrame() override;
+
+    // Keeps a copy of every finished frame for readPixels (a window's back buffer is gone after presenting).
+    void setKeepPixels(bool keep) { keepPixels_ = keep; }
+    bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
+    int drawCalls() const override { return lastDrawCalls_; }
+
+    // The SDL driver's name ("opengl", "opengles2", "software"...) and whether it waits for vertical sync.
+    const char* driverName() const;
+    bool vsync() const;
+    SDL_Renderer* native() const { return renderer_; }
+
+private:
+    struct Slot {
+        SDL_Texture* texture = nullptr;
+        BlendMode blend = BlendMode::Blend;
+    };
+
+    SDL_Renderer* renderer_;
+    std::vector<Slot> textures_;  // index = handle − 1
+    int width_ = 0;
+    int height_ = 0;
+    int drawCalls_ = 0;
+    int lastDrawCalls_ = 0;
+    bool keepPixels_ = false;
+    std::vector<std::uint8_t> pixels_;
+    int pixelsWidth_ = 0;
+    int pixelsHeight_ = 0;
+};
+
+}  // namespace engine

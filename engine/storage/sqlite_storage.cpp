@@ -1,0 +1,246 @@
+#include "engine/storage/sqlite_storage.hpp"
+
+#include <sqlite3.h>
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+// The type column of a row.
+enum StoredType : int { kStoredInt = 0, kStoredDouble = 1, kStoredBool = 2, kStoredRecord = 3 };
+
+constexpr const char* kFieldInt = "int";
+constexpr const char* kFieldDouble = "double";
+constexpr const char* kFieldBool = "bool";
+
+// Doubles are kept as their shortest round-trip decimal text: exact for every value, -0, subnormals and
+// infinities included, and readable in the file.
+std::string doubleText(double value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::optional<double> parseDouble(std::string_view text) {
+    double value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<int> narrowInt(std::int64_t value) {
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<int>(value);
+}
+
+// A record is a JSON array of [name, type, value] triples, which keeps the field order.
+std::string encodeRecord(const Record& record) {
+    nlohmann::json fields = nlohmann::json::array();
+    for (const auto& [name, scalar] : record.fields) {
+        if (const int* i = std::get_if<int>(&scalar)) {
+            fields.push_back({name, kFieldInt, *i});
+        } else if (const double* d = std::get_if<double>(&scalar)) {
+            fields.push_back({name, kFieldDouble, doubleText(*d)});
+        } else {
+            fields.push_back({name, kFieldBool, std::get<bool>(scalar)});
+        }
+    }
+    return fields.dump();
+}
+
+std::optional<Scalar> decodeField(const nlohmann::json& type, const nlohmann::json& value) {
+    if (type == kFieldInt && value.is_number_integer()) return narrowInt(value.get<std::int64_t>());
+    if (type == kFieldDouble && value.is_string()) return parseDouble(value.get_ref<const std::string&>());
+    if (type == kFieldBool && value.is_boolean()) return value.get<bool>();
+    return std::nullopt;
+}
+
+std::optional<Record> decodeRecord(std::string_view text) {
+    const nlohmann::json fields = nlohmann::json::parse(text, nullptr, false);
+    if (!fields.is_array()) return std::nullopt;
+    Record record;
+    record.fields.reserve(fields.size());
+    for (const nlohmann::json& field : fields) {
+        if (!field.is_array() || field.size() != 3 || !field[0].is_string()) return std::nullopt;
+        std::optional<Scalar> scalar = decodeField(field[1], field[2]);
+        if (!scalar) return std::nullopt;
+        record.fields.emplace_back(field[0].get<std::string>(), *scalar);
+    }
+    return record;
+}
+
+std::string_view columnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    if (text == nullptr) return {};
+    return std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+std::optional<Value> decodeColumn(sqlite3_stmt* statement) {
+    const int valueType = sqlite3_column_type(statement, 1);
+    switch (sqlite3_column_int(statement, 0)) {
+        case kStoredInt:
+            if (valueType != SQLITE_INTEGER) return std::nullopt;
+            return narrowInt(sqlite3_column_int64(statement, 1));
+        case kStoredDouble:
+            if (valueType != SQLITE_TEXT) return std::nullopt;
+            return parseDouble(columnText(statement, 1));
+        case kStoredBool: {
+            if (valueType != SQLITE_INTEGER) return std::nullopt;
+            const std::int64_t flag = sqlite3_column_int64(statement, 1);
+            if (flag != 0 && flag != 1) return std::nullopt;
+            return flag == 1;
+        }
+        case kStoredRecord:
+            if (valueType != SQLITE_TEXT) return std::nullopt;
+            return decodeRecord(columnText(statement, 1));
+        default:
+            return std::nullopt;
+    }
+}
+
+bool bindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
+                             SQLITE_TRANSIENT) == SQLITE_OK;
+}
+
+bool bindValue(sqlite3_stmt* statement, const Value& value) {
+    if (const int* i = std::get_if<int>(&value)) {
+        return sqlite3_bind_int(statement, 2, kStoredInt) == SQLITE_OK &&
+               sqlite3_bind_int(statement, 3, *i) == SQLITE_OK;
+    }
+    if (const double* d = std::get_if<double>(&value)) {
+        return sqlite3_bind_int(statement, 2, kStoredDouble) == SQLITE_OK &&
+               bindText(statement, 3, doubleText(*d));
+    }
+    if (const bool* b = std::get_if<bool>(&value)) {
+        return sqlite3_bind_int(statement, 2, kStoredBool) == SQLITE_OK &&
+               sqlite3_bind_int(statement, 3, *b ? 1 : 0) == SQLITE_OK;
+    }
+    std::string text;
+    try {
+        text = encodeRecord(std::get<Record>(value));
+    } catch (const nlohmann::json::exception&) {
+        // A field name that is not UTF-8 cannot be written as JSON; the batch is refused.
+        return false;
+    }
+    return sqlite3_bind_int(statement, 2, kStoredRecord) == SQLITE_OK && bindText(statement, 3, text);
+}
+
+// Leaves a cached statement ready for its next use, however the current one ends.
+class StatementUse {
+public:
+    explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+    ~StatementUse() {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+SqliteStorage::OpenStatus statusOf(int code) {
+    const int primary = code & 0xff;
+    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) return SqliteStorage::OpenStatus::damaged;
+    return SqliteStorage::OpenStatus::unavailable;
+}
+
+}  // namespace
+
+SqliteStorage::Opened SqliteStorage::open(const std::string& path) {
+    sqlite3* db = nullptr;
+    const int code = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (code != SQLITE_OK) {
+        sqlite3_close(db);
+        return {nullptr, OpenStatus::unavailable};
+    }
+    std::unique_ptr<SqliteStorage> storage(new SqliteStorage(db));
+    const OpenStatus status = storage->prepare();
+    if (status != OpenStatus::opened) storage.reset();
+    return {std::move(storage), status};
+}
+
+SqliteStorage::OpenStatus SqliteStorage::prepare() {
+    // SQLite opens a file it may not write read-only; saves would then fail one after another.
+    if (sqlite3_db_readonly(db_, "main") != 0) return OpenStatus::unavailable;
+    sqlite3_busy_timeout(db_, 1000);
+    if (!exec("PRAGMA journal_mode=DELETE") || !exec("PRAGMA synchronous=FULL")) {
+        return statusOf(sqlite3_errcode(db_));
+    }
+    if (const OpenStatus check = quickCheck(); check != OpenStatus::opened) return check;
+    if (!exec("CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+              "value)")) {
+        return statusOf(sqlite3_errcode(db_));
+    }
+    const unsigned flags = SQLITE_PREPARE_PERSISTENT;
+    if (sqlite3_prepare_v3(db_, "SELECT type, value FROM entries WHERE key = ?1", -1, flags, &select_,
+                           nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v3(db_, "INSERT OR REPLACE INTO entries (key, type, value) VALUES (?1, ?2, ?3)", -1,
+                           flags, &upsert_, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v3(db_, "DELETE FROM entries", -1, flags, &deleteAll_, nullptr) != SQLITE_OK) {
+        // Also some other program's database with a table of another shape under our name: left alone.
+        return statusOf(sqlite3_errcode(db_));
+    }
+    return OpenStatus::opened;
+}
+
+// Damage in pages that a lookup would reach only later is found now, while the file can still be set aside.
+SqliteStorage::OpenStatus SqliteStorage::quickCheck() {
+    sqlite3_stmt* check = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
+        return statusOf(sqlite3_errcode(db_));
+    }
+    const int step = sqlite3_step(check);
+    const bool healthy = step == SQLITE_ROW && columnText(check, 0) == "ok";
+    sqlite3_finalize(check);
+    if (healthy) return OpenStatus::opened;
+    return step == SQLITE_ROW ? OpenStatus::damaged : statusOf(step);
+}
+
+SqliteStorage::~SqliteStorage() {
+    sqlite3_finalize(select_);
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(deleteAll_);
+    sqlite3_close(db_);
+}
+
+bool SqliteStorage::exec(const char* sql) {
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+std::optional<Value> SqliteStorage::get(std::string_view key) const {
+    const StatementUse use(select_);
+    if (!bindText(select_, 1, key) || sqlite3_step(select_) != SQLITE_ROW) return std::nullopt;
+    return decodeColumn(select_);
+}
+
+bool SqliteStorage::commit(std::span<const Entry> entries) {
+    if (!exec("BEGIN IMMEDIATE")) return false;
+    for (const Entry& entry : entries) {
+        const StatementUse use(upsert_);
+        if (!bindText(upsert_, 1, entry.key) || !bindValue(upsert_, entry.value) ||
+            sqlite3_step(upsert_) != SQLITE_DONE) {
+            exec("ROLLBACK");
+            return false;
+        }
+    }
+    if (exec("COMMIT")) return true;
+    exec("ROLLBACK");
+    return false;
+}
+
+bool SqliteStorage::eraseAll() {
+    const StatementUse use(deleteAll_);
+    return sqlite3_step(deleteAll_) == SQLITE_DONE;
+}
+
+}  // namespace engine

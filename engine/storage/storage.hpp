@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/storage/value.hpp"
+
+namespace engine {
+
+// A persistent typed key/value store. A value of another type than the one asked for counts as missing,
+// so the caller's default comes back. Writes report whether they were committed.
+class Storage {
+public:
+    struct Entry {
+        std::string key;
+        Value value;
+    };
+
+    virtual ~Storage() = default;
+
+    // All entries are committed together or none is; later entries win over earlier ones of the same key.
+    bool write(std::span<const Entry> entries);
+    bool set(std::string key, Value value);
+    bool clear();
+
+    virtual std::optional<Value> get(std::string_view key) const = 0;
+    int getInt(std::string_view key, int def) const;
+    double getDouble(std::string_view key, double def) const;
+    bool getBool(std::string_view key, bool def) const;
+    std::optional<Record> getRecord(std::string_view key) const;
+
+    // Writes and clears that were committed, for the QA harness.
+    int commitCount() const { return commitCount_; }
+
+protected:
+    virtual bool commit(std::span<const Entry> entries) = 0;
+    virtual bool eraseAll() = 0;
+
+private:
+    int commitCount_ = 0;
+};
+
+}  // namespace engine

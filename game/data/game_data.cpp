@@ -1,0 +1,159 @@
+#include "data/game_data.hpp"
+
+#include <iterator>
+#include <limits>
+
+#include "data/saved_field.hpp"
+
+namespace {
+
+struct RankRow {
+    const char* name;
+    const char* imgPath;
+};
+
+constexpr RankRow kRanks[] = {
+    {"PRIVATE", "ranks/rank_1"},  {"CORPORAL", "ranks/rank_2"}, {"SERGEANT", "ranks/rank_3"},
+    {"OFFICER", "ranks/rank_4"},  {"CAPTAIN", "ranks/rank_5"},  {"BRIGADIER", "ranks/rank_6"},
+    {"COLONEL", "ranks/rank_7"},  {"MAJOR", "ranks/rank_8"},    {"LIEUTENANT", "ranks/rank_9"},
+    {"GENERAL", "ranks/rank_10"},
+};
+
+// A new mission's tanks: factors on the start values and on the base upgrade price of 10.
+struct NewTank {
+    int id;
+    bool isOpen;
+    double healthFactor;
+    double damageFactor;
+    double critFactor;
+    double priceFactor;
+};
+
+constexpr NewTank kNewTanks[] = {
+    {1, true, 1, 1, 1, 1},
+    {2, false, 5, 7, 6, 15},
+    {3, false, 14, 10, 10, 40},
+};
+
+constexpr const char* kTankKeys[] = {"hero_1", "hero_2", "hero_3"};
+
+// The saved fields after the three tank records, in the order they are written.
+constexpr SavedField<GameData> kSavedFields[] = {
+    {"rankId", &GameData::rankId},
+    {"money", &GameData::money},
+    {"startHealth", &GameData::startHealth},
+    {"startDamage", &GameData::startDamage},
+    {"startCrit", &GameData::startCrit},
+    {"maxHeroLevel", &GameData::maxHeroLevel},
+    {"bossIndex", &GameData::bossIndex},
+    {"bossDamage", &GameData::bossDamage},
+    {"bossHealth", &GameData::bossHealth},
+    {"backgroundId", &GameData::backgroundId},
+    {"level", &GameData::level},
+    {"mission", &GameData::mission},
+    {"isTutorComplete", &GameData::isTutorComplete},
+};
+
+constexpr const char* kExistSaveKey = "isExistSave";
+
+// A store into an int truncates toward zero; a value beyond int's range stays at its end.
+int truncateToInt(double value) {
+    constexpr int kLowest = std::numeric_limits<int>::min();
+    constexpr int kHighest = std::numeric_limits<int>::max();
+    if (value <= kLowest) return kLowest;
+    if (value >= kHighest) return kHighest;
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
+GameData::GameData(engine::Storage& storage) : storage_(storage) {
+    for (const RankRow& rank : kRanks) ranks.push_back({rank.name, rank.imgPath});
+    init();
+    load();
+}
+
+void GameData::init() {
+    startHealth = 30;
+    startDamage = 4;
+    startCrit = 12;
+    maxHeroLevel = 24;
+    money = 0;
+    mission = 1;
+    isTutorComplete = false;
+    rankId = 0;
+    initConst();
+}
+
+void GameData::initConst() {
+    tanks.clear();
+    for (int index = 0; index < static_cast<int>(std::size(kNewTanks)); ++index) {
+        tanks.push_back(newTank(index));
+    }
+    level = 1;
+    bossIndex = 0;
+    bossDamage = 30;
+    bossHealth = 400;
+    backgroundId = 0;
+    upgradePoints = 0;
+}
+
+TankData GameData::newTank(int index) const {
+    const NewTank& spec = kNewTanks[index];
+    TankData tank(spec.id, spec.isOpen, 0, spec.healthFactor * startHealth, spec.damageFactor * startDamage,
+                  spec.critFactor * startCrit);
+    tank.priceUpHealth *= spec.priceFactor;
+    tank.priceUpDamage *= spec.priceFactor;
+    tank.priceUpCrit *= spec.priceFactor;
+    return tank;
+}
+
+void GameData::save() {
+    std::vector<engine::Storage::Entry> entries;
+    entries.reserve(std::size(kTankKeys) + std::size(kSavedFields) + 1);
+    for (std::size_t index = 0; index < std::size(kTankKeys); ++index) {
+        entries.push_back({kTankKeys[index], tanks[index].toObject()});
+    }
+    for (const SavedField<GameData>& saved : kSavedFields) {
+        std::visit([&](auto field) { entries.push_back({saved.key, this->*field}); }, saved.member);
+    }
+    entries.push_back({kExistSaveKey, true});
+    if (!storage_.write(entries)) return;
+    isExistSave = true;
+    ++saveCount;
+}
+
+// A value that is missing or of another type reads as 0 or false. Only a damaged store lacks a tank record:
+// a slot whose record is missing or of another tank gets the new-mission tank of the loaded start values, and
+// a field missing from a record keeps that new tank's value, so a damaged save still loads all it holds.
+void GameData::load() {
+    if (!storage_.getBool(kExistSaveKey, false)) return;
+    isExistSave = true;
+    for (const SavedField<GameData>& saved : kSavedFields) {
+        std::visit(
+            [&](auto field) {
+                using Field = typename SavedFieldType<decltype(field)>::type;
+                const std::optional<engine::Value> value = storage_.get(saved.key);
+                const Field* typed = value ? std::get_if<Field>(&*value) : nullptr;
+                this->*field = typed != nullptr ? *typed : Field{};
+            },
+            saved.member);
+    }
+    for (int index = 0; index < static_cast<int>(std::size(kTankKeys)); ++index) {
+        const std::optional<engine::Record> record = storage_.getRecord(kTankKeys[index]);
+        tanks[index] = record ? TankData::fromObject(*record, newTank(index)) : newTank(index);
+    }
+    upgradePoints = 0;
+}
+
+void GameData::reset(double healthBonus, double damageBonus, double critBonus) {
+    startHealth += healthBonus;
+    startDamage += damageBonus;
+    startCrit += critBonus;
+    maxHeroLevel = truncateToInt(maxHeroLevel * 1.6);
+    level = 1;
+    money = 0;
+    mission = mission + 1;
+    initConst();
+    save();
+}

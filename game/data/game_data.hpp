@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "data/rank_data.hpp"
+#include "data/tank_data.hpp"
+#include "engine/storage/storage.hpp"
+
+// The one record of all progress, saved to and loaded from the run's store.
+class GameData {
+public:
+    // A new game, then the saved game if the store holds one.
+    explicit GameData(engine::Storage& storage);
+
+    void init();
+    void initConst();
+    // Writes every saved field as one atomic batch, so the store always holds one whole saved game.
+    void save();
+    void load();
+    // The promotion restart; it saves at once, so a promotion survives a restart right after it.
+    void reset(double healthBonus, double damageBonus, double critBonus);
+
+    std::vector<TankData> tanks;
+    double money = 0;
+    int mission = 0;
+    int level = 0;
+    int rankId = 0;
+    std::vector<RankData> ranks;
+    double startHealth = 0;
+    double startDamage = 0;
+    double startCrit = 0;
+    int maxHeroLevel = 0;
+    int upgradePoints = 0;
+    std::array<int, 2> priceTanks{999, 15000};
+    int bossIndex = 0;
+    double bossHealth = 0;
+    double bossDamage = 0;
+    int backgroundId = 0;
+    bool isTutorComplete = false;
+    bool isExistSave = false;
+
+    // Saves that reached the store, for the QA harness.
+    int saveCount = 0;
+
+private:
+    // The new-mission tank of a slot (0 to 2), from the current start values.
+    TankData newTank(int index) const;
+
+    engine::Storage& storage_;
+};

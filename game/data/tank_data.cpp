@@ -1,0 +1,76 @@
+#include "data/tank_data.hpp"
+
+#include <iterator>
+
+#include "data/saved_field.hpp"
+
+namespace {
+
+constexpr SavedField<TankData> kRecordFields[] = {
+    {"id", &TankData::id},
+    {"isOpen", &TankData::isOpen},
+    {"level", &TankData::level},
+    {"health", &TankData::health},
+    {"damage", &TankData::damage},
+    {"crit", &TankData::crit},
+    {"priceUpHealth", &TankData::priceUpHealth},
+    {"priceUpDamage", &TankData::priceUpDamage},
+    {"priceUpCrit", &TankData::priceUpCrit},
+    {"lvlHealth", &TankData::lvlHealth},
+    {"lvlDamage", &TankData::lvlDamage},
+    {"lvlCrit", &TankData::lvlCrit},
+};
+
+struct TankPlace {
+    int id;
+    const char* img;
+    double x;
+    double y;
+};
+
+constexpr TankPlace kTankPlaces[] = {
+    {1, "tanks/hero_1", 350, 320},
+    {2, "tanks/hero_2", 140, 230},
+    {3, "tanks/hero_3", 180, 450},
+};
+
+}  // namespace
+
+TankData::TankData(int tankId, bool open, int startLevel, double startHealth, double startDamage,
+                   double startCrit)
+    : id(tankId), isOpen(open), level(startLevel), health(startHealth), damage(startDamage), crit(startCrit) {
+    addConstData(*this);
+}
+
+engine::Record TankData::toObject() const {
+    engine::Record record;
+    record.fields.reserve(std::size(kRecordFields));
+    for (const SavedField<TankData>& saved : kRecordFields) {
+        std::visit([&](auto field) { record.fields.emplace_back(saved.key, this->*field); }, saved.member);
+    }
+    return record;
+}
+
+TankData TankData::fromObject(const engine::Record& record, TankData base) {
+    if (record.field<int>("id").value_or(base.id) != base.id) return base;
+    for (const SavedField<TankData>& saved : kRecordFields) {
+        std::visit(
+            [&](auto field) {
+                using Field = typename SavedFieldType<decltype(field)>::type;
+                if (const auto value = record.field<Field>(saved.key)) base.*field = *value;
+            },
+            saved.member);
+    }
+    return base;
+}
+
+TankData& TankData::addConstData(TankData& tank) {
+    for (const TankPlace& place : kTankPlaces) {
+        if (place.id == tank.id) {
+            tank.img = place.img;
+            tank.x = place.x;
+            tank.y = place.y;
+        }
+    }
+    return tank;
+}

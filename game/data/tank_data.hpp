@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "engine/storage/value.hpp"
+
+// One player tank: its stats, upgrade levels and prices, and where it stands.
+struct TankData {
+    TankData(int tankId, bool open, int startLevel, double startHealth, double startDamage, double startCrit);
+
+    int id;
+    bool isOpen;
+    int level;
+    double health;
+    double damage;
+    double crit;
+    double currentHealth = 0;
+    double priceUpHealth = 10;
+    double priceUpDamage = 10;
+    double priceUpCrit = 10;
+    int lvlHealth = 1;
+    int lvlDamage = 1;
+    int lvlCrit = 1;
+    std::string img;
+    double x = 0;
+    double y = 0;
+
+    // The saved tank record: twelve fields; currentHealth and the fixed data are not in it.
+    engine::Record toObject() const;
+    // `base` is what the slot holds when the record cannot be used: a field that the record lacks or holds
+    // with another type keeps base's value, and a record of another tank's id is ignored whole.
+    static TankData fromObject(const engine::Record& record, TankData base);
+    // Fills img, x and y from the id; any other id than 1 to 3 gets no image and no place.
+    static TankData& addConstData(TankData& tank);
+};

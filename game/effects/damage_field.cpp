@@ -1,0 +1,70 @@
+#include "effects/damage_field.hpp"
+
+#include "effects/effect_crit.hpp"
+#include "effects/effect_field.hpp"
+#include "engine/assets/asset_pack.hpp"
+#include "engine/core/random.hpp"
+#include "engine/display/image_sprite.hpp"
+#include "engine/display/text_sprite.hpp"
+#include "screens/game_screen.hpp"
+#include "shell/g.hpp"
+
+namespace {
+
+constexpr int kPrefill = 20;
+// The badge's caption sits this far below the badge's top edge.
+constexpr double kCritTextY = 20;
+
+std::unique_ptr<engine::Entity> makeRisingText(std::string_view font) {
+    auto entity = std::make_unique<engine::Entity>();
+    entity->add<engine::TextSprite>(G::pack->font(font), std::string(), engine::TextAlign::Center);
+    entity->add<EffectField>();
+    return entity;
+}
+
+}  // namespace
+
+DamageField::DamageField(GameScreen& screen)
+    : game(screen),
+      poolDamage(creatorDamage, kPrefill),
+      poolCoin(creatorAwardCoin, kPrefill),
+      poolCrit(creatorCrit, kPrefill) {}
+
+std::unique_ptr<engine::Entity> DamageField::creatorDamage() { return makeRisingText("fonts/damage_font"); }
+
+std::unique_ptr<engine::Entity> DamageField::creatorAwardCoin() { return makeRisingText("fonts/award_font"); }
+
+std::unique_ptr<engine::Entity> DamageField::creatorCrit() {
+    auto badge = std::make_unique<engine::Entity>();
+    auto& image = badge->add<engine::ImageSprite>(G::pack->image("effects/crit"));
+    image.centerAnchor();
+    auto caption = std::make_unique<engine::Entity>();
+    caption->add<engine::TextSprite>(G::pack->font("fonts/crit_font"), std::string(), engine::TextAlign::Center)
+        .setXY(image.naturalWidth() / 2, kCritTextY);
+    badge->add<EffectCrit>(std::move(caption));
+    return badge;
+}
+
+void DamageField::showRising(engine::Pool<engine::Entity>& pool, std::string_view text, double x, double y) {
+    engine::Entity& entity = pool.take();
+    auto& sprite = *static_cast<engine::TextSprite*>(engine::spriteOf(entity));
+    sprite.setText(text);
+    sprite.setXY(x, y);
+    entity.get<EffectField>()->init(pool);
+    game.coinLayer->addChild(entity);
+}
+
+void DamageField::showDamage(std::string_view text, double x, double y) { showRising(poolDamage, text, x, y); }
+
+void DamageField::showCoin(std::string_view text, double x, double y) { showRising(poolCoin, text, x, y); }
+
+void DamageField::showCrit(std::string_view text, double x, double y) {
+    engine::Entity& badge = poolCrit.take();
+    engine::Sprite& image = *engine::spriteOf(badge);
+    image.setXY(x, y);
+    image.rotation = angArr[static_cast<std::size_t>(engine::random().index(static_cast<int>(angArr.size())))];
+    auto& effect = *badge.get<EffectCrit>();
+    effect.text->setText(text);
+    effect.init(poolCrit);
+    game.coinLayer->addChild(badge);
+}

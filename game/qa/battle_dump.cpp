@@ -1,0 +1,80 @@
+#include "qa/battle_dump.hpp"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "engine/display/sprite_geometry.hpp"
+#include "screens/game_screen.hpp"
+#include "shell/main_app.hpp"
+#include "units/enemies/enemy.hpp"
+#include "units/enemies/enemy_spawner.hpp"
+#include "units/heroes/data.hpp"
+#include "units/heroes/hero_ai.hpp"
+#include "weapons/gun.hpp"
+
+namespace qa {
+namespace {
+
+// In the stage container's own space, which is the stage.
+nlohmann::ordered_json stageBounds(const engine::Sprite& sprite) {
+    const engine::Sprite* stage = Main::container ? engine::spriteOf(*Main::container) : nullptr;
+    const engine::Rect box = engine::spriteGeometry(sprite, stage).bounds;
+    return {box.x, box.y, box.right(), box.bottom()};
+}
+
+nlohmann::ordered_json gunTimes(const engine::Entity& unit) {
+    nlohmann::ordered_json times = nlohmann::ordered_json::array();
+    unit.forEachChild([&](const engine::Entity& child) {
+        if (const Gun* gun = child.get<Gun>()) times.push_back(gun->elapsed);
+    });
+    return times;
+}
+
+nlohmann::ordered_json enemyNode(const engine::Entity& entity) {
+    const Enemy& enemy = *entity.get<Enemy>();
+    const engine::Sprite& image = *engine::spriteOf(entity);
+    // "tanks/tank_7" is shown as "tank_7".
+    std::string name = image.assetName();
+    if (const auto slash = name.rfind('/'); slash != std::string::npos) name.erase(0, slash + 1);
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    out["name"] = name;
+    out["isBoss"] = enemy.isBoss;
+    out["health"] = enemy.health;
+    out["startHealth"] = enemy.startHealth;
+    out["x"] = image.x.get();
+    out["y"] = image.y.get();
+    out["bounds"] = stageBounds(image);
+    out["guns"] = gunTimes(entity);
+    return out;
+}
+
+nlohmann::ordered_json heroNode(const GameScreen& game, const engine::Entity& entity) {
+    const HeroAI& hero = *entity.get<HeroAI>();
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    out["id"] = entity.get<Data>()->data->id;
+    out["inHeroes"] = std::find(game.heroes.begin(), game.heroes.end(), &entity) != game.heroes.end();
+    out["state"] = hero.state;
+    out["isProtected"] = hero.isProtected;
+    out["repairDelay"] = hero.repairDelay;
+    out["bounds"] = stageBounds(*hero.visual);
+    out["guns"] = gunTimes(entity);
+    return out;
+}
+
+}  // namespace
+
+nlohmann::ordered_json dumpBattle() {
+    const GameScreen* game = GameScreen::instance;
+    if (!game) return nullptr;
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    out["isAngar"] = game->isAngar;
+    out["enemiesCounter"] = game->enemySpawner ? game->enemySpawner->enemiesCounter : 0;
+    nlohmann::ordered_json& enemies = out["enemies"] = nlohmann::ordered_json::array();
+    for (const engine::Entity* enemy : game->enemies) enemies.push_back(enemyNode(*enemy));
+    nlohmann::ordered_json& heroes = out["heroes"] = nlohmann::ordered_json::array();
+    for (const auto& hero : game->heroEntities) heroes.push_back(heroNode(*game, *hero));
+    return out;
+}
+
+}  // namespace qa

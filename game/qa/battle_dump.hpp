@@ -1,0 +1,10 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace qa {
+
+// The `battle` part of `dump state`: null while no battle screen is shown.
+nlohmann::ordered_json dumpBattle();
+
+}  // namespace qa

@@ -1,0 +1,128 @@
+#include "qa/game_data_fields.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <type_traits>
+
+#include "data/saved_field.hpp"
+
+namespace qa {
+namespace {
+
+constexpr SavedField<GameData> kGameDataFields[] = {
+    {"money", &GameData::money},
+    {"mission", &GameData::mission},
+    {"level", &GameData::level},
+    {"rankId", &GameData::rankId},
+    {"startHealth", &GameData::startHealth},
+    {"startDamage", &GameData::startDamage},
+    {"startCrit", &GameData::startCrit},
+    {"maxHeroLevel", &GameData::maxHeroLevel},
+    {"upgradePoints", &GameData::upgradePoints},
+    {"bossIndex", &GameData::bossIndex},
+    {"bossHealth", &GameData::bossHealth},
+    {"bossDamage", &GameData::bossDamage},
+    {"backgroundId", &GameData::backgroundId},
+    {"isTutorComplete", &GameData::isTutorComplete},
+    {"isExistSave", &GameData::isExistSave},
+};
+
+constexpr SavedField<TankData> kTankFields[] = {
+    {"id", &TankData::id},
+    {"isOpen", &TankData::isOpen},
+    {"level", &TankData::level},
+    {"health", &TankData::health},
+    {"damage", &TankData::damage},
+    {"crit", &TankData::crit},
+    {"currentHealth", &TankData::currentHealth},
+    {"priceUpHealth", &TankData::priceUpHealth},
+    {"priceUpDamage", &TankData::priceUpDamage},
+    {"priceUpCrit", &TankData::priceUpCrit},
+    {"lvlHealth", &TankData::lvlHealth},
+    {"lvlDamage", &TankData::lvlDamage},
+    {"lvlCrit", &TankData::lvlCrit},
+    {"x", &TankData::x},
+    {"y", &TankData::y},
+};
+
+template <class Owner, std::size_t N>
+void dumpFields(nlohmann::ordered_json& out, const Owner& owner, const SavedField<Owner> (&fields)[N]) {
+    for (const auto& [key, member] : fields) std::visit([&](auto field) { out[key] = owner.*field; }, member);
+}
+
+double asNumber(const std::variant<double, bool>& value) {
+    if (const bool* flag = std::get_if<bool>(&value)) return *flag ? 1 : 0;
+    return std::get<double>(value);
+}
+
+// As the game stores into an int: toward zero, and a value beyond int's range stays at its end.
+int truncateToInt(double value) {
+    if (value <= std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    if (value >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    return static_cast<int>(std::trunc(value));
+}
+
+template <class Owner, std::size_t N>
+bool setField(Owner& owner, std::string_view name, const SavedField<Owner> (&fields)[N],
+              const std::variant<double, bool>& value) {
+    for (const auto& [key, member] : fields) {
+        if (name != key) continue;
+        const double number = asNumber(value);
+        std::visit(
+            [&](auto field) {
+                using Field = std::remove_reference_t<decltype(owner.*field)>;
+                if constexpr (std::is_same_v<Field, int>) {
+                    owner.*field = truncateToInt(number);
+                } else if constexpr (std::is_same_v<Field, bool>) {
+                    owner.*field = number != 0;
+                } else {
+                    owner.*field = number;
+                }
+            },
+            member);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+nlohmann::ordered_json dumpGameData(const GameData& data) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    dumpFields(out, data, kGameDataFields);
+    out["priceTanks"] = data.priceTanks;
+    nlohmann::ordered_json& ranks = out["ranks"] = nlohmann::ordered_json::array();
+    for (const RankData& rank : data.ranks) ranks.push_back({{"name", rank.name}, {"imgPath", rank.imgPath}});
+    nlohmann::ordered_json& tanks = out["tanks"] = nlohmann::ordered_json::array();
+    for (const TankData& tank : data.tanks) {
+        nlohmann::ordered_json entry = nlohmann::ordered_json::object();
+        dumpFields(entry, tank, kTankFields);
+        entry["img"] = tank.img;
+        tanks.push_back(std::move(entry));
+    }
+    return out;
+}
+
+std::string setGameDataField(GameData& data, std::string_view path, const std::variant<double, bool>& value) {
+    constexpr std::string_view kTanks = "tanks.";
+    if (!path.starts_with(kTanks)) {
+        if (setField(data, path, kGameDataFields, value)) return {};
+        return "no number or flag field '" + std::string(path) + "' in the game state";
+    }
+    const std::string_view rest = path.substr(kTanks.size());
+    const std::size_t dot = rest.find('.');
+    std::size_t index = 0;
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + std::min(dot, rest.size()), index);
+    if (dot == std::string_view::npos || error != std::errc() || end != rest.data() + dot) {
+        return "'" + std::string(path) + "' is not tanks.I.FIELD";
+    }
+    if (index >= data.tanks.size()) {
+        return "no tank " + std::to_string(index) + " (there are " + std::to_string(data.tanks.size()) + ")";
+    }
+    if (setField(data.tanks[index], rest.substr(dot + 1), kTankFields, value)) return {};
+    return "no number or flag field '" + std::string(rest.substr(dot + 1)) + "' in a tank";
+}
+
+}  // namespace qa

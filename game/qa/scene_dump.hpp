@@ -1,0 +1,14 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class Engine;
+}
+
+namespace qa {
+
+// `dump scene`: {"frame", "time", "root"}, the attached tree from the engine's root in drawing order.
+nlohmann::ordered_json dumpScene(engine::Engine& engine);
+
+}  // namespace qa

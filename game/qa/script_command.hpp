@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace qa {
+
+struct SeedCommand {
+    std::uint64_t seed;
+};
+struct FrameCommand {
+    double dt;
+    std::int64_t count;
+};
+struct WaitCommand {
+    double seconds;
+    double dt;
+};
+// Runs frames until the newest scene's screen is `screen`, or, without one, until the game pack has loaded.
+struct UntilCommand {
+    std::optional<std::string> screen;
+    double dt;
+};
+struct PointerCommand {
+    enum class Action { press, down, move, up };
+    Action action;
+    double x;
+    double y;
+};
+struct WindowCommand {
+    int width;
+    int height;
+};
+struct FocusCommand {
+    bool active;
+};
+struct SetCommand {
+    std::string path;
+    std::variant<double, bool> value;
+};
+struct DumpCommand {
+    enum class What { state, scene };
+    What what;
+};
+struct HitCommand {
+    double x;
+    double y;
+};
+struct ShotCommand {
+    std::string file;
+};
+struct RestartCommand {};
+
+using Command = std::variant<SeedCommand, FrameCommand, WaitCommand, UntilCommand, PointerCommand, WindowCommand,
+                             FocusCommand, SetCommand, DumpCommand, HitCommand, ShotCommand, RestartCommand>;
+
+// One line of a script: a command, nothing (a blank or comment line), or why the line is malformed.
+struct ParsedLine {
+    std::optional<Command> command;
+    std::string error;
+};
+
+ParsedLine parseScriptLine(std::string_view line);
+
+// The line that replays a command: numbers in their shortest round-trip form.
+std::string formatScriptLine(const Command& command);
+
+// Shortest decimal text that reads back as the same double.
+std::string formatNumber(double value);
+
+}  // namespace qa

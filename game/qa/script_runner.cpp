@@ -1,0 +1,167 @@
+#include "qa/script_runner.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <stdexcept>
+
+#include "engine/assets/asset_pack.hpp"
+#include "engine/core/random.hpp"
+#include "engine/platform/engine.hpp"
+#include "engine/platform/pref_path.hpp"
+#include "engine/scene/director.hpp"
+#include "qa/game_data_fields.hpp"
+#include "qa/scene_dump.hpp"
+#include "qa/stage_space.hpp"
+#include "qa/state_dump.hpp"
+#include "shell/g.hpp"
+#include "shell/screen.hpp"
+
+namespace qa {
+namespace {
+
+// `until` gives up after this much frame time.
+constexpr double kUntilLimit = 600;
+// The engine's cap on one frame's time.
+constexpr double kLongestFrame = 1;
+
+struct ScriptError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+void writeJson(std::ostream& out, const nlohmann::ordered_json& json) {
+    out << json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+    out.flush();
+}
+
+bool screenIs(const std::string& name) {
+    const engine::Entity* scene = G::director ? G::director->topScene() : nullptr;
+    const Screen* screen = scene ? scene->get<Screen>() : nullptr;
+    return screen && name == screen->typeName();
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(const Options& options, std::uint64_t seed, std::ostream& out)
+    : options_(options), seed_(seed), out_(out) {}
+
+ScriptRunner::~ScriptRunner() = default;
+
+int ScriptRunner::run(std::istream& script, std::ostream& err) {
+    int lineNumber = 0;
+    try {
+        if (options_.record) {
+            recorder_.emplace();
+            if (!recorder_->open(*options_.record, seed_, options_.windowWidth, options_.windowHeight)) {
+                throw ScriptError("--record: cannot write '" + *options_.record + "'");
+            }
+        }
+        startRun();
+        std::string line;
+        while (std::getline(script, line)) {
+            ++lineNumber;
+            ParsedLine parsed = parseScriptLine(line);
+            if (!parsed.error.empty()) throw ScriptError(parsed.error);
+            if (parsed.command) execute(*parsed.command);
+        }
+        if (recorder_ && !recorder_->flush()) throw ScriptError("--record: cannot write '" + *options_.record + "'");
+    } catch (const ScriptError& error) {
+        if (recorder_) recorder_->flush();
+        err << lineNumber << ": " << error.what() << '\n';
+        return 2;
+    }
+    return 0;
+}
+
+void ScriptRunner::startRun() {
+    engine::AssetLoader::setDeterministic(true);
+    engine::random().reseed(seed_);
+    events_.reset();
+    GameRun::Settings settings;
+    settings.headless = options_.headless;
+    settings.windowWidth = options_.windowWidth;
+    settings.windowHeight = options_.windowHeight;
+    settings.storePath = options_.store.value_or(engine::defaultStorePath());
+    run_ = std::make_unique<GameRun>(settings);
+}
+
+void ScriptRunner::runFrames(double dt, std::int64_t count) {
+    engine::Engine& engine = run_->engine();
+    for (std::int64_t i = 0; i < count && engine.active(); ++i) {
+        engine.frame(dt);
+        if (recorder_) recorder_->frame(dt);
+    }
+}
+
+void ScriptRunner::runUntil(const UntilCommand& command) {
+    engine::Engine& engine = run_->engine();
+    const auto reached = [&] { return command.screen ? screenIs(*command.screen) : G::pack != nullptr; };
+    const std::string what = command.screen ? "screen " + *command.screen : std::string("loaded");
+    double waited = 0;
+    while (!reached()) {
+        if (!engine.active()) throw ScriptError("until " + what + ": the application is inactive (focus off)");
+        if (waited >= kUntilLimit) throw ScriptError("until " + what + ": not reached after 600 s of frames");
+        runFrames(command.dt, 1);
+        waited += std::min(command.dt, kLongestFrame);
+    }
+}
+
+void ScriptRunner::execute(const Command& command) {
+    engine::Engine& engine = run_->engine();
+    bool replayed = true;
+    if (const auto* seed = std::get_if<SeedCommand>(&command)) {
+        if (engine.frameCount() > 0) throw ScriptError("seed: only before the first frame of a run");
+        seed_ = seed->seed;
+        engine::random().reseed(seed_);
+    } else if (const auto* frame = std::get_if<FrameCommand>(&command)) {
+        runFrames(frame->dt, frame->count);
+        replayed = false;
+    } else if (const auto* wait = std::get_if<WaitCommand>(&command)) {
+        // A hair of rounding in seconds / dt must not add a frame.
+        const double frames = wait->seconds / std::min(wait->dt, kLongestFrame);
+        runFrames(wait->dt, static_cast<std::int64_t>(std::ceil(frames - 1e-9)));
+        replayed = false;
+    } else if (const auto* until = std::get_if<UntilCommand>(&command)) {
+        runUntil(*until);
+        replayed = false;
+    } else if (const auto* pointer = std::get_if<PointerCommand>(&command)) {
+        const engine::Point at = stageToWindow({pointer->x, pointer->y});
+        switch (pointer->action) {
+        case PointerCommand::Action::press: pressAt(engine, {pointer->x, pointer->y}); break;
+        case PointerCommand::Action::down: engine.pointerDown(at.x, at.y, false); break;
+        case PointerCommand::Action::move: engine.pointerMove(at.x, at.y, false); break;
+        case PointerCommand::Action::up: engine.pointerUp(at.x, at.y, false); break;
+        }
+    } else if (const auto* window = std::get_if<WindowCommand>(&command)) {
+        run_->resize(window->width, window->height);
+    } else if (const auto* focus = std::get_if<FocusCommand>(&command)) {
+        engine.setActive(focus->active);
+    } else if (const auto* set = std::get_if<SetCommand>(&command)) {
+        if (!G::gameData) throw ScriptError("set: no game state yet (the bootstrap pack has not loaded)");
+        const std::string error = setGameDataField(*G::gameData, set->path, set->value);
+        if (!error.empty()) throw ScriptError("set: " + error);
+    } else if (const auto* dump = std::get_if<DumpCommand>(&command)) {
+        writeJson(out_, dump->what == DumpCommand::What::state
+                            ? dumpState(engine, events_, run_->takeSoundStarts())
+                            : dumpScene(engine));
+    } else if (const auto* hit = std::get_if<HitCommand>(&command)) {
+        const engine::Point at = stageToWindow({hit->x, hit->y});
+        nlohmann::ordered_json ids = nlohmann::ordered_json::array();
+        for (const engine::Sprite* sprite : engine.pointer().hitChain(at.x, at.y)) ids.push_back(sprite->owner()->id());
+        writeJson(out_, {{"hit", ids}});
+    } else if (const auto* shot = std::get_if<ShotCommand>(&command)) {
+        if (!run_->screenshot(shot->file)) throw ScriptError("shot: cannot write '" + shot->file + "'");
+        // A replay must not overwrite the picture.
+        if (recorder_) recorder_->comment(formatScriptLine(command));
+        replayed = false;
+    } else if (std::holds_alternative<RestartCommand>(command)) {
+        if (recorder_) recorder_->command(command);
+        replayed = false;
+        run_.reset();
+        startRun();
+    }
+    if (replayed && recorder_) recorder_->command(command);
+}
+
+}  // namespace qa

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "qa/command_line.hpp"
+#include "qa/game_run.hpp"
+#include "qa/script_command.hpp"
+#include "qa/session_recorder.hpp"
+#include "qa/tutorial_event_counter.hpp"
+
+namespace qa {
+
+// Plays a script against the game: frames come only from the script, loading results arrive at frame
+// boundaries in a fixed order, and the one random source is seeded, so a script replays exactly.
+class ScriptRunner {
+public:
+    // `seed` is the command line's, or one taken from the clock.
+    ScriptRunner(const Options& options, std::uint64_t seed, std::ostream& out);
+    ~ScriptRunner();
+
+    // Runs every line: 0 after the last one, or 2 with "LINE: message" on `err` at the first that fails.
+    int run(std::istream& script, std::ostream& err);
+
+private:
+    void execute(const Command& command);
+    // Runs up to `count` frames of dt; an inactive application runs none.
+    void runFrames(double dt, std::int64_t count);
+    void runUntil(const UntilCommand& command);
+    void startRun();
+
+    Options options_;
+    std::uint64_t seed_;
+    std::ostream& out_;
+    TutorialEventCounter events_;
+    std::optional<SessionRecorder> recorder_;
+    std::unique_ptr<GameRun> run_;
+};
+
+}  // namespace qa

@@ -1,0 +1,42 @@
+#include "qa/state_dump.hpp"
+
+#include "engine/platform/engine.hpp"
+#include "engine/scene/director.hpp"
+#include "qa/battle_dump.hpp"
+#include "qa/game_data_fields.hpp"
+#include "qa/tutorial_event_counter.hpp"
+#include "shell/g.hpp"
+#include "shell/main_app.hpp"
+#include "shell/screen.hpp"
+
+namespace qa {
+namespace {
+
+nlohmann::ordered_json screenName() {
+    const engine::Entity* scene = G::director ? G::director->topScene() : nullptr;
+    const Screen* screen = scene ? scene->get<Screen>() : nullptr;
+    if (!screen) return nullptr;
+    return screen->typeName();
+}
+
+}  // namespace
+
+nlohmann::ordered_json dumpState(engine::Engine& engine, const TutorialEventCounter& events,
+                                 nlohmann::ordered_json sounds) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    out["frame"] = engine.frameCount();
+    out["time"] = engine.time();
+    out["screen"] = screenName();
+    out["transition"] = G::director != nullptr && G::director->isTransitioning();
+    out["isOnSound"] = G::isOnSound;
+    out["masterVolume"] = engine.audio().masterVolume.get();
+    out["gameData"] = G::gameData ? dumpGameData(*G::gameData) : nullptr;
+    out["battle"] = dumpBattle();
+    out["sounds"] = std::move(sounds);
+    out["events"] = events.dump();
+    out["ads"] = Main::ads ? Main::ads->requests() : 0;
+    out["saves"] = G::gameData ? G::gameData->saveCount : 0;
+    return out;
+}
+
+}  // namespace qa

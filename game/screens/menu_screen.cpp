@@ -1,0 +1,105 @@
+#include "screens/menu_screen.hpp"
+
+#include "engine/anim/script.hpp"
+#include "engine/assets/asset_pack.hpp"
+#include "engine/display/image_sprite.hpp"
+#include "engine/platform/engine.hpp"
+#include "gui/button.hpp"
+#include "screens/game_screen.hpp"
+#include "screens/pop_in.hpp"
+#include "shell/g.hpp"
+#include "shell/screen_change.hpp"
+
+namespace {
+
+constexpr double kButtonsY = 550;
+constexpr double kMusicVolume = 0.4;
+constexpr double kMusicFadeSeconds = 0.5;
+constexpr double kSoundFadeSeconds = 0.3;
+
+}  // namespace
+
+void MenuScreen::onAdded() {
+    const auto& back = owner()->add<engine::ImageSprite>(G::pack->image("main_screen/main_back_left"));
+    backRight_ = std::make_unique<engine::Entity>();
+    backRight_->add<engine::ImageSprite>(G::pack->image("main_screen/main_back_right"))
+        .setXY(back.naturalWidth(), 0);
+    owner()->addChild(*backRight_);
+
+    logo_ = std::make_unique<engine::Entity>();
+    logo_->add<engine::ImageSprite>(G::pack->image("main_screen/tank"))
+        .centerAnchor()
+        .setXY(G::width / 2.0, 160)
+        .setScale(0);
+    owner()->addChild(*logo_);
+
+    playButton_ = &makeButton(playEntity_, "main_screen/play_button", G::width / 2.0, kButtonsY,
+                              &MenuScreen::onClickPlay, playClick_);
+    moreButton_ = &makeButton(moreEntity_, "main_screen/more_button", 190, kButtonsY,
+                              &MenuScreen::onClickMore, moreClick_);
+    // The sound button lies on the mute button, so only one of the two shows.
+    muteButton_ = &makeButton(muteEntity_, "main_screen/mute_sound", 1020, kButtonsY,
+                              &MenuScreen::onClickMute, muteClick_);
+    soundButton_ = &makeButton(soundEntity_, "main_screen/sound_button", 1020, kButtonsY,
+                               &MenuScreen::onClickSound, soundClick_);
+
+    // Runs from the first frame of the slide that brings this screen in.
+    owner()->add<engine::Script>().run(
+        engine::sequence(engine::delay(0.6), engine::call([this] { showLogo(); }), engine::delay(0.6),
+                         engine::call([this] { showPlayButton(); }), engine::delay(0.2),
+                         engine::call([this] { showMoreButton(); }), engine::delay(0.2),
+                         engine::call([this] { showSoundButtons(); })));
+
+    music = &G::pack->sound("sounds/defence_line").loop(0);
+    music->volume.animateTo(kMusicVolume, kMusicFadeSeconds);
+}
+
+Button& MenuScreen::makeButton(std::unique_ptr<engine::Entity>& entity, std::string_view path, double x,
+                               double y, void (MenuScreen::*handler)(), engine::Connection& click) {
+    entity = std::make_unique<engine::Entity>();
+    auto& button = entity->add<Button>(path);
+    button.setXY(x, y);
+    button.normalSprite.setScale(0);
+    click = button.eventClick.connect([this, handler] { (this->*handler)(); });
+    owner()->addChild(*entity);
+    return button;
+}
+
+void MenuScreen::showLogo() {
+    popIn(*logo_->get<engine::Sprite>());
+}
+
+void MenuScreen::showPlayButton() {
+    popIn(playButton_->normalSprite);
+}
+
+void MenuScreen::showMoreButton() {
+    popIn(moreButton_->normalSprite);
+}
+
+void MenuScreen::showSoundButtons() {
+    popIn(soundButton_->normalSprite);
+    popIn(muteButton_->normalSprite);
+}
+
+void MenuScreen::onClickPlay() {
+    // Pressable while it slides out too; one battle screen is enough.
+    playClick_.disconnect();
+    changeScreen(std::make_unique<GameScreen>());
+}
+
+void MenuScreen::onClickMore() {}
+
+void MenuScreen::onClickSound() {
+    engine::Engine::current().audio().masterVolume.animateTo(0, kSoundFadeSeconds);
+    soundEntity_->detach();
+    // Off the tree it hears no pointer-out, and it would come back still grown.
+    soundButton_->onPointerOut();
+    G::isOnSound = false;
+}
+
+void MenuScreen::onClickMute() {
+    engine::Engine::current().audio().masterVolume.animateTo(1, kSoundFadeSeconds);
+    owner()->addChild(*soundEntity_);
+    G::isOnSound = true;
+}

@@ -1,0 +1,70 @@
+#include "screens/preloader_screen.hpp"
+
+#include "engine/display/image_sprite.hpp"
+#include "engine/platform/engine.hpp"
+#include "gui/button.hpp"
+#include "gui/progress_bar.hpp"
+#include "screens/menu_screen.hpp"
+#include "screens/pop_in.hpp"
+#include "shell/g.hpp"
+#include "shell/main_app.hpp"
+#include "shell/screen_change.hpp"
+
+namespace {
+
+constexpr double kCentreX = G::width / 2.0;
+
+}  // namespace
+
+PreloaderScreen::PreloaderScreen(const engine::AssetPack& bootstrapPack) : bootstrapPack_(bootstrapPack) {
+    text_ = std::make_unique<engine::Entity>();
+    auto& text = text_->add<engine::ImageSprite>(bootstrapPack.image("loading_text"));
+    text.setAnchor(text.naturalWidth() / 2, 0).setXY(kCentreX, 140);
+
+    bar_ = std::make_unique<engine::Entity>();
+    bar_->add<ProgressBar>(std::make_unique<engine::ImageSprite>(bootstrapPack.image("bar_back")),
+                           std::make_unique<engine::ImageSprite>(bootstrapPack.image("bar_front")), kCentreX,
+                           320, progress);
+
+    tank_ = std::make_unique<engine::Entity>();
+    tank_->add<engine::ImageSprite>(bootstrapPack.image("hero_1")).centerAnchor().setXY(kCentreX, 450);
+
+    loader_ = engine::AssetLoader::start(
+        engine::Engine::current(), engine::findAssetRoot(SB_ASSET_DIR), "game",
+        {[this](std::uint64_t loaded, std::uint64_t total) { onProgress(loaded, total); },
+         [this](std::unique_ptr<engine::AssetPack> pack) { onLoad(std::move(pack)); }});
+}
+
+void PreloaderScreen::onAdded() {
+    owner()->addChild(*text_);
+    owner()->addChild(*bar_);
+    owner()->addChild(*tank_);
+}
+
+void PreloaderScreen::onProgress(std::uint64_t loaded, std::uint64_t total) {
+    // An empty pack has nothing left to load.
+    progress = total > 0 ? static_cast<double>(loaded) / static_cast<double>(total) : 1.0;
+}
+
+void PreloaderScreen::onLoad(std::unique_ptr<engine::AssetPack> pack) {
+    Main::gamePack = std::move(pack);
+    G::pack = Main::gamePack.get();
+
+    text_->detach();
+    bar_->detach();
+    tank_->detach();
+
+    playButton_ = std::make_unique<engine::Entity>();
+    auto& button = playButton_->add<Button>("main_screen/play_button");
+    button.setXY(kCentreX, G::height / 2.0);
+    playClick_ = button.eventClick.connect([this] { onClickPlay(); });
+    owner()->addChild(*playButton_);
+    popIn(button.normalSprite);
+}
+
+void PreloaderScreen::onClickPlay() {
+    // The screen stays pressable while it slides out; a second press must not start a second title.
+    playClick_.disconnect();
+    bootstrapPack_.sound("empty").play();
+    changeScreen(std::make_unique<MenuScreen>());
+}

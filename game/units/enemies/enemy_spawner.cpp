@@ -1,0 +1,147 @@
+#include "units/enemies/enemy_spawner.hpp"
+
+#include <algorithm>
+
+#include "engine/anim/script.hpp"
+#include "engine/core/random.hpp"
+#include "engine/display/sprite.hpp"
+#include "engine/platform/ads/ad_service.hpp"
+#include "screens/background_game.hpp"
+#include "screens/game_screen.hpp"
+#include "shell/g.hpp"
+#include "units/enemies/enemy.hpp"
+
+namespace {
+
+constexpr int kEnemyTypes = 11;
+constexpr int kBossCount = 5;
+// Arrivals and deaths counted before the field is left to empty for the boss.
+constexpr int kCountForBoss = 50;
+constexpr double kRefillDelay = 1;
+constexpr double kSlideTime = 0.4;
+constexpr engine::Point kBossPlace{1000, 200};
+constexpr double kEnemyHealthShare = 0.1;
+constexpr double kEnemyDamageShare = 0.6;
+constexpr double kAreaGrowth = 1.5;
+constexpr double kFadeWait = 1;
+constexpr double kFadeTime = 0.6;
+
+// A saved boss index from a damaged store is taken round into range rather than trusted.
+int wrappedBoss(int index) { return (index % kBossCount + kBossCount) % kBossCount; }
+
+// Slides an enemy in from just off the right edge of the stage.
+void slideIn(engine::Entity& entity, engine::Point to) {
+    auto& image = *entity.get<engine::Sprite>();
+    image.x.animate(G::width + image.naturalWidth(), to.x, kSlideTime, engine::ease::backOut);
+    image.y = to.y;
+}
+
+}  // namespace
+
+EnemySpawner::EnemySpawner(GameScreen& screen) : game(screen) {}
+
+void EnemySpawner::onStart() {
+    initEnemies();
+    initBosses();
+    spawn();
+}
+
+void EnemySpawner::initEnemies() {
+    for (int type = 1; type <= kEnemyTypes; ++type) {
+        made_.push_back(EnemiesFactory::createEnemy(type));
+        engine::Entity* entity = made_.back().entity.get();
+        killConnections_.push_back(
+            entity->get<Enemy>()->eventKill.connect([this](engine::Entity* killed) { onKillEnemy(killed); }));
+        tanks.push_back(entity);
+    }
+}
+
+void EnemySpawner::initBosses() {
+    for (int boss = 1; boss <= kBossCount; ++boss) {
+        made_.push_back(EnemiesFactory::createBoss(boss));
+        engine::Entity* entity = made_.back().entity.get();
+        bosses.push_back(entity);
+        killConnections_.push_back(
+            entity->get<Enemy>()->eventKill.connect([this](engine::Entity* killed) { onKillBoss(killed); }));
+    }
+}
+
+void EnemySpawner::spawn() {
+    const GameData& data = *G::gameData;
+    for (EnemyPositions& slot : positions) {
+        if (slot.isBusy) continue;
+        const auto drawn = tanks.begin() + engine::random().index(static_cast<int>(tanks.size()));
+        engine::Entity& entity = **drawn;
+        tanks.erase(drawn);
+
+        entity.get<Enemy>()->init(data.bossHealth * kEnemyHealthShare, data.bossDamage * kEnemyDamageShare, game,
+                                  &slot);
+        slideIn(entity, {slot.x, slot.y});
+        slot.isBusy = true;
+        game.enemies.push_back(&entity);
+        game.enemyLayer->addChild(entity);
+        ++enemiesCounter;
+    }
+}
+
+void EnemySpawner::spawnBoss() {
+    if (std::any_of(positions.begin(), positions.end(), [](const EnemyPositions& p) { return p.isBusy; })) return;
+    GameData& data = *G::gameData;
+    data.bossIndex = wrappedBoss(data.bossIndex);
+    engine::Entity& boss = *bosses[static_cast<std::size_t>(data.bossIndex)];
+    boss.get<Enemy>()->init(data.bossHealth, data.bossDamage, game, nullptr);
+    slideIn(boss, kBossPlace);
+    game.enemies.push_back(&boss);
+    game.enemyLayer->addChild(boss);
+}
+
+void EnemySpawner::onKillEnemy(engine::Entity* entity) {
+    ++enemiesCounter;
+    entity->detach();
+    tanks.push_back(entity);
+    entity->get<Enemy>()->positions->isBusy = false;
+    startTimer(engine::sequence(engine::delay(kRefillDelay), engine::call([this] {
+                                    if (enemiesCounter >= kCountForBoss) spawnBoss(); else spawn();
+                                })));
+}
+
+void EnemySpawner::onKillBoss(engine::Entity* entity) {
+    enemiesCounter = 0;
+    entity->detach();
+    GameData& data = *G::gameData;
+    data.bossIndex = wrappedBoss(wrappedBoss(data.bossIndex) + 1);
+    data.bossDamage *= kAreaGrowth;
+    data.bossHealth *= kAreaGrowth;
+    data.level += 1;
+    if (G::ads) G::ads->showInterstitial();
+    hide();
+}
+
+void EnemySpawner::hide() {
+    game.fadeLayer->addChild(*game.fade);
+    auto& fade = *game.fade->get<engine::Sprite>();
+    fade.alpha = 0;
+    fadeListener_ = fade.alpha.changed.connect([this](double value, double old) { onChangeFade(value, old); });
+    startTimer(engine::sequence(engine::delay(kFadeWait), engine::animateTo(fade.alpha, 1, kFadeTime)));
+}
+
+void EnemySpawner::show() {
+    game.backgroundManager->changeBack();
+    startTimer(engine::sequence(engine::delay(kFadeWait),
+                                engine::animateTo(game.fade->get<engine::Sprite>()->alpha, 0, kFadeTime)));
+    G::gameData->save();
+}
+
+void EnemySpawner::onChangeFade(double value, double old) {
+    if (value == 1 && old < 1) {
+        show();
+    } else if (value == 0 && old > 0) {
+        fadeListener_.disconnect();
+        game.fade->detach();
+        spawn();
+    }
+}
+
+double EnemySpawner::getNumKillEnemies() const { return enemiesCounter; }
+
+void EnemySpawner::startTimer(engine::ActionPtr steps) { owner()->add<engine::Script>().run(std::move(steps)); }

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/anim/action.hpp"
+#include "engine/core/entity.hpp"
+#include "engine/core/signal.hpp"
+#include "units/enemies/enemies_factory.hpp"
+#include "units/enemies/enemy_positions.hpp"
+
+class GameScreen;
+
+// Keeps the three slots filled, brings the boss after a run of kills and turns the boss's death into the
+// next area. A component of the battle layer, so that it and its timer pause with the battle.
+class EnemySpawner : public engine::ComponentKindOf<EnemySpawner> {
+public:
+    SB_COMPONENT_NAME(EnemySpawner)
+    explicit EnemySpawner(GameScreen& game);
+
+    // Idle enemy entities, ready to be sent in.
+    std::vector<engine::Entity*> tanks;
+    std::array<EnemyPositions, 3> positions = kEnemySlots;
+    GameScreen& game;
+    // One for every arrival and one for every death, so each enemy counts twice; the boss never counts.
+    int enemiesCounter = 0;
+    // Boss 1 to 5 at places 0 to 4.
+    std::vector<engine::Entity*> bosses;
+
+    void onStart() override;
+    void initEnemies();
+    void initBosses();
+    void spawn();
+    void spawnBoss();
+    void onKillEnemy(engine::Entity* entity);
+    void onKillBoss(engine::Entity* entity);
+    void hide();
+    void show();
+    void onChangeFade(double value, double old);
+    double getNumKillEnemies() const;
+
+private:
+    // The single timer: a new one replaces the one still pending.
+    void startTimer(engine::ActionPtr steps);
+
+    std::vector<EnemyBundle> made_;
+    std::vector<engine::Connection> killConnections_;
+    // Held for one level change only, from the fade-out until the fade-in has ended.
+    engine::Connection fadeListener_;
+};

@@ -1,0 +1,3 @@
+#include "units/heroes/data.hpp"
+
+Data::Data(TankData& record) : data(&record) { init(); }

@@ -1,0 +1,73 @@
+#include "units/heroes/hero_ai.hpp"
+
+#include <algorithm>
+
+#include "effects/damage_field.hpp"
+#include "engine/assets/asset_pack.hpp"
+#include "engine/core/random.hpp"
+#include "screens/game_screen.hpp"
+#include "shell/g.hpp"
+#include "tools/big_number.hpp"
+#include "units/heroes/data.hpp"
+
+namespace {
+
+constexpr double kCritChance = 0.5;
+constexpr double kRepairAlpha = 0.5;
+// Damage texts appear within these offsets of the tank's place.
+constexpr double kTextSpreadX = 50;
+constexpr double kTextTop = -200;
+constexpr double kTextSpreadY = 50;
+
+}  // namespace
+
+HeroAI::HeroAI(GameScreen& screen, engine::ImageSprite& tank) : visual(&tank), game(&screen) {}
+
+Data& HeroAI::data() const { return *owner()->get<Data>(); }
+
+bool HeroAI::fire(double /*damage*/) {
+    if (state == kRepair || game->enemies.empty()) return false;
+    engine::Entity* target = game->enemies[static_cast<std::size_t>(
+        engine::random().index(static_cast<int>(game->enemies.size())))];
+    G::pack->sound("sounds/shoot").play();
+    // A hero's shot takes its damage from the tank, and a critical one deals the crit value instead.
+    double damage = data().getDamage();
+    const bool isCritical = engine::random().chance(kCritChance);
+    if (isCritical) damage = data().getCrit();
+    target->get<Unit>()->setDamage(damage, isCritical);
+    return true;
+}
+
+void HeroAI::setDamage(double amount, bool /*isCritical*/) {
+    if (isProtected) return;
+    Data& tank = data();
+    tank.hurt(amount);
+    percentHealth = tank.getCurrentHealth() / tank.getSumHealth();
+    if (tank.getCurrentHealth() <= 0 && state == kPlay) {
+        std::erase(game->heroes, owner());
+        state = kRepair;
+        visual->alpha = kRepairAlpha;
+        repairDelay = 0;
+    }
+    const TankData& record = *tank.data;
+    const double x = record.x - kTextSpreadX + engine::random().next() * 2 * kTextSpreadX;
+    const double y = record.y + kTextTop + engine::random().next() * kTextSpreadY;
+    game->textEffects->showDamage(BigNumber::format(std::max(amount, 1.0)), x, y);
+}
+
+void HeroAI::onUpdate(double dt) {
+    Unit::onUpdate(dt);
+    Data& tank = data();
+    if (state == kPlay) {
+        percentHealth = tank.getCurrentHealth() / tank.getSumHealth();
+        return;
+    }
+    repairDelay += dt;
+    percentHealth = repairDelay / repairTime;
+    if (repairDelay >= repairTime) {
+        state = kPlay;
+        visual->alpha = 1;
+        game->heroes.push_back(owner());
+        tank.init();
+    }
+}

@@ -1,0 +1,89 @@
+#include "units/heroes/heroes_factory.hpp"
+
+#include <string_view>
+
+#include "effects/effects_factory.hpp"
+#include "engine/assets/asset_pack.hpp"
+#include "engine/display/image_sprite.hpp"
+#include "gui/progress_bar.hpp"
+#include "shell/g.hpp"
+#include "units/heroes/data.hpp"
+#include "units/heroes/gear_effect.hpp"
+#include "units/heroes/hero_ai.hpp"
+#include "weapons/gun.hpp"
+#include "weapons/weapons_factory.hpp"
+
+namespace {
+
+struct HeroSpec {
+    int id;
+    double tankOffset;
+    double fireRate;
+    engine::Point gun;  // from the tank's place
+    std::string_view movie;
+    std::string_view sound;
+    double movieSpeed;
+};
+
+constexpr HeroSpec kHeroes[] = {
+    {1, 36, 3, {30, -126}, "gun", "sounds/shoot", 1},
+    {2, 60, 1.5, {12, -134}, "gun", "sounds/shoot", 1},
+    {3, 70, 1.5, {30, -108}, "machineGun", "sounds/shoot_mashinegun", 5},
+};
+
+constexpr engine::Point kGearPlace{40, -80};
+constexpr double kBarBelow = 20;
+
+const HeroSpec& specOf(int id) {
+    for (const HeroSpec& spec : kHeroes)
+        if (spec.id == id) return spec;
+    return kHeroes[0];
+}
+
+std::unique_ptr<engine::ImageSprite> image(std::string_view path) {
+    return std::make_unique<engine::ImageSprite>(G::pack->image(path));
+}
+
+}  // namespace
+
+std::unique_ptr<engine::Entity> HeroesFactory::makeHero(TankData& data, GameScreen& game) {
+    const HeroSpec& spec = specOf(data.id);
+
+    auto shadow = std::make_unique<engine::Entity>();
+    auto& shadowImage = shadow->add<engine::ImageSprite>(G::pack->image("tanks/shadow_small"));
+    shadowImage.centerAnchor();
+    shadowImage.setXY(data.x, data.y);
+
+    // The tank's anchor is (half its height, its height), as the tank art is laid out for.
+    auto tank = std::make_unique<engine::Entity>();
+    auto& tankImage = tank->add<engine::ImageSprite>(G::pack->image(data.img));
+    tankImage.setAnchor(tankImage.naturalHeight() / 2, tankImage.naturalHeight());
+    tankImage.setXY(spec.tankOffset, shadowImage.naturalHeight() / 2);
+    shadow->addChild(*tank);
+
+    auto hero = std::make_unique<engine::Entity>();
+    auto& unit = hero->add<HeroAI>(game, tankImage);
+    hero->add<Data>(data);
+    hero->add<ProgressBar>(image("gui/bars/hp_4"), image("gui/bars/hp_3"), data.x, data.y + kBarBelow,
+                           unit.percentHealth);
+
+    auto gearFrames = EffectsFactory::createEffect("gear");
+    gearFrames->setXY(kGearPlace.x, kGearPlace.y);
+    auto gearMovie = std::make_unique<engine::Entity>();
+    gearMovie->addComponent(std::move(gearFrames));
+    auto gear = std::make_unique<engine::Entity>();
+    gear->add<GearEffect>(unit, std::move(gearMovie));
+    shadow->addChild(*gear);
+
+    auto gun = WeaponsFactory::createGun(spec.fireRate, 0, data.x + spec.gun.x, data.y + spec.gun.y, spec.movie,
+                                         spec.sound);
+    gun->get<engine::MovieSprite>()->speed = spec.movieSpeed;
+
+    hero->addChild(*shadow);
+    hero->addChild(*gun);
+    unit.parts.push_back(std::move(shadow));
+    unit.parts.push_back(std::move(tank));
+    unit.parts.push_back(std::move(gear));
+    unit.parts.push_back(std::move(gun));
+    return hero;
+}

@@ -1,0 +1,31 @@
+#include "weapons/gun.hpp"
+
+#include "engine/assets/asset_pack.hpp"
+#include "shell/g.hpp"
+#include "units/unit.hpp"
+
+Gun::Gun(double interval, double percent, std::string_view soundPath)
+    : sound(&G::pack->sound(soundPath)), fireRate(interval), damagePercent(percent) {}
+
+void Gun::init(double baseDamage) { damage = baseDamage * damagePercent / 100; }
+
+void Gun::onStart() {
+    if (engine::Entity* parent = owner()->parent()) unit = parent->get<Unit>();
+    fireAnimation = static_cast<engine::MovieSprite*>(engine::spriteOf(*owner()));
+    loopListener_ = fireAnimation->looped.connect([this] { hideFlash(); });
+    hideFlash();
+}
+
+void Gun::onUpdate(double dt) {
+    elapsed += dt;
+    if (elapsed < fireRate || !unit || !unit->fire(damage)) return;
+    fireAnimation->paused = false;
+    fireAnimation->visible = true;
+    elapsed = 0;
+    sound->play();
+}
+
+void Gun::hideFlash() {
+    fireAnimation->paused = true;
+    fireAnimation->visible = false;
+}

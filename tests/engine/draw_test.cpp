@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "alloc_counter.hpp"
+#include "engine/display/draw_pass.hpp"
+#include "engine/display/fill_sprite.hpp"
+#include "engine/display/image_sprite.hpp"
+#include "engine/display/movie_sprite.hpp"
+#include "engine/display/text_sprite.hpp"
+#include "engine/platform/headless/recording_renderer.hpp"
+
+using namespace engine;
+
+namespace {
+
+// Two atlas pages; each image is a 10x10 region of one of them.
+struct DrawFixture : ::testing::Test {
+    DrawFixture() : pass(renderer) {
+        const std::vector<std::uint8_t> pixels(64 * 64 * 4, 255);
+        pageA = renderer.createTexture(64, 64, pixels.data());
+        pageB = renderer.createTexture(64, 64, pixels.data());
+    }
+
+    Texture region(TextureHandle page, int x, int y, bool opaque = false) const {
+        Texture t;
+        t.page = page;
+        t.pageWidth = t.pageHeight = 64;
+        t.x = x;
+        t.y = y;
+        t.width = t.height = 10;
+        t.opaque = opaque;
+        return t;
+    }
+
+    Entity& make(Entity& parent) {
+        entities.push_back(std::make_unique<Entity>());
+        parent.addChild(*entities.back());
+        return *entities.back();
+    }
+    ImageSprite& image(Entity& parent, const Texture& t, double x = 0, double y = 0) {
+        auto& s = make(parent).add<ImageSprite>(t);
+        s.setXY(x, y);
+        return s;
+    }
+
+    void render() { pass.render(root, 800, 600); }
+    const std::vector<RecordingRenderer::Draw>& draws() const { return renderer.draws(); }
+    const Vertex& vertex(std::size_t draw, std::size_t i) const { return renderer.vertices(draws()[draw])[i]; }
+
+    RecordingRenderer renderer;
+    DrawPass pass;
+    TextureHandle pageA = 0, pageB = 0;
+    Entity root;
+    std::vector<std::unique_ptr<Entity>> entities;
+};
+
+}  // namespace
+
+TEST_F(DrawFixture, DrawsDepthFirstParentBeforeChildrenAndSkipsInvisibleSubtrees) {
+    const Texture a = region(pageA, 0, 0), b = region(pageB, 0, 0);
+    auto& first = image(root, a, 1, 0);
+    image(*first.owner(), b, 2, 0);
+    auto& hidden = image(root, a, 3, 0);
+    image(*hidden.owner(), b, 4, 0);
+    image(root, a, 5, 0);
+    hidden.visible = false;
+    render();
+
+    ASSERT_EQ(draws().size(), 3u);
+    EXPECT_EQ(draws()[0].texture, pageA);
+    EXPECT_EQ(draws()[1].texture, pageB);
+    EXPECT_FLOAT_EQ(vertex(1, 0).x, 3);  // the child, placed in its parent's space
+    EXPECT_EQ(draws()[2].texture, pageA);
+    EXPECT_FLOAT_EQ(vertex(2, 0).x, 5);
+}
+
+TEST_F(DrawFixture, QuadsMapTheirRegionAndCornersThroughTheWorldTransform) {
+    const Texture t = region(pageA, 16, 32);
+    auto& s = image(root, t, 100, 50);
+    s.setAnchor(5, 5).setScaleXY(-2, 1);
+    render();
+    ASSERT_EQ(draws().size(), 1u);
+    EXPECT_EQ(draws()[0].vertexCount, 4);
+    EXPECT_EQ(draws()[0].indexCount, 6);
+    EXPECT_FLOAT_EQ(vertex(0, 0).x, 110);  // mirrored about the anchor: the left edge lands on the right
+    EXPECT_FLOAT_EQ(vertex(0, 0).y, 45);
+    EXPECT_FLOAT_EQ(vertex(0, 3).x, 90);
+    EXPECT_FLOAT_EQ(vertex(0, 3).y, 55);
+    EXPECT_FLOAT_EQ(vertex(0, 0).u, 16.0f / 64);
+    EXPECT_FLOAT_EQ(vertex(0, 0).v, 32.0f / 64);
+    EXPECT_FLOAT_EQ(vertex(0, 3).u, 26.0f / 64);
+}
+
+TEST_F(DrawFixture, AlphaMultipliesDownTheTreeIntoVertexColour) {
+    const Texture t = region(pageA, 0, 0);
+    auto& parent = image(root, t);
+    parent.alpha = 0.5;
+    auto& child = image(*parent.owner(), t);
+    child.alpha = 0.5;
+    auto& gone = image(root, t);
+    gone.alpha = 0;
+    image(*gone.owner(), t);  // a child of a transparent parent is transparent too
+    render();
+    ASSERT_EQ(draws().size(), 1u);
+    ASSERT_EQ(draws()[0].vertexCount, 8);
+    EXPECT_EQ(vertex(0, 0).a, 128);
+    EXPECT_EQ(vertex(0, 4).a, 64);
+}
+
+TEST_F(DrawFixture, OpaqueUnrotatedImagesAtFullAlphaDrawWithoutBlending) {
+    const Texture solid = region(pageA, 0, 0, true), cutout = region(pageA, 0, 0, false);
+    Entity fillEntity;
+    const struct {
+        const char* what;
+        const Texture& texture;
+        double alpha, rotation, scaleX;
+        BlendMode expected;
+    } cases[] = {
+        {"opaque", solid, 1, 0, 1, BlendMode::None},
+        {"opaque mirrored", solid, 1, 0, -1, BlendMode::None},
+        {"opaque faded", solid, 0.99, 0, 1, BlendMode::Blend},
+        {"opaque rotated", solid, 1, 30, 1, BlendMode::Blend},
+        {"with transparent pixels", cutout, 1, 0, 1, BlendMode::Blend},
+    };
+    for (const auto& c : cases) {
+        Entity e;
+        auto& s = e.add<ImageSprite>(c.texture);
+        s.alpha = c.alpha;
+        s.rotation = c.rotation;
+        s.scaleX = c.scaleX;
+        root.addChild(e);
+        render();
+        ASSERT_EQ(draws().size(), 1u) << c.what;
+        EXPECT_EQ(draws()[0].blend, c.expected) << c.what;
+    }
+    auto& fill = fillEntity.add<FillSprite>(0x336699, 5, 5);
+    root.addChild(fillEntity);
+    render();
+    EXPECT_EQ(draws()[0].blend, BlendMode::None);
+    EXPECT_EQ(vertex(0, 0).r, 0x33);
+    EXPECT_EQ(vertex(0, 0).b, 0x99);
+    fill.alpha = 0.5;
+    render();
+    EXPECT_EQ(draws()[0].blend, BlendMode::Blend);
+}
+
+TEST_F(DrawFixture, BatchesConsecutiveQuadsOfOnePageClipAndBlend) {
+    const Texture a = region(pageA, 0, 0), b = region(pageB, 0, 0);
+    for (int i = 0; i < 100; ++i) image(root, a, i, i).rotation = i;
+    render();
+    ASSERT_EQ(renderer.drawCalls(), 1);
+    EXPECT_EQ(draws()[0].vertexCount, 400);
+    EXPECT_EQ(draws()[0].indexCount, 600);
+
+    int i = 0;
+    for (auto& e : entities) e->get<ImageSprite>()->setTexture(i++ % 2 ? b : a);
+    render();
+    EXPECT_EQ(renderer.drawCalls(), 100);
+
+    // Fills share one white texture of the pass, so a run of them is one call too.
+    while (root.firstChild()) root.firstChild()->detach();
+    std::vector<std::unique_ptr<Entity>> fills;
+    for (int k = 0; k < 10; ++k) {
+        fills.push_back(std::make_unique<Entity>());
+        fills.back()->add<FillSprite>(0xFF0000 + k, 3, 3).alpha = 0.5;
+        root.addChild(*fills.back());
+    }
+    render();
+    EXPECT_EQ(renderer.drawCalls(), 1);
+}
+
+TEST_F(DrawFixture, ProgressBarClipRevealsTheFrontFromItsLeftEdge) {
+    // A back at (100, 100) with a 50-wide front inside it, clipped to a share of its width.
+    const Texture t = region(pageA, 0, 0);
+    auto& back = image(root, t, 100, 100);
+    auto& front = image(*back.owner(), t, 2, 3);
+    front.scaleX = 5;
+    const struct {
+        double fraction;
+        int draws, clipX, clipWidth;
+    } cases[] = {{0, 1, 0, 0}, {0.5, 2, 102, 25}, {1, 2, 102, 50}};
+    for (const auto& c : cases) {
+        front.scissor = Rect{0, 0, 10 * c.fraction, 10};
+        render();
+        ASSERT_EQ(static_cast<int>(draws().size()), c.draws) << c.fraction;
+        EXPECT_FALSE(draws()[0].clip) << "the back is not clipped";
+        if (c.draws < 2) continue;
+        ASSERT_TRUE(draws()[1].clip);
+        EXPECT_EQ(draws()[1].clip->x, c.clipX);
+        EXPECT_EQ(draws()[1].clip->y, 103);
+        EXPECT_EQ(draws()[1].clip->width, c.clipWidth);
+        EXPECT_EQ(draws()[1].clip->height, 10);
+    }
+}
+
+TEST_F(DrawFixture, MirroredClipRevealsFromTheRightAndNestedClipsIntersect) {
+    const Texture t = region(pageA, 0, 0);
+    auto& holder = image(root, t, 200, 0);
+    holder.anchorX = 5;
+    holder.scaleX = -1;  // screen x 195..205, own x runs right to left
+    holder.scissor = Rect{0, 0, 4, 10};
+    render();
+    ASSERT_TRUE(draws()[0].clip);
+    EXPECT_EQ(draws()[0].clip->x, 201);
+    EXPECT_EQ(draws()[0].clip->width, 4);
+
+    auto& inner = image(*holder.owner(), t);
+    inner.scissor = Rect{2, 0, 10, 5};
+    render();
+    ASSERT_EQ(draws().size(), 2u);
+    ASSERT_TRUE(draws()[1].clip);
+    EXPECT_EQ(draws()[1].clip->x, 201);  // own x 2..4 of the outer clip
+    EXPECT_EQ(draws()[1].clip->width, 2);
+    EXPECT_EQ(draws()[1].clip->height, 5);
+}
+
+TEST_F(DrawFixture, SteadyFrameAllocatesNothing) {
+    BitmapFont font;
+    font.lineHeight = 10;
+    font.pages = {nullptr};
+    const Texture glyphPage = region(pageB, 0, 0);
+    font.pages[0] = &glyphPage;
+    font.glyphs['A'] = {'A', 0, 0, 5, 8, 0, 0, 6, 0};
+    const Texture a = region(pageA, 0, 0, true), b = region(pageA, 10, 0);
+    for (int i = 0; i < 50; ++i) image(root, i % 3 ? a : b, i, i).rotation = i * 7;
+    make(root).add<TextSprite>(font, "AAAA\nAA", TextAlign::Center);
+    make(root).add<FillSprite>(0xFFFFFF, 100, 5).scissor = Rect{0, 0, 50, 5};
+    make(root).add<MovieSprite>("m", std::vector<const Texture*>{&a, &b});
+    render();
+    render();
+    const testsupport::AllocationScope scope;
+    for (int k = 0; k < 10; ++k) render();
+    EXPECT_EQ(scope.count(), 0u);
+}

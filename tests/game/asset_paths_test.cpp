@@ -1,0 +1,461 @@
+// The generated packs against every asset path the game names: present, of the right kind, the size the
+// manifest claims, decodable, and laid out so that the game's fixed positions fit the pictures.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/platform/headless/headless_platform.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Entry {
+    std::string file;
+    std::string kind;
+    std::uintmax_t bytes = 0;
+};
+
+struct Pack {
+    fs::path folder;
+    std::multimap<std::string, Entry> entries;
+
+    const Entry* find(const std::string& path, const std::string& kind) const {
+        auto [first, last] = entries.equal_range(path);
+        for (auto it = first; it != last; ++it)
+            if (it->second.kind == kind) return &it->second;
+        return nullptr;
+    }
+};
+
+Pack loadPack(const fs::path& root, const std::string& name) {
+    Pack pack;
+    pack.folder = root / name;
+    std::ifstream in(pack.folder / "manifest.json");
+    nlohmann::json manifest = nlohmann::json::parse(in);
+    EXPECT_EQ(manifest.at("pack"), name);
+    for (const auto& a : manifest.at("assets"))
+        pack.entries.emplace(a.at("path").get<std::string>(),
+                             Entry{a.at("file").get<std::string>(), a.at("kind").get<std::string>(),
+                                   a.at("bytes").get<std::uintmax_t>()});
+    return pack;
+}
+
+const Pack& gamePack() {
+    static const Pack pack = loadPack(SB_ASSET_DIR, "game");
+    return pack;
+}
+
+const Pack& bootstrapPack() {
+    static const Pack pack = loadPack(SB_ASSET_DIR, "bootstrap");
+    return pack;
+}
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+engine::DecodedImage decode(const fs::path& file) {
+    static engine::HeadlessPlatform platform;
+    std::string bytes = readFile(file);
+    std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
+    engine::DecodedImage image;
+    EXPECT_TRUE(platform.decodeImage(data, image)) << file;
+    return image;
+}
+
+const engine::DecodedImage& gameImage(const std::string& path) {
+    static std::map<std::string, engine::DecodedImage> cache;
+    auto it = cache.find(path);
+    if (it == cache.end()) {
+        const Entry* e = gamePack().find(path, "image");
+        it = cache.emplace(path, e ? decode(gamePack().folder / e->file) : engine::DecodedImage{}).first;
+    }
+    return it->second;
+}
+
+int alphaAt(const engine::DecodedImage& image, double x, double y) {
+    int px = static_cast<int>(std::floor(x)), py = static_cast<int>(std::floor(y));
+    if (px < 0 || py < 0 || px >= image.width || py >= image.height) return 0;
+    return image.rgba[static_cast<std::size_t>((py * image.width + px) * 4 + 3)];
+}
+
+struct Named {
+    std::string path;
+    std::string kind;
+};
+
+std::vector<Named> frames(const std::string& prefix, int count) {
+    std::vector<Named> out;
+    for (int i = 1; i <= count; ++i) out.push_back({prefix + std::to_string(i), "image"});
+    return out;
+}
+
+// Every path of the game pack that the game asks for, animation frames expanded.
+std::vector<Named> gameAssets() {
+    std::vector<Named> all;
+    auto images = [&](std::initializer_list<const char*> paths) {
+        for (const char* p : paths) all.push_back({p, "image"});
+    };
+    auto add = [&](const std::vector<Named>& more) { all.insert(all.end(), more.begin(), more.end()); };
+    images({"backs/back_1_left", "backs/back_1_right", "backs/back_tanks_2_left", "backs/back_tanks_2_rigth",
+            "backs/back_tanks_3_left", "backs/back_tanks_3_rigth"});
+    for (const char* f : {"award_font", "blue_font", "coin_button", "crit_font", "damage_font", "gray_font",
+                          "or_font_32", "time_font", "white_36", "white_font"})
+        all.push_back({std::string("fonts/") + f, "font"});
+    images({"gui/main_1", "gui/button_angar", "gui/button_back", "gui/rank/new_rank", "gui/attention",
+            "gui/button_mute", "gui/button_sound", "gui/skill_1", "gui/skill_2", "gui/skill_3", "gui/skill_black_1",
+            "gui/skill_black_2", "gui/skill_black_3", "gui/skill_lock", "gui/money_window", "gui/coin_icon",
+            "gui/boss/boss", "gui/boss/boss_bar_back", "gui/boss/boss_bar_front", "gui/bars/hp_3", "gui/bars/hp_4",
+            "gui/boss/hp_back", "gui/boss/hp_front", "gui/button_money", "gui/button_money_inactive",
+            "gui/angar/back_angar_1", "gui/angar/back_angar_2", "gui/angar/lite", "gui/angar/upgrade",
+            "gui/angar/upgrade_main", "gui/angar/unlock_panel", "gui/angar/tank_black_1", "gui/angar/tank_black_2",
+            "gui/angar/unlock_buton", "gui/angar/unlock_buton_1"});
+    images({"main_screen/main_back_left", "main_screen/main_back_right", "main_screen/tank",
+            "main_screen/play_button", "main_screen/more_button", "main_screen/sound_button",
+            "main_screen/mute_sound"});
+    add(frames("ranks/rank_", 10));
+    images({"ranks/gui_tanks_rank", "ranks/rank_window", "ranks/yes_left_button", "ranks/no_right_button",
+            "ranks/yes_white_left_button", "ranks/yes_button", "ranks/points", "ranks/icon_1", "ranks/icon_2",
+            "ranks/icon_3", "ranks/plus", "ranks/minus"});
+    for (const char* s : {"btn_click", "defence_line", "def_field", "explosion", "repair", "rocket_fall", "shoot",
+                          "shoot_mashinegun"})
+        all.push_back({std::string("sounds/") + s, "sound"});
+    add(frames("tanks/hero_", 3));
+    add(frames("tanks/tank_", 11));
+    add(frames("tanks/boss_", 5));
+    images({"tanks/shadow_small", "tanks/scrap_small", "tanks/scrap_big"});
+    images({"tutorials/girl", "tutorials/mind", "tutorials/welcome_text", "tutorials/enemy", "tutorials/skills",
+            "tutorials/upgrade_text", "tutorials/when_text", "tutorials/click_text"});
+    add(frames("tutorials/finger/finger_", 20));
+    images({"weapons/rocket", "effects/crit"});
+    add(frames("effects/machine_gun/MG_", 3));
+    add(frames("effects/gun/gun_", 25));
+    add(frames("effects/repair/repair_", 30));
+    add(frames("effects/forse_field/forse_field_", 41));
+    add(frames("effects/explosion/expl_", 19));
+    add(frames("effects/gear/gear_", 20));
+    add(frames("effects/click/click_", 4));
+    add(frames("effects/big_explosion/explosion_", 19));
+    return all;
+}
+
+const std::vector<Named> kBootstrapAssets = {
+    {"bar_back", "image"}, {"bar_front", "image"}, {"hero_1", "image"}, {"loading_text", "image"}, {"empty", "sound"}};
+
+void expectPresent(const Pack& pack, const std::vector<Named>& wanted) {
+    for (const Named& n : wanted) {
+        const Entry* e = pack.find(n.path, n.kind);
+        ASSERT_NE(e, nullptr) << n.path << " (" << n.kind << ") is missing";
+        EXPECT_TRUE(fs::exists(pack.folder / e->file)) << e->file;
+    }
+}
+
+// The .fnt's page file names, relative to the .fnt's folder.
+std::vector<fs::path> fontPages(const Pack& pack, const Entry& font) {
+    std::vector<fs::path> pages;
+    std::istringstream lines(readFile(pack.folder / font.file));
+    std::string line;
+    while (std::getline(lines, line)) {
+        auto at = line.find("file=\"");
+        if (line.rfind("page ", 0) == 0 && at != std::string::npos) {
+            auto end = line.find('"', at + 6);
+            pages.push_back((pack.folder / font.file).parent_path() / line.substr(at + 6, end - at - 6));
+        }
+    }
+    return pages;
+}
+
+struct FontInfo {
+    int lineHeight = 0, base = 0, scaleW = 0, scaleH = 0;
+    std::map<int, std::map<std::string, int>> chars;
+    int kernings = 0;
+};
+
+int field(const std::string& line, const std::string& key) {
+    auto at = line.find(" " + key + "=");
+    return at == std::string::npos ? -1 : std::atoi(line.c_str() + at + key.size() + 2);
+}
+
+FontInfo parseFont(const fs::path& fnt) {
+    FontInfo info;
+    std::istringstream lines(readFile(fnt));
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind("common ", 0) == 0) {
+            info.lineHeight = field(line, "lineHeight");
+            info.base = field(line, "base");
+            info.scaleW = field(line, "scaleW");
+            info.scaleH = field(line, "scaleH");
+        } else if (line.rfind("char ", 0) == 0) {
+            auto& c = info.chars[field(line, "id")];
+            for (const char* k : {"x", "y", "width", "height", "xoffset", "yoffset", "xadvance", "page"})
+                c[k] = field(line, k);
+        } else if (line.rfind("kerning ", 0) == 0) {
+            ++info.kernings;
+        }
+    }
+    return info;
+}
+
+}  // namespace
+
+TEST(AssetPacks, EveryAssetTheGameNamesIsInItsPack) {
+    expectPresent(gamePack(), gameAssets());
+    expectPresent(bootstrapPack(), kBootstrapAssets);
+}
+
+TEST(AssetPacks, ManifestBytesAreTheFilesOnDisk) {
+    for (const Pack* pack : {&gamePack(), &bootstrapPack()}) {
+        std::set<fs::path> listed;
+        for (const auto& [path, e] : pack->entries) {
+            ASSERT_TRUE(fs::exists(pack->folder / e.file)) << path;
+            std::uintmax_t bytes = fs::file_size(pack->folder / e.file);
+            listed.insert(fs::weakly_canonical(pack->folder / e.file));
+            if (e.kind == "font")
+                for (const fs::path& page : fontPages(*pack, e)) {
+                    ASSERT_TRUE(fs::exists(page)) << page;
+                    bytes += fs::file_size(page);
+                    listed.insert(fs::weakly_canonical(page));
+                }
+            EXPECT_EQ(bytes, e.bytes) << path;
+        }
+        // Nothing stale lies in a pack folder: every file is an asset, a font page or the manifest.
+        for (const auto& file : fs::recursive_directory_iterator(pack->folder)) {
+            if (!file.is_regular_file() || file.path().filename() == "manifest.json") continue;
+            EXPECT_TRUE(listed.count(fs::weakly_canonical(file.path()))) << file.path() << " is not listed";
+        }
+    }
+}
+
+TEST(AssetPacks, ImagesDecodeAndAreNotBlank) {
+    for (const Pack* pack : {&gamePack(), &bootstrapPack()})
+        for (const auto& [path, e] : pack->entries) {
+            if (e.kind != "image") continue;
+            engine::DecodedImage image = decode(pack->folder / e.file);
+            ASSERT_GT(image.width, 0) << path;
+            ASSERT_EQ(image.rgba.size(), static_cast<std::size_t>(image.width * image.height * 4)) << path;
+            bool anyVisible = false;
+            for (std::size_t i = 0; i < image.rgba.size(); i += 4) anyVisible = anyVisible || image.rgba[i + 3] > 0;
+            EXPECT_TRUE(anyVisible) << path << " is fully transparent";
+        }
+}
+
+TEST(AssetPacks, AnimationFramesShareOneSize) {
+    const std::pair<const char*, int> animations[] = {
+        {"effects/machine_gun/MG_", 3},  {"effects/gun/gun_", 25},          {"effects/repair/repair_", 30},
+        {"effects/forse_field/forse_field_", 41}, {"effects/explosion/expl_", 19}, {"effects/gear/gear_", 20},
+        {"effects/click/click_", 4},     {"tutorials/finger/finger_", 20}, {"effects/big_explosion/explosion_", 19}};
+    for (const auto& [prefix, count] : animations) {
+        const engine::DecodedImage& first = gameImage(std::string(prefix) + "1");
+        for (int i = 2; i <= count; ++i) {
+            const engine::DecodedImage& frame = gameImage(std::string(prefix) + std::to_string(i));
+            EXPECT_EQ(frame.width, first.width) << prefix << i;
+            EXPECT_EQ(frame.height, first.height) << prefix << i;
+        }
+    }
+}
+
+TEST(AssetPacks, PicturesFitTheirFixedPlaces) {
+    struct Size {
+        const char* path;
+        int width, height;
+    };
+    // Halves of the stage and strips that the game places edge to edge.
+    const Size exact[] = {{"gui/main_1", 568, 152},
+                          {"backs/back_1_left", 568, 640},
+                          {"backs/back_1_right", 568, 640},
+                          {"backs/back_tanks_2_left", 568, 640},
+                          {"backs/back_tanks_2_rigth", 568, 640},
+                          {"backs/back_tanks_3_left", 568, 640},
+                          {"backs/back_tanks_3_rigth", 568, 640},
+                          {"main_screen/main_back_left", 568, 640},
+                          {"main_screen/main_back_right", 568, 640},
+                          {"gui/angar/upgrade_main", 568, 358},
+                          {"gui/angar/back_angar_1", 568, 140},
+                          {"gui/angar/back_angar_2", 568, 140}};
+    for (const Size& s : exact) {
+        const engine::DecodedImage& image = gameImage(s.path);
+        EXPECT_EQ(image.width, s.width) << s.path;
+        EXPECT_EQ(image.height, s.height) << s.path;
+    }
+    // The rank windows hold three point panels at x 20, 220, 420 and insignia columns at 42 + 110 k.
+    const auto& window = gameImage("ranks/rank_window");
+    EXPECT_LE(420 + gameImage("ranks/points").width, window.width);
+    EXPECT_LE(42 + 4 * 110 + gameImage("ranks/rank_10").width, window.width);
+    EXPECT_LE(110 + 100 + gameImage("ranks/rank_10").height, 360 - gameImage("ranks/yes_button").height / 2);
+    EXPECT_LE(160 + gameImage("ranks/points").height, 360 - gameImage("ranks/yes_left_button").height / 2);
+    // The price buttons at (224, 82 / 186 / 288) of an upgrade panel lie inside it.
+    const auto& panel = gameImage("gui/angar/upgrade");
+    EXPECT_LE(224 + gameImage("gui/button_money").width / 2, panel.width);
+    EXPECT_LE(288 + gameImage("gui/button_money").height / 2, panel.height);
+    // The main panel's parts stay within its strip.
+    EXPECT_LE(79 + gameImage("gui/skill_1").height / 2, 152);
+    EXPECT_LE(84 + gameImage("gui/button_angar").height / 2, 152);
+    // The boss bar, centred at x 568, reaches the boss emblem at x 780.
+    EXPECT_GE(568 + gameImage("gui/boss/boss_bar_back").width / 2, 780);
+}
+
+// Every barrel ends where its flash begins: the flash frames are drawn from their top-left corner at the
+// gun's point, with the fire starting at a fixed origin inside the frame.
+TEST(AssetPacks, MuzzlesSitWhereTheFlashesStart) {
+    struct Origin {
+        const char* frame;
+        double x, y;
+    };
+    const Origin cannon{"effects/gun/gun_1", 70, 64}, machineGun{"effects/machine_gun/MG_1", 60, 30};
+    for (const Origin& o : {cannon, machineGun}) EXPECT_GT(alphaAt(gameImage(o.frame), o.x + 6, o.y), 200) << o.frame;
+
+    struct Gun {
+        const char* tank;
+        bool cannon;
+        double x, y, rotation, scale;
+    };
+    // A boss may fire from ports over its own hull, so only its barrels are checked, not the space beyond.
+    // Gun points in each image's own space; a player tank's are its shadow-relative points moved into the
+    // tank image (the image stands on the shadow with its anchor at (h / 2, h)).
+    const Gun guns[] = {
+        {"tanks/tank_1", false, 120, -4, 0, 1},   {"tanks/tank_2", true, 100, -40, 0, 1},
+        {"tanks/tank_2", true, 100, -16, 0, 1},   {"tanks/tank_3", true, 116, -35, 0, 1},
+        {"tanks/tank_4", true, 116, -25, 0, 1},   {"tanks/tank_5", true, 92, -30, 0, 1},
+        {"tanks/tank_6", true, 110, -4, 0, 1},    {"tanks/tank_7", true, 40, -40, 0, 1},
+        {"tanks/tank_8", true, 94, -30, 0, 1},    {"tanks/tank_9", true, 84, -26, 0, 1},
+        {"tanks/tank_10", false, 95, -2, 0, 1},   {"tanks/tank_11", true, 110, -40, 0, 1},
+        {"tanks/boss_1", true, 130, -8, 0, 1},    {"tanks/boss_1", true, 250, 62, -30, 0.6},
+        {"tanks/boss_1", true, 190, 62, -30, 0.6}, {"tanks/boss_1", false, 94, -10, 0, 1},
+        {"tanks/boss_2", true, 130, -18, -30, 1.5}, {"tanks/boss_2", true, 120, 70, 0, 0.6},
+        {"tanks/boss_2", true, 230, 50, -30, 0.6}, {"tanks/boss_2", true, 200, 50, -30, 0.6},
+        {"tanks/boss_3", true, 200, 0, -30, 1},   {"tanks/boss_3", true, 170, 0, -30, 1},
+        {"tanks/boss_3", true, 140, 0, -30, 1},   {"tanks/boss_4", true, 160, -10, 0, 0.5},
+        {"tanks/boss_4", true, 260, -30, -15, 1}, {"tanks/boss_4", true, 220, -30, -15, 1},
+        {"tanks/boss_4", false, 284, 85, 0, 1},   {"tanks/boss_5", true, 230, -16, 0, 1},
+        {"tanks/boss_5", true, 188, -6, -30, 0.5}, {"tanks/boss_5", true, 164, 40, -30, 0.5},
+    };
+    for (const Gun& g : guns) {
+        const Origin& o = g.cannon ? cannon : machineGun;
+        double a = g.rotation * M_PI / 180, c = std::cos(a), s = std::sin(a);
+        double tipX = g.x + g.scale * (o.x * c - o.y * s), tipY = g.y + g.scale * (o.x * s + o.y * c);
+        const auto& image = gameImage(g.tank);
+        EXPECT_GT(alphaAt(image, tipX - 3 * c, tipY - 3 * s), 200) << g.tank << " has no barrel at the muzzle";
+        if (std::string(g.tank).find("boss") == std::string::npos) {
+            EXPECT_LT(alphaAt(image, tipX + 5 * c, tipY + 5 * s), 60) << g.tank << "'s barrel runs past the muzzle";
+        }
+    }
+    struct Hero {
+        const char* tank;
+        bool cannon;
+        double offset, gunX, gunY;
+    };
+    const Hero heroes[] = {{"tanks/hero_1", true, 36, 30, -126}, {"tanks/hero_2", true, 60, 12, -134},
+                           {"tanks/hero_3", false, 70, 30, -108}};
+    const auto& shadow = gameImage("tanks/shadow_small");
+    for (const Hero& h : heroes) {
+        const auto& image = gameImage(h.tank);
+        const Origin& o = h.cannon ? cannon : machineGun;
+        double shadowX = shadow.width / 2.0 - h.offset + image.height / 2.0, shadowY = image.height;
+        double tipX = shadowX + h.gunX + o.x, tipY = shadowY + h.gunY + o.y;
+        EXPECT_GT(alphaAt(image, tipX - 3, tipY), 200) << h.tank << " has no barrel at the muzzle";
+        EXPECT_LT(alphaAt(image, tipX + 5, tipY), 60) << h.tank << "'s barrel runs past the muzzle";
+    }
+}
+
+TEST(AssetPacks, FontsHoldTheGlyphsTheGameShows) {
+    const std::string shown =
+        "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz :/+.-!?,'%";
+    for (const auto& [path, e] : gamePack().entries) {
+        if (e.kind != "font") continue;
+        FontInfo font = parseFont(gamePack().folder / e.file);
+        EXPECT_GT(font.lineHeight, 0) << path;
+        EXPECT_GT(font.base, 0) << path;
+        EXPECT_LE(font.base, font.lineHeight) << path;
+        std::vector<fs::path> pages = fontPages(gamePack(), e);
+        ASSERT_EQ(pages.size(), 1u) << path;
+        engine::DecodedImage page = decode(pages.front());
+        EXPECT_EQ(page.width, font.scaleW) << path;
+        EXPECT_EQ(page.height, font.scaleH) << path;
+        for (char ch : shown) {
+            auto it = font.chars.find(static_cast<unsigned char>(ch));
+            ASSERT_NE(it, font.chars.end()) << path << " lacks '" << ch << "'";
+            auto& c = it->second;
+            EXPECT_GT(c["xadvance"], 0) << path << " '" << ch << "'";
+            EXPECT_LE(c["x"] + c["width"], page.width) << path << " '" << ch << "'";
+            EXPECT_LE(c["y"] + c["height"], page.height) << path << " '" << ch << "'";
+            EXPECT_EQ(c["page"], 0);
+            if (ch != ' ') {
+                EXPECT_GT(c["width"], 0) << path << " '" << ch << "'";
+                // The glyph's box holds ink: the colour is baked into the page.
+                int ink = 0;
+                for (int y = c["y"]; y < c["y"] + c["height"]; ++y)
+                    for (int x = c["x"]; x < c["x"] + c["width"]; ++x) ink = std::max(ink, alphaAt(page, x, y));
+                EXPECT_GT(ink, 200) << path << " '" << ch << "'";
+            }
+        }
+        EXPECT_GT(font.kernings, 0) << path << " has no kerning pairs";
+    }
+}
+
+TEST(AssetPacks, SoundsAreOggVorbisAt44100Hz) {
+    for (const Pack* pack : {&gamePack(), &bootstrapPack()})
+        for (const auto& [path, e] : pack->entries) {
+            if (e.kind != "sound") continue;
+            std::string bytes = readFile(pack->folder / e.file);
+            ASSERT_GT(bytes.size(), 58u) << path;
+            EXPECT_EQ(bytes.substr(0, 4), "OggS") << path;
+            // The identification header follows the first page's header and segment table.
+            std::size_t id = 27 + static_cast<unsigned char>(bytes[26]);
+            ASSERT_EQ(bytes.substr(id, 7), std::string("\x01vorbis", 7)) << path;
+            auto u8 = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])); };
+            std::uint32_t rate = u8(id + 12) | u8(id + 13) << 8 | u8(id + 14) << 16 | u8(id + 15) << 24;
+            EXPECT_EQ(rate, 44100u) << path;
+            EXPECT_TRUE(u8(id + 11) == 1 || u8(id + 11) == 2) << path;
+        }
+}
+
+TEST(AssetPacks, MusicLoopsForAtLeastThirtySeconds) {
+    const Entry* music = gamePack().find("sounds/defence_line", "sound");
+    ASSERT_NE(music, nullptr);
+    std::string bytes = readFile(gamePack().folder / music->file);
+    // The last page's granule position is the stream's length in samples.
+    std::size_t last = bytes.rfind("OggS");
+    ASSERT_NE(last, std::string::npos);
+    std::uint64_t granule = 0;
+    for (int i = 7; i >= 0; --i) granule = granule << 8 | static_cast<unsigned char>(bytes[last + 6 + i]);
+    EXPECT_GE(granule / 44100.0, 30.0);
+}
+
+TEST(AssetPacks, TwoGeneratorRunsGiveTheSameBytes) {
+#ifdef SB_ASSETGEN_EXE
+    fs::path work = fs::temp_directory_path() / ("assetgen_determinism_" + std::to_string(::getpid()));
+    fs::remove_all(work);
+    for (const char* run : {"a", "b"}) {
+        std::string command = std::string("\"") + SB_ASSETGEN_EXE + "\" --no-contact-sheet \"" + (work / run).string() + "\"";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+    std::vector<fs::path> files;
+    for (const auto& f : fs::recursive_directory_iterator(work / "a"))
+        if (f.is_regular_file()) files.push_back(fs::relative(f.path(), work / "a"));
+    ASSERT_FALSE(files.empty());
+    for (const fs::path& f : files) {
+        ASSERT_TRUE(fs::exists(work / "b" / f)) << f;
+        EXPECT_EQ(readFile(work / "a" / f), readFile(work / "b" / f)) << f << " differs between runs";
+    }
+    fs::remove_all(work);
+#else
+    GTEST_SKIP() << "needs SB_ASSETGEN_EXE; the assetgen.deterministic CTest test covers it meanwhile";
+#endif
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/asset_pack.hpp"
+#include "engine/display/image_sprite.hpp"
+#include "engine/display/movie_sprite.hpp"
+#include "engine/display/text_sprite.hpp"
+#include "screens/game_screen.hpp"
+#include "shell/g.hpp"
+#include "shell/screen_change.hpp"
+#include "support/game_fixture.hpp"
+#include "units/enemies/click_hurt.hpp"
+#include "units/enemies/enemy.hpp"
+#include "units/enemies/enemy_spawner.hpp"
+#include "units/heroes/data.hpp"
+#include "units/heroes/hero_ai.hpp"
+#include "weapons/gun.hpp"
+#include "weapons/weapons_factory.hpp"
+
+// A battle screen shown and started, with the field under the test's control: the spawner, when there is
+// one, is taken out after the first frame together with the enemies it sent, and tests place their own.
+class BattleFixture : public GameFixture {
+protected:
+    // A test enemy: a mirrored "tanks/tank_1" (186 x 96) with a ClickHurt and, on request, one machine gun.
+    struct TestEnemy {
+        std::unique_ptr<engine::Entity> gun;
+        std::unique_ptr<engine::Entity> entity;
+        Enemy* enemy = nullptr;
+        engine::ImageSprite* image = nullptr;
+    };
+
+    GameScreen& startBattle() {
+        auto screen = std::make_unique<GameScreen>();
+        game_ = screen.get();
+        showScreen(makeScreenScene(std::move(screen)));
+        frame();
+        game_->gameLayer->remove<EnemySpawner>();
+        game_->enemySpawner = nullptr;
+        for (engine::Entity* enemy : game_->enemies) enemy->detach();
+        game_->enemies.clear();
+        frame();
+        return *game_;
+    }
+
+    GameScreen& game() { return *game_; }
+
+    // Placed at (x, y), its image's top-right corner, on the field and in the enemies list.
+    Enemy& placeEnemy(double health, double x = 1000, double y = 240, double gunInterval = 0) {
+        auto& made = enemies_.emplace_back(std::make_unique<TestEnemy>());
+        std::vector<engine::Entity*> weapons;
+        if (gunInterval > 0) {
+            made->gun = WeaponsFactory::createGun(gunInterval, 1, 120, -4, "machineGun", "sounds/shoot_mashinegun");
+            made->gun->get<engine::MovieSprite>()->speed = 5;
+            weapons.push_back(made->gun.get());
+        }
+        made->entity = std::make_unique<engine::Entity>();
+        made->image = &made->entity->add<engine::ImageSprite>(G::pack->image("tanks/tank_1"));
+        made->image->scaleX = -1;
+        made->image->setXY(x, y);
+        made->enemy = &made->entity->add<Enemy>(weapons);
+        made->entity->add<ClickHurt>();
+        if (made->gun) made->entity->addChild(*made->gun);
+        made->enemy->init(health, G::gameData->bossDamage * 0.6, game(), nullptr);
+        game().enemyLayer->addChild(*made->entity);
+        game().enemies.push_back(made->entity.get());
+        return *made->enemy;
+    }
+
+    TestEnemy& testEnemy(int index) { return *enemies_.at(static_cast<std::size_t>(index)); }
+
+    engine::Entity& hero(int index) { return *game().heroEntities.at(static_cast<std::size_t>(index)); }
+    HeroAI& heroAI(int index) { return *hero(index).get<HeroAI>(); }
+    TankData& tank(int index) { return *hero(index).get<Data>()->data; }
+    static Gun& gunOf(const engine::Entity& unit) {
+        Gun* found = nullptr;
+        unit.forEachChild([&](const engine::Entity& child) {
+            if (!found) found = child.get<Gun>();
+        });
+        return *found;
+    }
+
+    static std::vector<engine::Entity*> children(const engine::Entity& parent) {
+        std::vector<engine::Entity*> list;
+        parent.forEachChild([&](engine::Entity& child) { list.push_back(&child); });
+        return list;
+    }
+    static engine::Sprite& spriteOf(const engine::Entity& entity) { return *engine::spriteOf(entity); }
+
+    // The text of the floating text or badge shown last.
+    std::string lastText() {
+        const engine::Entity& shown = *children(*game().coinLayer).back();
+        const engine::Entity& holder = shown.firstChild() ? *shown.firstChild() : shown;
+        return static_cast<const engine::TextSprite&>(spriteOf(holder)).text();
+    }
+    // Floating texts and badges on screen now (the text service's own entity is not one).
+    int textsShown() { return static_cast<int>(children(*game().coinLayer).size()) - 1; }
+
+    int countSounds(const std::string& path) {
+        int n = 0;
+        for (const auto& p : soundPaths()) n += p == path;
+        return n;
+    }
+
+private:
+    GameScreen* game_ = nullptr;
+    std::vector<std::unique_ptr<TestEnemy>> enemies_;
+};

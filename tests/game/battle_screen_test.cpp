@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "battle_fixture.hpp"
+#include "engine/display/fill_sprite.hpp"
+#include "qa/battle_dump.hpp"
+#include "screens/background_game.hpp"
+#include "units/skills/poolable_animation.hpp"
+#include "units/skills/rocket_skill.hpp"
+
+namespace {
+
+using BattleScreen = BattleFixture;
+
+// Whether `expected` appear among the children of `parent` in this order (other pieces may sit between).
+bool inOrder(const engine::Entity& parent, const std::vector<const engine::Entity*>& expected) {
+    auto next = expected.begin();
+    parent.forEachChild([&](const engine::Entity& child) {
+        if (next != expected.end() && &child == *next) ++next;
+    });
+    return next == expected.end();
+}
+
+TEST_F(BattleScreen, LayersAreAttachedInDrawingOrderWithTheHeroesOnTop) {
+    GameScreen& screen = startBattle();
+    EXPECT_EQ(GameScreen::instance, &screen);
+    const engine::Entity& scene = *screen.owner();
+    EXPECT_EQ(scene.firstChild(), screen.gameLayer.get());
+    EXPECT_TRUE(inOrder(scene, {screen.gameLayer.get(), screen.guiLayer.get(), screen.popLayer.get(),
+                                screen.tutorialLayer.get(), screen.fadeLayer.get()}));
+    EXPECT_TRUE(inOrder(*screen.gameLayer,
+                        {screen.backLayer.get(), screen.scrapLayer.get(), screen.enemyLayer.get(),
+                         screen.rocketLayer.get(), screen.damageLayer.get(), screen.coinLayer.get(),
+                         screen.rankLayer.get(), &hero(0)}));
+    EXPECT_EQ(children(*screen.gameLayer).back(), &hero(0));
+    EXPECT_EQ(screen.textEffectsEntity->parent(), screen.coinLayer.get());
+
+    // The fade waits off the tree: black, the size of the stage.
+    EXPECT_EQ(screen.fade->parent(), nullptr);
+    const auto& fill = static_cast<const engine::FillSprite&>(spriteOf(*screen.fade));
+    EXPECT_EQ(fill.color, 0x000000U);
+    EXPECT_EQ(fill.width, 1136);
+    EXPECT_EQ(fill.height, 640);
+    EXPECT_EQ(screen.bigScrap->parent(), nullptr);
+    EXPECT_EQ(screen.bigExplostion->parent(), nullptr);
+    EXPECT_EQ(screen.poolRepairSkill->size(), 3);
+    EXPECT_EQ(screen.poolFieldSkill->size(), 3);
+    EXPECT_EQ(screen.clickEffectPool->size(), 10);
+    EXPECT_EQ(screen.smallScraps->size(), 0);
+    EXPECT_EQ(screen.rocketSkill->poolExplotions.size(), 20);
+}
+
+TEST_F(BattleScreen, TheSavedBackgroundAndEveryOpenTankComeUp) {
+    struct Case {
+        int backgroundId;
+        bool secondOpen;
+        bool thirdOpen;
+        std::vector<int> heroIds;
+        const char* left;
+    };
+    for (const Case& c : {Case{0, false, false, {1}, "backs/back_1_left"},
+                          Case{2, true, true, {1, 2, 3}, "backs/back_tanks_3_left"},
+                          Case{1, false, true, {1, 3}, "backs/back_tanks_2_left"}}) {
+        G::gameData->backgroundId = c.backgroundId;
+        G::gameData->tanks[1].isOpen = c.secondOpen;
+        G::gameData->tanks[2].isOpen = c.thirdOpen;
+        GameScreen& screen = startBattle();
+        std::vector<int> ids;
+        for (const engine::Entity* hero : screen.heroes) ids.push_back(hero->get<Data>()->data->id);
+        EXPECT_EQ(ids, c.heroIds);
+        EXPECT_EQ(screen.heroEntities.size(), c.heroIds.size());
+        const engine::Entity& manager = *screen.backgroundManager->owner();
+        ASSERT_EQ(manager.childCount(), 1);
+        EXPECT_EQ(spriteOf(*manager.firstChild()).assetName(), c.left);
+    }
+}
+
+TEST_F(BattleScreen, ChangeBackCyclesTheThreeLandscapes) {
+    GameScreen& screen = startBattle();
+    BackgroundGame& manager = *screen.backgroundManager;
+    const engine::Entity& holder = *manager.owner();
+    const engine::Entity& first = *holder.firstChild();
+    EXPECT_EQ(spriteOf(first).assetName(), "backs/back_1_left");
+    EXPECT_EQ(spriteOf(*first.firstChild()).assetName(), "backs/back_1_right");
+    EXPECT_EQ(spriteOf(*first.firstChild()).x, spriteOf(first).naturalWidth());
+    for (const int expected : {1, 2, 0}) {
+        manager.changeBack();
+        EXPECT_EQ(G::gameData->backgroundId, expected);
+        EXPECT_EQ(holder.childCount(), 1);
+        EXPECT_EQ(holder.firstChild(), manager.backs[static_cast<std::size_t>(expected)].get());
+    }
+    EXPECT_EQ(spriteOf(*manager.backs[1]->firstChild()).assetName(), "backs/back_tanks_2_rigth");
+
+    // A saved id out of range is taken round into range instead of indexing past the three.
+    G::gameData->backgroundId = -4;
+    GameScreen& next = startBattle();
+    EXPECT_EQ(G::gameData->backgroundId, 2);
+    EXPECT_EQ(next.backgroundManager->owner()->firstChild(), next.backgroundManager->backs[2].get());
+}
+
+TEST_F(BattleScreen, RepairAndFieldGoOnTheTanksOfTheFightingHeroesOnly) {
+    G::gameData->tanks[1].isOpen = true;
+    G::gameData->tanks[2].isOpen = true;
+    GameScreen& screen = startBattle();
+    heroAI(1).setDamage(tank(1).health, false);
+    ASSERT_EQ(screen.heroes.size(), 2U);
+
+    screen.repairSkillOn();
+    screen.fieldSkillOn();
+    struct Case {
+        int hero;
+        engine::Point repair;
+        engine::Point field;
+    };
+    for (const Case& c : {Case{0, {0, -74}, {0, -54}}, Case{2, {-36, -76}, {-36, -56}}}) {
+        const auto effects = children(*heroAI(c.hero).visual->owner());
+        ASSERT_EQ(effects.size(), 2U);
+        EXPECT_EQ(spriteOf(*effects[0]).assetName(), "repairSkill");
+        EXPECT_EQ(spriteOf(*effects[0]).x, c.repair.x);
+        EXPECT_EQ(spriteOf(*effects[0]).y, c.repair.y);
+        EXPECT_EQ(spriteOf(*effects[1]).assetName(), "fieldSkill");
+        EXPECT_EQ(spriteOf(*effects[1]).x, c.field.x);
+        EXPECT_EQ(spriteOf(*effects[1]).y, c.field.y);
+    }
+    EXPECT_EQ(heroAI(1).visual->owner()->childCount(), 0);
+    EXPECT_EQ(screen.poolRepairSkill->freeCount(), 1);
+    EXPECT_EQ(screen.poolFieldSkill->freeCount(), 1);
+}
+
+TEST_F(BattleScreen, ManyScrapsFadeAtOnceAndTheirPoolGrowsByOneEach) {
+    GameScreen& screen = startBattle();
+    for (int i = 0; i < 5; ++i) {
+        screen.showSmallScrap(100.0 * i, 300);
+        frame(0.1);
+    }
+    EXPECT_EQ(screen.smallScraps->size(), 5);
+    const auto scraps = children(*screen.scrapLayer);
+    ASSERT_EQ(scraps.size(), 5U);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(spriteOf(*scraps[static_cast<std::size_t>(i)]).x, 100.0 * i);
+        EXPECT_NEAR(spriteOf(*scraps[static_cast<std::size_t>(i)]).alpha, 1 - 0.1 * (5 - i), 1e-9);
+    }
+    wait(0.92);
+    EXPECT_EQ(screen.scrapLayer->childCount(), 0);
+    EXPECT_EQ(screen.smallScraps->freeCount(), 5);
+    screen.showSmallScrap(0, 0);
+    EXPECT_EQ(screen.smallScraps->size(), 5);
+}
+
+TEST_F(BattleScreen, ASecondBigScrapMovesItAndRestartsTheFade) {
+    GameScreen& screen = startBattle();
+    const engine::Sprite& scrap = spriteOf(*screen.bigScrap);
+    screen.showBigScrap(100, 200);
+    EXPECT_EQ(scrap.alpha, 1);
+    wait(0.5);
+    EXPECT_NEAR(scrap.alpha, 0.5, 0.02);
+    screen.showBigScrap(400, 250);
+    EXPECT_EQ(scrap.x, 400);
+    EXPECT_EQ(scrap.y, 250);
+    EXPECT_EQ(scrap.alpha, 1);
+    EXPECT_EQ(screen.bigScrap->parent(), screen.scrapLayer.get());
+    EXPECT_EQ(screen.scrapLayer->childCount(), 1);
+    wait(0.9);
+    EXPECT_EQ(screen.bigScrap->parent(), screen.scrapLayer.get());
+    wait(0.12);
+    EXPECT_EQ(screen.bigScrap->parent(), nullptr);
+}
+
+TEST_F(BattleScreen, ATapSparkLandsLeftOfTheTappedPointWithinTheImageHeight) {
+    GameScreen& screen = startBattle();
+    const double x = 1000, y = 240, w = 186, h = 96;
+    double lowest = 1e9, highest = -1e9;
+    for (int i = 0; i < 200; ++i) {
+        screen.showClickEffect(x, y, w, h);
+        const engine::Sprite& spark = spriteOf(*children(*screen.damageLayer).back());
+        EXPECT_GE(spark.x, x - w);
+        EXPECT_LT(spark.x, x - w / 2);
+        EXPECT_GE(spark.y, y - h / 2);
+        EXPECT_LT(spark.y, y + h / 2);
+        lowest = std::min(lowest, spark.y.get());
+        highest = std::max(highest, spark.y.get());
+    }
+    EXPECT_LT(lowest, y - h / 2 + 10);
+    EXPECT_GT(highest, y + h / 2 - 10);
+    // Ten were made; the rest were made as the pool ran dry.
+    EXPECT_EQ(screen.clickEffectPool->size(), 200);
+    wait(0.25);
+    EXPECT_EQ(screen.damageLayer->childCount(), 0);
+    EXPECT_EQ(screen.clickEffectPool->freeCount(), 200);
+}
+
+TEST_F(BattleScreen, ASmallExplosionComesFromTheRocketSkillsPoolWithItsSound) {
+    GameScreen& screen = startBattle();
+    screen.showSmallExplosion(300, 100);
+    engine::Entity& explosion = *children(*screen.rocketLayer).back();
+    EXPECT_EQ(explosion.get<PoolableAnimation>()->pool, &screen.rocketSkill->poolExplotions);
+    EXPECT_EQ(spriteOf(explosion).assetName(), "explosion");
+    EXPECT_EQ(spriteOf(explosion).x, 300);
+    EXPECT_EQ(spriteOf(explosion).y, 100);
+    EXPECT_FALSE(spriteOf(explosion).pointerEnabled);
+    EXPECT_EQ(screen.rocketSkill->poolExplotions.freeCount(), 19);
+    EXPECT_EQ(soundPaths(), std::vector<std::string>{"sounds/explosion"});
+    wait(1.05);
+    EXPECT_EQ(explosion.parent(), nullptr);
+    EXPECT_EQ(screen.rocketSkill->poolExplotions.freeCount(), 20);
+}
+
+TEST_F(BattleScreen, TheBattleDumpListsEnemiesAndEveryHeroMade) {
+    G::gameData->tanks[2].isOpen = true;
+    startBattle();
+    EXPECT_TRUE(qa::dumpBattle().is_object());
+    heroAI(0).setDamage(tank(0).health, false);
+    placeEnemy(90, 1000, 240, 2);
+    frame();
+    const auto battle = qa::dumpBattle();
+    EXPECT_EQ(battle["isAngar"], false);
+    EXPECT_EQ(battle["enemiesCounter"], 0);
+    ASSERT_EQ(battle["enemies"].size(), 1U);
+    const auto& enemy = battle["enemies"][0];
+    EXPECT_EQ(enemy["name"], "tank_1");
+    EXPECT_EQ(enemy["isBoss"], false);
+    EXPECT_EQ(enemy["health"], 90);
+    EXPECT_EQ(enemy["x"], 1000);
+    EXPECT_EQ(enemy["bounds"], (nlohmann::ordered_json{1000 - 186, 240, 1000, 240 + 96}));
+    ASSERT_EQ(enemy["guns"].size(), 1U);
+    EXPECT_NEAR(enemy["guns"][0].get<double>(), 1 / 60.0, 1e-12);
+    ASSERT_EQ(battle["heroes"].size(), 2U);
+    EXPECT_EQ(battle["heroes"][0]["id"], 1);
+    EXPECT_EQ(battle["heroes"][0]["inHeroes"], false);
+    EXPECT_EQ(battle["heroes"][0]["state"], "repair");
+    EXPECT_EQ(battle["heroes"][1]["id"], 3);
+    EXPECT_EQ(battle["heroes"][1]["inHeroes"], true);
+    EXPECT_EQ(battle["heroes"][1]["isProtected"], false);
+    EXPECT_EQ(battle["heroes"][1]["guns"].size(), 1U);
+}
+
+}  // namespace

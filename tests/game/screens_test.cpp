@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/display/image_sprite.hpp"
+#include "engine/scene/director.hpp"
+#include "gui/button.hpp"
+#include "gui/progress_bar.hpp"
+#include "screens/game_screen.hpp"
+#include "screens/menu_screen.hpp"
+#include "screens/preloader_screen.hpp"
+#include "shell/screen_change.hpp"
+#include "support/game_fixture.hpp"
+
+namespace {
+
+// The title's children in attach order, after its right background half.
+enum TitleChild { kBackRight, kLogo, kPlay, kMore, kMute, kSound };
+
+class ScreensTest : public GameFixture {
+protected:
+    engine::Entity& topScene() { return *G::director->topScene(); }
+
+    // The loading screen as start-up shows it, running its real load of the game pack.
+    PreloaderScreen& showPreloader() {
+        showScreen(makeScreenScene(std::make_unique<PreloaderScreen>(bootstrapPack())));
+        return *topScene().get<PreloaderScreen>();
+    }
+
+    // Frames until the game pack has been handed over; calls `each` after every frame.
+    template <class F>
+    void loadToEnd(F&& each) {
+        for (int i = 0; i < 600 && !Main::gamePack; ++i) {
+            frame();
+            each();
+        }
+        ASSERT_TRUE(Main::gamePack) << "the game pack never loaded";
+    }
+
+    // The loading screen loaded, its play button popped in and pressed: the title is sliding in.
+    MenuScreen& pressPlayOnLoadingScreen() {
+        showPreloader();
+        loadToEnd([] {});
+        wait(0.4);
+        press(568, 320);
+        return *topScene().get<MenuScreen>();
+    }
+
+    MenuScreen& showTitle() {
+        showScreen(makeScreenScene(std::make_unique<MenuScreen>()));
+        return *topScene().get<MenuScreen>();
+    }
+
+    static engine::Entity& child(const engine::Entity& parent, int index) {
+        engine::Entity* c = parent.firstChild();
+        for (int i = 0; i < index && c; ++i) c = c->next();
+        return *c;
+    }
+    static engine::Sprite& spriteOf(const engine::Entity& entity) { return *entity.get<engine::Sprite>(); }
+    static engine::Point worldPoint(const engine::Sprite& sprite, double shareX, double shareY) {
+        return sprite.worldTransform().apply(sprite.naturalWidth() * shareX, sprite.naturalHeight() * shareY);
+    }
+
+    int scenesUnderDirector() { return G::director->root().childCount(); }
+};
+
+testing::AssertionResult isAt(engine::Point point, double x, double y) {
+    if (std::abs(point.x - x) < 1e-9 && std::abs(point.y - y) < 1e-9) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "at (" << point.x << ", " << point.y << "), not (" << x << ", " << y
+                                       << ")";
+}
+
+TEST_F(ScreensTest, LoadingScreenShowsItsThreeElementsThenTheBarFollowsTheRealLoad) {
+    PreloaderScreen& preloader = showPreloader();
+    engine::Entity& scene = topScene();
+    ASSERT_EQ(scene.childCount(), 3);
+    const auto& text = spriteOf(child(scene, 0));
+    const auto& tank = spriteOf(child(scene, 2));
+    EXPECT_EQ(text.assetName(), "loading_text");
+    EXPECT_EQ(tank.assetName(), "hero_1");
+    EXPECT_TRUE(isAt(worldPoint(text, 0.5, 0), 568, 140));
+    EXPECT_TRUE(isAt(worldPoint(tank, 0.5, 0.5), 568, 450));
+
+    auto* bar = child(scene, 1).get<ProgressBar>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(&bar->percent, &preloader.progress);
+    EXPECT_EQ(bar->backLine.assetName(), "bar_back");
+    EXPECT_EQ(bar->frontLine.assetName(), "bar_front");
+
+    std::vector<double> shown;
+    loadToEnd([&] {
+        if (Main::gamePack) return;
+        shown.push_back(preloader.progress);
+        ASSERT_TRUE(bar->frontLine.scissor);
+        EXPECT_DOUBLE_EQ(bar->frontLine.scissor->width, preloader.progress * bar->width);
+    });
+    EXPECT_TRUE(isAt(worldPoint(bar->backLine, 0.5, 0.5), 568, 320));
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_GT(std::set<double>(shown.begin(), shown.end()).size(), 3u) << "the bar should move in steps";
+    EXPECT_DOUBLE_EQ(preloader.progress, 1);
+    EXPECT_EQ(G::pack, Main::gamePack.get());
+}
+
+TEST_F(ScreensTest, LoadedScreenSwapsItsElementsForAPoppingPlayButton) {
+    showPreloader();
+    loadToEnd([] {});
+    engine::Entity& scene = topScene();
+    ASSERT_EQ(scene.childCount(), 1);
+    auto* button = child(scene, 0).get<Button>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->normalSprite.assetName(), "main_screen/play_button");
+    EXPECT_DOUBLE_EQ(button->normalSprite.x, 568);
+    EXPECT_DOUBLE_EQ(button->normalSprite.y, 320);
+
+    double largest = button->normalSprite.scaleX;
+    EXPECT_LT(largest, 0.2);
+    while (button->normalSprite.scaleX.isAnimating()) {
+        frame();
+        largest = std::max(largest, button->normalSprite.scaleX.get());
+        EXPECT_DOUBLE_EQ(button->normalSprite.scaleY, button->normalSprite.scaleX);
+    }
+    EXPECT_GT(largest, 1.05) << "back-out overshoots";
+    EXPECT_DOUBLE_EQ(button->normalSprite.scaleX, 1);
+}
+
+TEST_F(ScreensTest, PlayOnTheLoadingScreenBuildsTheTitleBeforeItSlidesInAndDropsTheLoadingScreenAfter) {
+    MenuScreen& title = pressPlayOnLoadingScreen();
+    EXPECT_EQ(soundPaths(), (std::vector<std::string>{"empty", "sounds/defence_line", "sounds/btn_click"}));
+    EXPECT_TRUE(G::director->isTransitioning());
+    EXPECT_EQ(scenesUnderDirector(), 2);
+
+    engine::Entity& scene = *title.owner();
+    EXPECT_EQ(spriteOf(scene).assetName(), "main_screen/main_back_left");
+    EXPECT_DOUBLE_EQ(spriteOf(scene).x, 0);
+    ASSERT_EQ(scene.childCount(), 6);
+    const auto& right = spriteOf(child(scene, kBackRight));
+    EXPECT_EQ(right.assetName(), "main_screen/main_back_right");
+    EXPECT_DOUBLE_EQ(right.x, spriteOf(scene).naturalWidth());
+    EXPECT_DOUBLE_EQ(right.y, 0);
+
+    const struct {
+        TitleChild index;
+        const char* image;
+        double x, y;
+    } elements[] = {{kLogo, "main_screen/tank", 568, 160},
+                    {kPlay, "main_screen/play_button", 568, 550},
+                    {kMore, "main_screen/more_button", 190, 550},
+                    {kMute, "main_screen/mute_sound", 1020, 550},
+                    {kSound, "main_screen/sound_button", 1020, 550}};
+    for (const auto& e : elements) {
+        SCOPED_TRACE(e.image);
+        const auto& sprite = spriteOf(child(scene, e.index));
+        EXPECT_EQ(sprite.assetName(), e.image);
+        EXPECT_DOUBLE_EQ(sprite.x, e.x);
+        EXPECT_DOUBLE_EQ(sprite.y, e.y);
+        EXPECT_DOUBLE_EQ(sprite.anchorX, sprite.naturalWidth() / 2);
+        EXPECT_DOUBLE_EQ(sprite.anchorY, sprite.naturalHeight() / 2);
+        EXPECT_DOUBLE_EQ(sprite.scaleX, 0);
+        EXPECT_DOUBLE_EQ(sprite.scaleY, 0);
+        EXPECT_EQ(e.index == kLogo, child(scene, e.index).get<Button>() == nullptr);
+    }
+
+    // The loading screen stays pressable while it slides away; its play button must not start a second title.
+    frame();
+    const double slid = 640 * kFrame / 0.4;
+    press(568, 320 + slid);
+    EXPECT_EQ(topScene().get<MenuScreen>(), &title);
+    EXPECT_EQ(scenesUnderDirector(), 2);
+
+    wait(0.4);
+    EXPECT_FALSE(G::director->isTransitioning());
+    EXPECT_EQ(scenesUnderDirector(), 1);
+    EXPECT_EQ(topScene().get<MenuScreen>(), &title);
+    const auto paths = soundPaths();
+    EXPECT_EQ(std::count(paths.begin(), paths.end(), "sounds/defence_line"), 1);
+    EXPECT_EQ(std::count(paths.begin(), paths.end(), "empty"), 1);
+}
+
+TEST_F(ScreensTest, TitlePopsOnItsScheduleCountedFromThePressOnTheLoadingScreen) {
+    MenuScreen& title = pressPlayOnLoadingScreen();
+    const double pressedAt = elapsed();
+    const struct {
+        TitleChild index;
+        double start;
+    } pops[] = {{kLogo, 0.6}, {kPlay, 1.2}, {kMore, 1.4}, {kMute, 1.6}, {kSound, 1.6}};
+    double began[std::size(pops)] = {};
+    double largest[std::size(pops)] = {};
+    while (elapsed() - pressedAt < 2.2) {
+        frame();
+        for (std::size_t i = 0; i < std::size(pops); ++i) {
+            const auto& sprite = spriteOf(child(*title.owner(), pops[i].index));
+            if (began[i] == 0 && sprite.scaleX > 0) began[i] = elapsed() - pressedAt;
+            largest[i] = std::max(largest[i], sprite.scaleX.get());
+        }
+    }
+    for (std::size_t i = 0; i < std::size(pops); ++i) {
+        SCOPED_TRACE(testing::Message() << "child " << pops[i].index);
+        EXPECT_GE(began[i], pops[i].start - 1e-9);
+        EXPECT_LT(began[i], pops[i].start + kFrame);
+        EXPECT_GT(largest[i], 1.05);
+        const auto& sprite = spriteOf(child(*title.owner(), pops[i].index));
+        EXPECT_DOUBLE_EQ(sprite.scaleX, 1);
+        EXPECT_DOUBLE_EQ(sprite.scaleY, 1);
+    }
+}
+
+TEST_F(ScreensTest, TitleMusicLoopsAndFadesInToFourTenths) {
+    MenuScreen& title = showTitle();
+    ASSERT_NE(title.music, nullptr);
+    EXPECT_EQ(title.music->path(), "sounds/defence_line");
+    EXPECT_TRUE(title.music->looping());
+    EXPECT_DOUBLE_EQ(title.music->volume, 0);
+
+    const struct {
+        double at, volume;
+    } ramp[] = {{0.25, 0.2}, {0.5, 0.4}, {3, 0.4}};
+    double now = 0;
+    for (const auto& point : ramp) {
+        wait(point.at - now);
+        now = point.at;
+        EXPECT_NEAR(title.music->volume, point.volume, 1e-9) << "at " << point.at;
+    }
+    EXPECT_TRUE(title.music->isPlaying());
+}
+
+TEST_F(ScreensTest, SoundSwitchFadesTheMasterVolumeAndSwapsTheButtons) {
+    MenuScreen& title = showTitle();
+    wait(2.1);
+    engine::Entity& scene = *title.owner();
+    auto& masterVolume = engine().audio().masterVolume;
+    const auto& sound = spriteOf(child(scene, kSound));
+    ASSERT_EQ(engine().pointer().hitTest(1020, 550), &sound);
+
+    press(1020, 550);
+    EXPECT_FALSE(G::isOnSound);
+    wait(0.15);
+    EXPECT_NEAR(masterVolume, 0.5, 1e-9);
+    wait(0.15);
+    EXPECT_NEAR(masterVolume, 0, 1e-9);
+    EXPECT_EQ(sound.owner()->parent(), nullptr);
+    const auto* mute = engine().pointer().hitTest(1020, 550);
+    ASSERT_NE(mute, nullptr);
+    EXPECT_EQ(mute->assetName(), "main_screen/mute_sound");
+
+    press(1020, 550);
+    EXPECT_TRUE(G::isOnSound);
+    wait(0.15);
+    EXPECT_NEAR(masterVolume, 0.5, 1e-9);
+    wait(0.15);
+    EXPECT_NEAR(masterVolume, 1, 1e-9);
+    EXPECT_EQ(scene.childCount(), 6);
+    EXPECT_EQ(&child(scene, kSound), sound.owner());
+    EXPECT_EQ(engine().pointer().hitTest(1020, 550), &sound);
+    // It left the tree grown under the finger; it comes back at rest.
+    EXPECT_DOUBLE_EQ(sound.scaleX, 1);
+
+    const auto paths = soundPaths();
+    EXPECT_EQ(std::count(paths.begin(), paths.end(), "sounds/btn_click"), 2);
+}
+
+TEST_F(ScreensTest, MoreButtonOnlyClicks) {
+    MenuScreen& title = showTitle();
+    wait(2.1);
+    const auto before = soundPaths();
+
+    press(190, 550);
+    frame();
+    auto after = soundPaths();
+    ASSERT_EQ(after.size(), before.size() + 1);
+    EXPECT_EQ(after.back(), "sounds/btn_click");
+    EXPECT_EQ(topScene().get<MenuScreen>(), &title);
+    EXPECT_FALSE(G::director->isTransitioning());
+    EXPECT_TRUE(G::isOnSound);
+    EXPECT_DOUBLE_EQ(engine().audio().masterVolume, 1);
+    EXPECT_EQ(title.owner()->childCount(), 6);
+}
+
+TEST_F(ScreensTest, TitlePlayLeadsToOneBattleScreen) {
+    showTitle();
+    wait(2.1);
+
+    press(568, 550);
+    auto* battle = topScene().get<GameScreen>();
+    ASSERT_NE(battle, nullptr);
+    EXPECT_TRUE(G::director->isTransitioning());
+    frame();
+    press(568, 550 + 640 * kFrame / 0.4);
+    EXPECT_EQ(topScene().get<GameScreen>(), battle);
+
+    wait(0.4);
+    EXPECT_EQ(scenesUnderDirector(), 1);
+    EXPECT_EQ(GameScreen::instance, battle);
+}
+
+}  // namespace

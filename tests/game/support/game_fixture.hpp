@@ -1,0 +1,121 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/assets/asset_pack.hpp"
+#include "engine/core/fatal.hpp"
+#include "engine/core/random.hpp"
+#include "engine/platform/ads/counting_ad_service.hpp"
+#include "engine/platform/engine.hpp"
+#include "engine/platform/headless/headless_platform.hpp"
+#include "engine/scene/director.hpp"
+#include "engine/storage/memory_storage.hpp"
+#include "qa/stage_space.hpp"
+#include "shell/g.hpp"
+#include "shell/main_app.hpp"
+
+// Game tests: a headless 1136x640 engine with both packs loaded, and the stage, game state and scene stack
+// built as Main builds them, over a fresh memory store and with the random source reseeded. The platform,
+// the engine and the packs are made once per test binary, since the packs' textures and sounds belong to
+// that engine and loading takes time; everything else is made for each test and taken down after it.
+class GameFixture : public ::testing::Test {
+protected:
+    static constexpr double kFrame = 1.0 / 60;
+    static constexpr std::uint64_t kSeed = 12345;
+
+    GameFixture() {
+        engine::setFatalHandler([](const std::string& message) { throw std::runtime_error(message); });
+        Shared& shared = this->shared();
+        shared.engine.setActive(true);
+        engine::AssetLoader::setDeterministic(true);
+        engine::random().reseed(kSeed);
+        Main::buildStage(shared.engine, storage);
+        Main::onResize();
+        G::pack = shared.game.get();
+        G::ads = &ads;
+        soundsBefore_ = platform().audioDevice().starts().size();
+        startTime_ = shared.engine.time();
+    }
+
+    ~GameFixture() override {
+        Main::shutdown();
+        Shared& shared = this->shared();
+        shared.engine.audio().masterVolume = 1;
+        shared.engine.setActive(true);
+        if (platform().windowWidth() != G::width || platform().windowHeight() != G::height) {
+            platform().setWindowSize(G::width, G::height);
+            shared.engine.windowResized(G::width, G::height);
+        }
+        engine::setFatalHandler(nullptr);
+    }
+
+    engine::HeadlessPlatform& platform() { return shared().platform; }
+    engine::Engine& engine() { return shared().engine; }
+    const engine::AssetPack& bootstrapPack() { return *shared().bootstrap; }
+
+    void frame(double dt = kFrame, int count = 1) {
+        for (int i = 0; i < count; ++i) engine().frame(dt);
+    }
+
+    // Runs frames of dt until at least `seconds` have passed (a hair of rounding does not add a frame).
+    void wait(double seconds, double dt = kFrame) {
+        const double frames = seconds / dt;
+        const int count = static_cast<int>(std::ceil(frames - 1e-9));
+        frame(dt, count);
+    }
+
+    // Seconds of frame time since the test began.
+    double elapsed() { return engine().time() - startTime_; }
+
+    // A touch at a stage point, mapped through the letterbox as the harness's `press`.
+    void press(double stageX, double stageY) { qa::pressAt(engine(), {stageX, stageY}); }
+
+    // The window becomes width x height and the stage is fitted into it again.
+    void resize(int width, int height) {
+        platform().setWindowSize(width, height);
+        engine().windowResized(width, height);
+        Main::onResize();
+    }
+
+    // Makes `scene` the only scene at once, with no slide.
+    void showScreen(std::unique_ptr<engine::Entity> scene) { G::director->unwindToScene(std::move(scene)); }
+
+    // The sounds started since the test began, in order.
+    std::vector<engine::HeadlessAudioDevice::StartRecord> soundStarts() {
+        const auto& starts = platform().audioDevice().starts();
+        return {starts.begin() + static_cast<std::ptrdiff_t>(soundsBefore_), starts.end()};
+    }
+    // Their paths only.
+    std::vector<std::string> soundPaths() {
+        std::vector<std::string> paths;
+        for (const auto& start : soundStarts()) paths.emplace_back(start.path);
+        return paths;
+    }
+
+    engine::MemoryStorage storage;
+    engine::CountingAdService ads;
+
+private:
+    struct Shared {
+        engine::HeadlessPlatform platform{G::width, G::height};
+        engine::Engine engine{platform};
+        std::unique_ptr<engine::AssetPack> bootstrap =
+            engine::AssetLoader::loadNow(engine, engine::findAssetRoot(SB_ASSET_DIR), "bootstrap");
+        std::unique_ptr<engine::AssetPack> game =
+            engine::AssetLoader::loadNow(engine, engine::findAssetRoot(SB_ASSET_DIR), "game");
+    };
+
+    static Shared& shared() {
+        static Shared instance;
+        return instance;
+    }
+
+    std::size_t soundsBefore_ = 0;
+    double startTime_ = 0;
+};

@@ -1,0 +1,315 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "battle_fixture.hpp"
+#include "effects/damage_field.hpp"
+#include "effects/effect_crit.hpp"
+#include "tutorial/tutorial_manager.hpp"
+#include "units/heroes/gear_effect.hpp"
+#include "units/heroes/heroes_factory.hpp"
+
+namespace {
+
+using Units = BattleFixture;
+
+constexpr double kTough = 1e9;
+
+TEST_F(Units, HeroFiresInTheFirstFrameAtOrAfterItsIntervalAndDropsTheExcess) {
+    startBattle();
+    Enemy& enemy = placeEnemy(kTough);
+    Gun& gun = gunOf(hero(0));
+    gun.elapsed = 0;
+    const std::size_t before = soundPaths().size();
+    // Frames of 0.7 s: 2.8 s is not enough, 3.5 s fires and restarts from 0, so the next shot is at 7.0 s.
+    for (int i = 1; i <= 4; ++i) frame(0.7);
+    EXPECT_EQ(enemy.health, kTough);
+    EXPECT_EQ(soundPaths().size(), before);
+    frame(0.7);
+    EXPECT_LT(enemy.health, kTough);
+    EXPECT_EQ(gun.elapsed, 0);
+    // Hero 1's shot sounds twice: once from the shot, once from its gun.
+    EXPECT_EQ(countSounds("sounds/shoot"), 2);
+    const double afterFirst = enemy.health;
+    for (int i = 1; i <= 4; ++i) frame(0.7);
+    EXPECT_EQ(enemy.health, afterFirst);
+    frame(0.7);
+    EXPECT_LT(enemy.health, afterFirst);
+    EXPECT_EQ(countSounds("sounds/shoot"), 4);
+}
+
+TEST_F(Units, WithoutATargetNoGunFiresAndTimeKeepsCountingUntilOneArrives) {
+    G::gameData->tanks[1].isOpen = true;
+    G::gameData->tanks[2].isOpen = true;
+    startBattle();
+    wait(5);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_GT(gunOf(hero(i)).elapsed, 4.9);
+        EXPECT_FALSE(gunOf(hero(i)).fireAnimation->visible);
+    }
+    EXPECT_TRUE(soundPaths().empty());
+    EXPECT_EQ(textsShown(), 0);
+
+    Enemy& enemy = placeEnemy(kTough);
+    frame();
+    // Every hero whose interval has passed fires in the frame the enemy arrives.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_LT(gunOf(hero(i)).elapsed, 0.02);
+        EXPECT_TRUE(gunOf(hero(i)).fireAnimation->visible);
+    }
+    EXPECT_LT(enemy.health, kTough);
+    // Hero 3's shot plays the hero's shoot sound and its machine gun's.
+    EXPECT_EQ(countSounds("sounds/shoot"), 5);
+    EXPECT_EQ(countSounds("sounds/shoot_mashinegun"), 1);
+}
+
+TEST_F(Units, OneShotShowsOnePassOfTheFlash) {
+    G::gameData->tanks[2].isOpen = true;
+    startBattle();
+    placeEnemy(kTough);
+    const engine::MovieSprite& cannon = *gunOf(hero(0)).fireAnimation;
+    const engine::MovieSprite& machineGun = *gunOf(hero(1)).fireAnimation;
+    wait(3);
+    ASSERT_TRUE(cannon.visible);
+    ASSERT_TRUE(machineGun.visible);
+    // The machine gun's flash plays at speed 5: 0.2 s; the cannon's in 1 s.
+    wait(0.25);
+    EXPECT_FALSE(machineGun.visible);
+    EXPECT_TRUE(machineGun.paused);
+    EXPECT_TRUE(cannon.visible);
+    wait(0.8);
+    EXPECT_FALSE(cannon.visible);
+    EXPECT_TRUE(cannon.paused);
+}
+
+TEST_F(Units, ACriticalShotDealsTheCritValueAloneAndShowsABadge) {
+    startBattle();
+    tank(0).damage = 4;
+    tank(0).crit = 50;
+    Enemy& enemy = placeEnemy(kTough);
+    int criticals = 0;
+    int normals = 0;
+    for (int shot = 0; shot < 40; ++shot) {
+        const double before = enemy.health;
+        ASSERT_TRUE(heroAI(0).fire(1000));
+        const double dealt = before - enemy.health;
+        const engine::Entity& shown = *children(*game().coinLayer).back();
+        if (dealt == 50) {
+            ++criticals;
+            EXPECT_NE(shown.get<EffectCrit>(), nullptr);
+            EXPECT_EQ(lastText(), "50");
+        } else {
+            ++normals;
+            EXPECT_EQ(dealt, 4);
+            EXPECT_EQ(shown.get<EffectCrit>(), nullptr);
+            EXPECT_EQ(lastText(), "4");
+        }
+    }
+    EXPECT_GT(criticals, 0);
+    EXPECT_GT(normals, 0);
+}
+
+TEST_F(Units, HitsLowerHealthAtFullPrecisionAndShowTheirText) {
+    startBattle();
+    struct Case {
+        double amount;
+        const char* text;
+    };
+    // A hero shows at least 1; an enemy rounds hits below 1000 halves up, and formats larger ones.
+    for (const Case& c : {Case{0.18, "1"}, Case{2.5, "2"}, Case{40, "40"}}) {
+        const double before = tank(0).currentHealth;
+        heroAI(0).setDamage(c.amount, true);
+        EXPECT_DOUBLE_EQ(tank(0).currentHealth, before - c.amount);
+        EXPECT_EQ(lastText(), c.text) << c.amount;
+        const auto& text = spriteOf(*children(*game().coinLayer).back());
+        EXPECT_GE(text.x, tank(0).x - 50);
+        EXPECT_LE(text.x, tank(0).x + 50);
+        EXPECT_GE(text.y, tank(0).y - 200);
+        EXPECT_LE(text.y, tank(0).y - 150);
+    }
+    Enemy& enemy = placeEnemy(kTough, 1000, 240);
+    for (const Case& c : {Case{2.5, "3"}, Case{2.4, "2"}, Case{0.18, "0"}, Case{1234.5, "1.2k"}}) {
+        const double before = enemy.health;
+        enemy.setDamage(c.amount, false);
+        EXPECT_EQ(enemy.health, before - c.amount);
+        EXPECT_EQ(lastText(), c.text) << c.amount;
+        const auto& text = spriteOf(*children(*game().coinLayer).back());
+        EXPECT_GE(text.x, 1000 - 186);
+        EXPECT_LE(text.x, 1000);
+        EXPECT_GE(text.y, 220);
+        EXPECT_LE(text.y, 260);
+    }
+}
+
+TEST_F(Units, AProtectedHeroLosesNothingWhileTheEnemyGunStillFlashesAndSounds) {
+    startBattle();
+    // At area 1 an enemy's guns get 18 (0.6 of the boss damage 30), so this 1 percent gun deals 0.18.
+    Enemy& enemy = placeEnemy(kTough, 1000, 240, 2);
+    heroAI(0).isProtected = true;
+    Gun& enemyGun = *testEnemy(0).gun->get<Gun>();
+    ASSERT_DOUBLE_EQ(enemyGun.damage, 0.18);
+    wait(2.05);
+    EXPECT_TRUE(enemyGun.fireAnimation->visible);
+    EXPECT_EQ(countSounds("sounds/shoot_mashinegun"), 1);
+    EXPECT_EQ(enemy.entityGoal, &hero(0));
+    EXPECT_EQ(tank(0).currentHealth, tank(0).health);
+    EXPECT_EQ(textsShown(), 0);
+
+    heroAI(0).isProtected = false;
+    enemy.fire(enemyGun.damage);
+    EXPECT_DOUBLE_EQ(tank(0).currentHealth, tank(0).health - 0.18);
+    EXPECT_EQ(lastText(), "1");
+}
+
+TEST_F(Units, ADestroyedHeroIsRepairedFor15SecondsWhileEnemiesHoldFire) {
+    startBattle();
+    Enemy& enemy = placeEnemy(kTough, 1000, 240, 2);
+    HeroAI& unit = heroAI(0);
+    const engine::Entity& gearEntity = *children(*hero(0).firstChild()).back();
+    const GearEffect& gear = *gearEntity.get<GearEffect>();
+    EXPECT_EQ(gear.movie->parent(), nullptr);
+
+    unit.setDamage(tank(0).health + 5, false);
+    EXPECT_TRUE(game().heroes.empty());
+    EXPECT_EQ(unit.state, "repair");
+    EXPECT_EQ(unit.visual->alpha, 0.5);
+    EXPECT_EQ(tank(0).currentHealth, -5);
+
+    Gun& enemyGun = *testEnemy(0).gun->get<Gun>();
+    wait(7.5);
+    EXPECT_EQ(gear.movie->parent(), &gearEntity);
+    EXPECT_NEAR(unit.percentHealth, 0.5, 0.01);
+    // Nobody to aim at: no shot, no sound, and the enemy's gun time runs on.
+    EXPECT_GT(enemyGun.elapsed, 7);
+    EXPECT_EQ(enemy.entityGoal, nullptr);
+    EXPECT_EQ(countSounds("sounds/shoot_mashinegun"), 0);
+    EXPECT_EQ(tank(0).currentHealth, -5);
+
+    wait(7.6);
+    EXPECT_EQ(unit.state, "play");
+    EXPECT_EQ(unit.visual->alpha, 1);
+    ASSERT_EQ(game().heroes.size(), 1U);
+    EXPECT_EQ(game().heroes[0], &hero(0));
+    EXPECT_EQ(tank(0).currentHealth, tank(0).health);
+    frame();
+    EXPECT_EQ(gear.movie->parent(), nullptr);
+    // The enemy fires at the returned hero at once, and the hero's own gun, whose time ran on, too.
+    EXPECT_EQ(countSounds("sounds/shoot_mashinegun"), 1);
+    EXPECT_LT(tank(0).currentHealth, tank(0).health);
+    EXPECT_EQ(countSounds("sounds/shoot"), 2);
+}
+
+TEST_F(Units, AKillPaysAFiftiethOfBossHealthReadAfterTheSpawnersHandler) {
+    startBattle();
+    G::gameData->bossHealth = 400;
+    G::gameData->money = 0;
+    Enemy& enemy = placeEnemy(5, 1000, 240);
+    int kills = 0;
+    engine::Connection counted = enemy.eventKill.connect([&](engine::Entity* killed) {
+        EXPECT_EQ(killed, testEnemy(0).entity.get());
+        ++kills;
+    });
+    enemy.setDamage(10, false);
+    EXPECT_EQ(kills, 1);
+    EXPECT_TRUE(game().enemies.empty());
+    EXPECT_EQ(G::gameData->money, 8);
+    EXPECT_EQ(lastText(), "+8");
+    const auto& coin = spriteOf(*children(*game().coinLayer).back());
+    EXPECT_EQ(coin.x, 1000 - 186 / 2.0);
+    EXPECT_EQ(coin.y, 240 - 96 / 2.0);
+    const engine::Entity& scrap = *children(*game().scrapLayer).back();
+    EXPECT_EQ(spriteOf(scrap).x, 1000 - 140);
+    EXPECT_EQ(spriteOf(scrap).y, 240 + 32);
+    const engine::Entity& explosion = *children(*game().rocketLayer).back();
+    EXPECT_EQ(spriteOf(explosion).x, 1000 - 200);
+    EXPECT_EQ(spriteOf(explosion).y, 240 - 50);
+    EXPECT_EQ(countSounds("sounds/explosion"), 1);
+
+    // A dead enemy takes no further hits and pays once.
+    enemy.setDamage(10, false);
+    EXPECT_EQ(kills, 1);
+    EXPECT_EQ(G::gameData->money, 8);
+
+    Enemy& boss = placeEnemy(5, 1000, 200);
+    boss.isBoss = true;
+    engine::Connection spawner = boss.eventKill.connect([](engine::Entity*) { G::gameData->bossHealth *= 1.5; });
+    boss.setDamage(10, false);
+    EXPECT_EQ(G::gameData->money, 8 + 12);
+    EXPECT_EQ(lastText(), "+12");
+    EXPECT_EQ(game().bigScrap->parent(), game().scrapLayer.get());
+    EXPECT_EQ(spriteOf(*game().bigScrap).x, 1000 - 330);
+    EXPECT_EQ(spriteOf(*game().bigScrap).y, 200 + 80);
+    EXPECT_EQ(game().bigExplostion->parent(), game().rocketLayer.get());
+    EXPECT_EQ(spriteOf(*game().bigExplostion).x, 1000 - 430);
+    EXPECT_EQ(spriteOf(*game().bigExplostion).y, 200 - 100);
+}
+
+TEST_F(Units, ATapDealsAQuarterOfTheOpenTanksDamage) {
+    struct Case {
+        bool secondOpen;
+        double expected;
+    };
+    for (const Case& c : {Case{true, 8}, Case{false, 1}}) {
+        G::gameData->tanks[0].damage = 4;
+        G::gameData->tanks[1].damage = 28;
+        G::gameData->tanks[1].isOpen = c.secondOpen;
+        startBattle();
+        heroAI(0).setDamage(tank(0).health, false);  // a tank in repair still counts
+        Enemy& enemy = placeEnemy(kTough, 1000, 240);
+        int hurts = 0;
+        engine::Connection listener = TutorialManager::eventHurtEnemy.connect([&] { ++hurts; });
+        press(1000 - 90, 240 + 50);
+        EXPECT_EQ(kTough - enemy.health, c.expected);
+        EXPECT_EQ(hurts, 1);
+        // A tap is never critical, and it leaves one spark.
+        EXPECT_EQ(lastText(), std::to_string(static_cast<int>(c.expected)));
+        EXPECT_EQ(children(*game().damageLayer).size(), 1U);
+    }
+}
+
+TEST_F(Units, ATapReachesTheEnemyThroughItsChildrenButNotThroughAFloatingText) {
+    startBattle();
+    Enemy& enemy = placeEnemy(kTough, 1000, 240, 2);
+    // The machine gun's flash reaches 260 pixels left of the image's right edge, beyond the 186 of the image.
+    press(1000 - 230, 240 + 20);
+    EXPECT_EQ(enemy.health, kTough);
+    wait(2.05);
+    ASSERT_TRUE(testEnemy(0).gun->get<Gun>()->fireAnimation->visible);
+    press(1000 - 230, 240 + 20);
+    EXPECT_EQ(enemy.health, kTough - 1);
+
+    game().textEffects->showDamage("8888", 1000 - 93, 270);
+    int hurts = 0;
+    engine::Connection listener = TutorialManager::eventHurtEnemy.connect([&] { ++hurts; });
+    press(1000 - 93, 280);
+    EXPECT_EQ(enemy.health, kTough - 1);
+    EXPECT_EQ(hurts, 0);
+}
+
+TEST_F(Units, AHeroIsBuiltAroundItsShadowWithGunAndBar) {
+    startBattle();
+    const engine::Entity& unit = hero(0);
+    const auto parts = children(unit);
+    ASSERT_EQ(parts.size(), 3U);  // shadow, gun, then the bar's own entity
+    const auto& shadow = spriteOf(*parts[0]);
+    EXPECT_EQ(shadow.x, 350);
+    EXPECT_EQ(shadow.y, 320);
+    EXPECT_EQ(shadow.assetName(), "tanks/shadow_small");
+    const auto& tankImage = *heroAI(0).visual;
+    EXPECT_EQ(tankImage.assetName(), "tanks/hero_1");
+    EXPECT_EQ(tankImage.anchorX, tankImage.naturalHeight() / 2);
+    EXPECT_EQ(tankImage.anchorY, tankImage.naturalHeight());
+    EXPECT_EQ(tankImage.x, 36);
+    EXPECT_EQ(tankImage.y, shadow.naturalHeight() / 2);
+    const auto& flash = *gunOf(unit).fireAnimation;
+    EXPECT_EQ(flash.x, 350 + 30);
+    EXPECT_EQ(flash.y, 320 - 126);
+    EXPECT_EQ(flash.assetName(), "gun");
+    EXPECT_EQ(spriteOf(*parts[2]).assetName(), "gui/bars/hp_4");
+    EXPECT_EQ(spriteOf(*parts[2]).x, 350);
+    EXPECT_EQ(spriteOf(*parts[2]).y, 340);
+    EXPECT_EQ(heroAI(0).percentHealth, 1);
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <string>
+#include <vector>
+
+#include "color.hpp"
+#include "geometry.hpp"
+
+namespace assetgen {
+
+// An RGBA drawing surface with the path and paint helpers that every piece of art uses.
+class Canvas {
+public:
+    Canvas(int width, int height);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+    Canvas(Canvas&& other) noexcept;
+    Canvas& operator=(Canvas&&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    cairo_t* cr() const { return cr_; }
+    cairo_surface_t* surface() const { return surface_; }
+
+    // PNG bytes with straight (not premultiplied) alpha.
+    std::vector<unsigned char> encodePng() const;
+    // Draws another canvas with its top-left corner at (x, y).
+    void paint(const Canvas& other, double x, double y, double alpha = 1.0) const;
+
+private:
+    int width_;
+    int height_;
+    cairo_surface_t* surface_;
+    cairo_t* cr_;
+};
+
+void setColor(cairo_t* cr, Rgb c, double alpha = 1.0);
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
+void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
+// Fills the current path with a vertical gradient between y0 (top colour) and y1, keeping the path.
+void fillVertical(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double alpha = 1.0);
+// Fills the current path with a radial gradient, keeping the path.
+void fillRadial(cairo_t* cr, double cx, double cy, double r, Rgb inner, Rgb outer, double innerAlpha = 1.0,
+                double outerAlpha = 1.0);
+// Strokes the current path in the common outline colour and clears it.
+void outline(cairo_t* cr, double width);
+// Fills the current path with a top-lit gradient of the base colour, outlines it and clears it.
+void shadedShape(cairo_t* cr, double y0, double y1, Rgb base, double outlineWidth);
+// A soft glossy highlight along the top of a rounded rectangle.
+void gloss(cairo_t* cr, double x, double y, double w, double h, double r, double alpha = 0.35);
+// A soft round glow: colour at the centre fading to transparent at radius r.
+void glow(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha);
+void polygonPath(cairo_t* cr, const std::vector<Point>& points);
+// A regular star path.
+void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotation = 0);
+
+}  // namespace assetgen

@@ -1,0 +1,54 @@
+#include "font_face.hpp"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <filesystem>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+namespace assetgen {
+
+namespace {
+
+std::string findFontFile() {
+    std::stringstream candidates(SB_ASSETGEN_FONTS);
+    std::string file;
+    while (std::getline(candidates, file, ':'))
+        if (std::filesystem::exists(file)) return file;
+    throw std::runtime_error("no font found among " SB_ASSETGEN_FONTS " (install fonts-dejavu-core)");
+}
+
+}  // namespace
+
+const FontFace& FontFace::game() {
+    static const FontFace face;
+    return face;
+}
+
+// The library and the face stay open for the whole run: cairo's font caches may hold the face
+// until the process ends.
+FontFace::FontFace() {
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) throw std::runtime_error("FreeType failed to start");
+    std::string file = findFontFile();
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, file.c_str(), 0, &face) != 0) throw std::runtime_error("cannot open " + file);
+    cairoFace_ = cairo_ft_font_face_create_for_ft_face(face, FT_LOAD_NO_HINTING);
+}
+
+void FontFace::use(cairo_t* cr, double size, double condense) const {
+    cairo_set_font_face(cr, cairoFace_);
+    cairo_matrix_t m;
+    cairo_matrix_init_scale(&m, size * condense, size);
+    cairo_set_font_matrix(cr, &m);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+}
+
+}  // namespace assetgen

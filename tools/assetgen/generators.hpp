@@ -1,0 +1,37 @@
+#pragma once
+
+#include "canvas.hpp"
+
+namespace assetgen {
+
+class PackWriter;
+
+// Each function writes one group of assets into its pack. They are independent of one another and
+// run on several threads.
+void addFonts(PackWriter& game);
+void addSoundEffects(PackWriter& game);
+void addMusic(PackWriter& game);
+void addHeroTanks(PackWriter& game);
+void addEnemyTanks(PackWriter& game);
+void addBossTanks(PackWriter& game);
+void addWrecks(PackWriter& game);
+void addRocket(PackWriter& game);
+void addExplosions(PackWriter& game);
+void addMuzzleFlashes(PackWriter& game);
+void addSkillEffects(PackWriter& game);
+void addTapEffects(PackWriter& game);
+void addBattleBackgrounds(PackWriter& game);
+void addTitleScreen(PackWriter& game);
+void addMainPanel(PackWriter& game);
+void addHangar(PackWriter& game);
+void addRanks(PackWriter& game);
+void addTutorial(PackWriter& game);
+void addBootstrap(PackWriter& bootstrap);
+void addEmptySound(PackWriter& bootstrap);
+
+// Shared pictures: the player tanks appear in battle, in the hangar and on the loading screen.
+Canvas drawHeroTank(int id);
+// Every opaque pixel of the picture in one colour, keeping its alpha.
+Canvas silhouette(const Canvas& picture, Rgb colour, double alpha = 1.0);
+
+}  // namespace assetgen

@@ -1,0 +1,77 @@
+#include "text.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "font_face.hpp"
+
+namespace assetgen {
+
+double textWidth(cairo_t* cr, const std::string& text, const TextStyle& style) {
+    FontFace::game().use(cr, style.size, style.condense);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, text.c_str(), &ext);
+    return ext.x_advance;
+}
+
+void drawTextLine(cairo_t* cr, const std::string& text, double x, double baseline, const TextStyle& style,
+                  Align align) {
+    cairo_save(cr);
+    FontFace::game().use(cr, style.size, style.condense);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, text.c_str(), &ext);
+    double left = align == Align::Centre ? x - ext.x_advance / 2 : x;
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    if (style.shadowOffset > 0) {
+        cairo_move_to(cr, left, baseline + style.shadowOffset);
+        cairo_text_path(cr, text.c_str());
+        setColor(cr, style.outlineColor, 0.55);
+        cairo_set_line_width(cr, style.outlineWidth);
+        cairo_stroke_preserve(cr);
+        cairo_fill(cr);
+    }
+    cairo_move_to(cr, left, baseline);
+    cairo_text_path(cr, text.c_str());
+    if (style.outlineWidth > 0) {
+        setColor(cr, style.outlineColor);
+        cairo_set_line_width(cr, style.outlineWidth);
+        cairo_stroke_preserve(cr);
+    }
+    cairo_font_extents_t fext;
+    cairo_font_extents(cr, &fext);
+    fillVertical(cr, baseline - fext.ascent * 0.75, baseline, style.top, style.bottom);
+    cairo_new_path(cr);
+    cairo_restore(cr);
+}
+
+double drawTextBlock(cairo_t* cr, const std::vector<std::string>& lines, double cx, double top,
+                     const TextStyle& style, double lineSpacing) {
+    cairo_save(cr);
+    FontFace::game().use(cr, style.size, style.condense);
+    cairo_font_extents_t fext;
+    cairo_font_extents(cr, &fext);
+    cairo_restore(cr);
+    double step = style.size * lineSpacing;
+    double baseline = top + fext.ascent * 0.92;
+    for (const std::string& line : lines) {
+        drawTextLine(cr, line, cx, baseline, style, Align::Centre);
+        baseline += step;
+    }
+    return step * static_cast<double>(lines.size());
+}
+
+Canvas textImage(const std::vector<std::string>& lines, const TextStyle& style, int margin) {
+    double widest = 0;
+    {
+        Canvas probe(1, 1);
+        for (const std::string& line : lines) widest = std::max(widest, textWidth(probe.cr(), line, style));
+    }
+    double pad = margin + style.outlineWidth / 2 + style.shadowOffset;
+    int w = static_cast<int>(std::ceil(widest + 2 * pad));
+    int h = static_cast<int>(std::ceil(style.size * 1.18 * static_cast<double>(lines.size()) + 2 * pad));
+    Canvas canvas(w, h);
+    drawTextBlock(canvas.cr(), lines, w / 2.0, pad, style);
+    return canvas;
+}
+
+}  // namespace assetgen
