@@ -55,8 +55,8 @@ bool packGlyphs(std::vector<Glyph>& glyphs, int pageW, int pageH) {
 
 }  // namespace
 
-void addBitmapFont(PackWriter& pack, const BitmapFontSpec& spec) {
-    const TextStyle& style = spec.style;
+void addBitmapFont(PackWriter& pack, const BitmapFontRecipe& recipe) {
+    const TextStyle& style = recipe.style;
     Canvas probe(1, 1);
     cairo_t* pcr = probe.cr();
     FontFace::game().use(pcr, style.size, style.condense);
@@ -84,7 +84,7 @@ void addBitmapFont(PackWriter& pack, const BitmapFontSpec& spec) {
         cairo_glyph_t one{g.index, 0, 0};
         cairo_text_extents_t ext;
         cairo_scaled_font_glyph_extents(scaled, &one, 1, &ext);
-        g.xadvance = static_cast<int>(std::lround(ext.x_advance + spec.letterSpacing));
+        g.xadvance = static_cast<int>(std::lround(ext.x_advance + recipe.letterSpacing));
         if (ext.width > 0 && ext.height > 0) {
             g.boxX0 = static_cast<int>(std::floor(ext.x_bearing - pad));
             g.boxY0 = static_cast<int>(std::floor(ext.y_bearing - pad));
@@ -117,7 +117,7 @@ void addBitmapFont(PackWriter& pack, const BitmapFontSpec& spec) {
             pageW *= 2;
         else
             pageH *= 2;
-        if (pageW > 4096) throw std::runtime_error("font too large for one page: " + spec.path);
+        if (pageW > 4096) throw std::runtime_error("font too large for one page: " + recipe.path);
     }
 
     Canvas page(pageW, pageH);
@@ -149,7 +149,7 @@ void addBitmapFont(PackWriter& pack, const BitmapFontSpec& spec) {
         cairo_restore(cr);
     }
 
-    std::string pageFile = std::filesystem::path(spec.path).filename().string() + ".png";
+    std::string pageFile = std::filesystem::path(recipe.path).filename().string() + ".png";
     std::ostringstream fnt;
     fnt << "info face=\"" << family << "\" size=" << static_cast<int>(std::lround(style.size))
         << " bold=1 italic=0 charset=\"\" unicode=1 stretchH=" << static_cast<int>(std::lround(style.condense * 100))
@@ -166,7 +166,7 @@ void addBitmapFont(PackWriter& pack, const BitmapFontSpec& spec) {
     for (const Kerning& k : kernings)
         fnt << "kerning first=" << k.first << " second=" << k.second << " amount=" << k.amount << "\n";
 
-    pack.addFont(spec.path, fnt.str(), {{pageFile, page.encodePng()}});
+    pack.addFont(recipe.path, fnt.str(), {{pageFile, page.encodePng()}});
 }
 
 }  // namespace assetgen

@@ -12,7 +12,6 @@ TankDesign bossDesign(int boss) {
     TankDesign d;
     d.guns = bossGuns(boss);
     d.wheels = 7;
-    d.exhaust = true;
     switch (boss) {
         case 1:
             d.width = 318; d.height = 172;

@@ -1,3 +1,5 @@
+#include <cstdint>
+
 #include "bitmap_font.hpp"
 #include "generators.hpp"
 
@@ -13,7 +15,7 @@ void addFonts(PackWriter& game) {
         s.condense = condense;
         return s;
     };
-    const BitmapFontSpec fonts[] = {
+    const BitmapFontRecipe fonts[] = {
         // Coin rewards float up over the battle.
         {"fonts/award_font", style(30, 0xFFF09A, 0xF2A516, 5), 1},
         // Stat values and "MAXIMUM" in the hangar.
@@ -35,7 +37,7 @@ void addFonts(PackWriter& game) {
         // The coin counter.
         {"fonts/white_font", style(28, 0xFFFFFF, 0xD5DCE6, 5), 1},
     };
-    for (const BitmapFontSpec& spec : fonts) addBitmapFont(game, spec);
+    for (const BitmapFontRecipe& recipe : fonts) addBitmapFont(game, recipe);
 }
 
 }  // namespace assetgen

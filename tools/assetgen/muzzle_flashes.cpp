@@ -12,7 +12,7 @@ namespace {
 
 // A cartoon blast from the origin to the right: a long tongue along the barrel, two shorter ones at
 // an angle and two small side flares where the gases leave the muzzle brake.
-void flame(cairo_t* cr, Point o, double length, double width, double alpha, Rng& rng) {
+void flame(cairo_t* cr, Point o, double length, double width, Rng& rng) {
     cairo_save(cr);
     cairo_translate(cr, o.x, o.y);
     const double petals[][3] = {{0, 1.0, 1.0}, {-0.55, 0.58, 0.7}, {0.55, 0.58, 0.7}, {-1.35, 0.3, 0.55}, {1.35, 0.3, 0.55}};
@@ -30,19 +30,19 @@ void flame(cairo_t* cr, Point o, double length, double width, double alpha, Rng&
         cairo_close_path(cr);
     }
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    setColor(cr, rgb(0xC2410C), alpha * 0.85);
+    setColor(cr, rgb(0xC2410C), 0.85);
     cairo_set_line_width(cr, 3);
     cairo_stroke_preserve(cr);
     cairo_pattern_t* p = cairo_pattern_create_radial(length * 0.1, 0, 0, length * 0.1, 0, length);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 0.95, alpha);
-    cairo_pattern_add_color_stop_rgba(p, 0.3, 1, 0.9, 0.35, alpha);
-    cairo_pattern_add_color_stop_rgba(p, 0.75, 1, 0.55, 0.1, alpha);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.9, 0.3, 0.05, alpha);
+    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 0.95, 1);
+    cairo_pattern_add_color_stop_rgba(p, 0.3, 1, 0.9, 0.35, 1);
+    cairo_pattern_add_color_stop_rgba(p, 0.75, 1, 0.55, 0.1, 1);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0.9, 0.3, 0.05, 1);
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
     ellipse(cr, length * 0.12, 0, length * 0.16, width * 0.22);
-    setColor(cr, {1, 1, 0.92}, alpha);
+    setColor(cr, {1, 1, 0.92});
     cairo_fill(cr);
     cairo_restore(cr);
 }
@@ -72,7 +72,7 @@ void addMuzzleFlashes(PackWriter& game) {
         if (f <= 6) {
             double k = f <= 2 ? 0.7 + 0.3 * (f - 1) : 1.0 - (f - 2) * 0.18;
             glow(cr, o.x + 20, o.y, 50 * k, rgb(0xFFE7A0), 0.75 * k);
-            flame(cr, o, 116 * k, 46 * k, 1.0, rng);
+            flame(cr, o, 116 * k, 46 * k, rng);
         }
         game.addImage("effects/gun/gun_" + std::to_string(f), c);
     }
@@ -84,7 +84,7 @@ void addMuzzleFlashes(PackWriter& game) {
         Rng rng(600 + static_cast<std::uint64_t>(f));
         double k = f == 2 ? 1.0 : (f == 1 ? 0.8 : 0.6);
         glow(cr, m.x + 10, m.y, 30 * k, rgb(0xFFE7A0), 0.7);
-        flame(cr, m, 74 * k, 30 * k, 1.0, rng);
+        flame(cr, m, 74 * k, 30 * k, rng);
         game.addImage("effects/machine_gun/MG_" + std::to_string(f), c);
     }
 }
