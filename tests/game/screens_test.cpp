@@ -72,8 +72,8 @@ protected:
 
 testing::AssertionResult isAt(engine::Point point, double x, double y) {
     if (std::abs(point.x - x) < 1e-9 && std::abs(point.y - y) < 1e-9) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "at (" << point.x << ", " << point.y << "), not (" << x << ", " << y
-                                       << ")";
+    return testing::AssertionFailure()
+           << "at (" << point.x << ", " << point.y << "), not (" << x << ", " << y << ")";
 }
 
 TEST_F(ScreensTest, LoadingScreenShowsItsThreeElementsThenTheBarFollowsTheRealLoad) {
@@ -217,9 +217,7 @@ TEST_F(ScreensTest, TitleMusicLoopsAndFadesInToFourTenths) {
     EXPECT_TRUE(title.music->looping());
     EXPECT_DOUBLE_EQ(title.music->volume, 0);
 
-    const struct {
-        double at, volume;
-    } ramp[] = {{0.25, 0.2}, {0.5, 0.4}, {3, 0.4}};
+    const struct { double at, volume; } ramp[] = {{0.25, 0.2}, {0.5, 0.4}, {3, 0.4}};
     double now = 0;
     for (const auto& point : ramp) {
         wait(point.at - now);

@@ -48,9 +48,7 @@ engine::Point worldCentre(const engine::Sprite& sprite) {
 }
 
 TEST_F(WidgetsTest, ButtonGrowsUnderThePointerAboutItsCentreAndReturnsToItsRestScale) {
-    const struct {
-        double x, y;
-    } rests[] = {{1, 1}, {-1, 1}, {0.5, -2}};
+    const struct { double x, y; } rests[] = {{1, 1}, {-1, 1}, {0.5, -2}};
     for (const auto& rest : rests) {
         SCOPED_TRACE(testing::Message() << "rest " << rest.x << ", " << rest.y);
         std::unique_ptr<engine::Entity> entity;
@@ -146,9 +144,9 @@ TEST_F(WidgetsTest, CaptionStaysCentredOnTheImageThroughMirroringAndNewTexts) {
 TEST_F(WidgetsTest, BarRevealsItsFrontFromTheLeftByTheClampedFraction) {
     engine::AnimatedFloat fraction{0.5};
     std::unique_ptr<engine::Entity> entity;
-    auto& bar = place<ProgressBar>(entity, std::make_unique<engine::ImageSprite>(bootstrapPack().image("bar_back")),
-                                   std::make_unique<engine::ImageSprite>(bootstrapPack().image("bar_front")), 568,
-                                   320, fraction);
+    auto& bar = place<ProgressBar>(
+        entity, std::make_unique<engine::ImageSprite>(bootstrapPack().image("bar_back")),
+        std::make_unique<engine::ImageSprite>(bootstrapPack().image("bar_front")), 568, 320, fraction);
     const double width = bootstrapPack().image("bar_front").width;
     EXPECT_DOUBLE_EQ(bar.width, width);
     EXPECT_EQ(entity->childCount(), 0);
@@ -163,7 +161,8 @@ TEST_F(WidgetsTest, BarRevealsItsFrontFromTheLeftByTheClampedFraction) {
 
     const struct {
         double fraction, shown;
-    } cases[] = {{0, 0},   {0.25, 0.25}, {1, 1}, {1.7, 1}, {-0.5, 0}, {std::numeric_limits<double>::quiet_NaN(), 0}};
+    } cases[] = {{0, 0},   {0.25, 0.25}, {1, 1},
+                 {1.7, 1}, {-0.5, 0},    {std::numeric_limits<double>::quiet_NaN(), 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "fraction " << c.fraction);
         fraction = c.fraction;
