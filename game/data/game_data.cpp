@@ -99,12 +99,12 @@ void GameData::initConst() {
 }
 
 TankData GameData::newTank(int index) const {
-    const NewTank& spec = kNewTanks[index];
-    TankData tank(spec.id, spec.isOpen, 0, spec.healthFactor * startHealth, spec.damageFactor * startDamage,
-                  spec.critFactor * startCrit);
-    tank.priceUpHealth *= spec.priceFactor;
-    tank.priceUpDamage *= spec.priceFactor;
-    tank.priceUpCrit *= spec.priceFactor;
+    const NewTank& row = kNewTanks[index];
+    TankData tank(row.id, row.isOpen, 0, row.healthFactor * startHealth, row.damageFactor * startDamage,
+                  row.critFactor * startCrit);
+    tank.priceUpHealth *= row.priceFactor;
+    tank.priceUpDamage *= row.priceFactor;
+    tank.priceUpCrit *= row.priceFactor;
     return tank;
 }
 
