@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,8 +34,9 @@ public:
     static void upload(AssetPack& pack, PackPage& page) {
         const TextureHandle handle = pack.renderer_->createTexture(page.width, page.height, page.rgba.data());
         if (handle == 0)
-            fatal("pack '" + pack.name_ + "': the renderer cannot take atlas page " + std::to_string(page.index) +
-                  " (" + std::to_string(page.width) + "x" + std::to_string(page.height) + ")");
+            fatal("pack '" + pack.name_ + "': the renderer cannot take atlas page " +
+                  std::to_string(page.index) + " (" + std::to_string(page.width) + "x" +
+                  std::to_string(page.height) + ")");
         pack.pages_.push_back(handle);
         pack.pageSizes_.push_back({page.width, page.height});
         std::vector<std::uint8_t>().swap(page.rgba);
@@ -46,9 +48,9 @@ public:
         for (std::size_t i = 0; i < contents.images.size(); ++i) {
             const PackImage& image = contents.images[i];
             const auto page = static_cast<std::size_t>(image.page);
-            auto texture = std::make_unique<Texture>(
-                Texture{image.path.empty() ? image.file : image.path, pack.pages_[page], pack.pageSizes_[page].first,
-                        pack.pageSizes_[page].second, image.x, image.y, image.width, image.height, image.opaque});
+            auto texture = std::make_unique<Texture>(Texture{
+                image.path.empty() ? image.file : image.path, pack.pages_[page], pack.pageSizes_[page].first,
+                pack.pageSizes_[page].second, image.x, image.y, image.width, image.height, image.opaque});
             textures[i] = texture.get();
             if (image.path.empty()) {
                 pack.fontPages_.push_back(std::move(texture));
@@ -118,10 +120,13 @@ public:
 
 private:
     void work() {
-        const PackReader::Sink sink{
-            [this](std::uint64_t loaded, std::uint64_t total) { publish({Event::Type::Progress, loaded, total, {}, {}, {}}); },
-            [this](PackPage page) { publish({Event::Type::Page, 0, 0, std::move(page), {}, {}}); },
-            [this] { return cancelled(); }};
+        const PackReader::Sink sink{[this](std::uint64_t loaded, std::uint64_t total) {
+                                        publish({Event::Type::Progress, loaded, total, {}, {}, {}});
+                                    },
+                                    [this](PackPage page) {
+                                        publish({Event::Type::Page, 0, 0, std::move(page), {}, {}});
+                                    },
+                                    [this] { return cancelled(); }};
         try {
             std::optional<PackContents> contents = reader_.read(sink);
             if (contents) publish({Event::Type::Finished, 0, 0, {}, std::move(contents), {}});
@@ -194,8 +199,10 @@ private:
             const std::uint64_t total = event.total;
             deliver(event);
             if (type == Event::Type::Finished || type == Event::Type::Failed || cancelled()) return;
-            if (type == Event::Type::Progress && loaded * kDeterministicSteps >= nextStep_ * total) {
-                nextStep_ = loaded * kDeterministicSteps / total + 1;
+            if (type != Event::Type::Progress) continue;
+            // A pack whose files all count 0 bytes steps one file a frame.
+            if (total == 0 || loaded * kDeterministicSteps >= nextStep_ * total) {
+                if (total > 0) nextStep_ = loaded * kDeterministicSteps / total + 1;
                 postStep();
                 return;
             }
@@ -255,9 +262,10 @@ private:
 
 }  // namespace
 
-std::unique_ptr<AssetLoader> AssetLoader::start(Host host, std::string root, std::string name, Callbacks callbacks) {
-    auto load = std::make_shared<Load>(std::move(host), std::move(root), std::move(name), std::move(callbacks),
-                                       deterministicLoads);
+std::unique_ptr<AssetLoader> AssetLoader::start(Host host, std::string root, std::string name,
+                                                Callbacks callbacks) {
+    auto load = std::make_shared<Load>(std::move(host), std::move(root), std::move(name),
+                                       std::move(callbacks), deterministicLoads);
     load->startWorker();
     return std::make_unique<RunningLoad>(std::move(load));
 }
@@ -286,10 +294,13 @@ std::unique_ptr<AssetPack> AssetLoader::loadNow(Platform& platform, Audio& audio
     return pack;
 }
 
-std::unique_ptr<AssetPack> AssetLoader::loadNow(Engine& engine, const std::string& root, const std::string& name) {
+std::unique_ptr<AssetPack> AssetLoader::loadNow(Engine& engine, const std::string& root,
+                                                const std::string& name) {
     return loadNow(engine.platform(), engine.audio(), root, name);
 }
 
-void AssetLoader::setDeterministic(bool deterministic) { deterministicLoads = deterministic; }
+void AssetLoader::setDeterministic(bool deterministic) {
+    deterministicLoads = deterministic;
+}
 
 }  // namespace engine

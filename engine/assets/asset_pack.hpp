@@ -57,8 +57,8 @@ private:
 
 // Loads `<root>/<name>/manifest.json` on a worker thread (reading and decoding files, packing the atlas
 // pages); progress (bytes loaded so far over the total) and completion arrive on the main thread between
-// frames, and each page is uploaded there as soon as it is full. A manifest that does not parse, or a file that is missing or
-// does not decode, stops the game with a message naming pack and path.
+// frames, and each page is uploaded there as soon as it is full. A manifest that does not parse, or a file
+// that is missing or does not decode, stops the game with a message naming pack and path.
 class AssetLoader {
 public:
     struct Callbacks {
@@ -76,16 +76,19 @@ public:
 
     // Starts an asynchronous load. The returned handle keeps it alive; dropping it abandons the load (it
     // waits for the file the worker is on).
-    static std::unique_ptr<AssetLoader> start(Engine& engine, std::string root, std::string name, Callbacks callbacks);
-    static std::unique_ptr<AssetLoader> start(Host host, std::string root, std::string name, Callbacks callbacks);
+    static std::unique_ptr<AssetLoader> start(Engine& engine, std::string root, std::string name,
+                                              Callbacks callbacks);
+    static std::unique_ptr<AssetLoader> start(Host host, std::string root, std::string name,
+                                              Callbacks callbacks);
     // Loads at once on the calling (main) thread: tests and tools.
-    static std::unique_ptr<AssetPack> loadNow(Engine& engine, const std::string& root, const std::string& name);
+    static std::unique_ptr<AssetPack> loadNow(Engine& engine, const std::string& root,
+                                              const std::string& name);
     static std::unique_ptr<AssetPack> loadNow(Platform& platform, Audio& audio, const std::string& root,
                                               const std::string& name);
 
     // Scripted runs: results are delivered at frame boundaries in a fixed order, independent of thread
-    // timing. Each frame after start delivers the files up to the next sixteenth of the pack's bytes (at least
-    // one file), and the frame after the last file completes the pack.
+    // timing. Each frame after start delivers the files up to the next sixteenth of the pack's bytes (at
+    // least one file), and the frame after the last file completes the pack.
     static void setDeterministic(bool deterministic);
 
     virtual ~AssetLoader() = default;

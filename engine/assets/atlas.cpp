@@ -38,7 +38,8 @@ AtlasLayout layoutAtlas(std::span<const ImageSize> images, int pageSize) {
                 left.push_back(r);
                 continue;
             }
-            layout.placements[static_cast<std::size_t>(r.id)] = {page, r.x + kAtlasBorder, r.y + kAtlasBorder};
+            layout.placements[static_cast<std::size_t>(r.id)] = {page, r.x + kAtlasBorder,
+                                                                 r.y + kAtlasBorder};
             size.width = std::max(size.width, r.x + r.w);
             size.height = std::max(size.height, r.y + r.h);
         }
@@ -70,8 +71,10 @@ void blitWithBorder(std::vector<std::uint8_t>& page, int pageWidth, const Decode
 }
 
 bool isOpaque(const DecodedImage& image) {
-    for (std::size_t i = 3; i < image.rgba.size(); i += 4)
-        if (image.rgba[i] != 255) return false;
+    // Plain pointers: this runs over every pixel of a pack, and debug builds do not inline operator[].
+    const std::uint8_t* const end = image.rgba.data() + image.rgba.size();
+    for (const std::uint8_t* alpha = image.rgba.data() + 3; alpha < end; alpha += 4)
+        if (*alpha != 255) return false;
     return true;
 }
 

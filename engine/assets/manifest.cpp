@@ -65,7 +65,8 @@ std::vector<ManifestEntry> parseManifest(std::string_view text, std::string_view
         for (const auto& asset : manifest.at("assets")) {
             ManifestEntry entry = readEntry(asset);
             if (entry.kind != AssetKind::Sound) {
-                if (!pictures.insert(entry.path).second) throw std::runtime_error("'" + entry.path + "' is listed twice");
+                if (!pictures.insert(entry.path).second)
+                    throw std::runtime_error("'" + entry.path + "' is listed twice");
                 kept.push_back(std::move(entry));
                 continue;
             }
@@ -82,8 +83,10 @@ std::vector<ManifestEntry> parseManifest(std::string_view text, std::string_view
         if (!unplayable.empty()) {
             const auto& [path, extensions] = *unplayable.begin();
             std::string listed;
-            for (const auto& e : extensions) listed += (listed.empty() ? "" : ", ") + (e.empty() ? "none" : e);
-            throw std::runtime_error("sound '" + path + "' comes in no encoding this device plays (" + listed + ")");
+            for (const auto& e : extensions)
+                listed += (listed.empty() ? "" : ", ") + (e.empty() ? "none" : e);
+            throw std::runtime_error("sound '" + path + "' comes in no encoding this device plays (" +
+                                     listed + ")");
         }
     } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error(e.what());

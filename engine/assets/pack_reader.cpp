@@ -64,9 +64,11 @@ std::vector<std::uint8_t> PackReader::readFile(const std::string& file, const st
 std::vector<ManifestEntry> PackReader::readManifest() const {
     const std::string file = root_ + "/" + name_ + "/manifest.json";
     std::vector<std::uint8_t> bytes;
-    if (!platform_.readFile(file, bytes)) throw PackFault("pack '" + name_ + "': cannot read its manifest (" + file + ")");
+    if (!platform_.readFile(file, bytes))
+        throw PackFault("pack '" + name_ + "': cannot read its manifest (" + file + ")");
     try {
-        return parseManifest(textOf(bytes), name_, [this](const std::string& extension) { return device_.canPlay(extension); });
+        return parseManifest(textOf(bytes), name_,
+                             [this](const std::string& extension) { return device_.canPlay(extension); });
     } catch (const std::runtime_error& e) {
         throw PackFault("pack '" + name_ + "': the manifest does not parse (" + file + "): " + e.what());
     }
@@ -103,8 +105,10 @@ void PackReader::readFont(const ManifestEntry& entry, std::size_t index, std::ve
     }
     for (const auto& [id, glyph] : font.font.glyphs) {
         const PackImage& page = contents.images[font.pageImages[static_cast<std::size_t>(glyph.page)]];
-        if (glyph.x < 0 || glyph.y < 0 || glyph.x + glyph.width > page.width || glyph.y + glyph.height > page.height)
-            fail("cannot decode", entry.path, entry.file, "glyph " + std::to_string(id) + " lies outside its page");
+        if (glyph.x < 0 || glyph.y < 0 || glyph.x + glyph.width > page.width ||
+            glyph.y + glyph.height > page.height)
+            fail("cannot decode", entry.path, entry.file,
+                 "glyph " + std::to_string(id) + " lies outside its page");
     }
     contents.fonts.push_back(std::move(font));
 }
@@ -130,7 +134,8 @@ std::optional<PackContents> PackReader::read(const Sink& sink) {
                 readFont(entry, i, sources, contents);
                 break;
             case AssetKind::Sound: {
-                const SoundHandle handle = device_.decode(entry.path, fileExtension(entry.file), readFile(entry.file, entry.path));
+                const SoundHandle handle =
+                    device_.decode(entry.path, fileExtension(entry.file), readFile(entry.file, entry.path));
                 if (handle == 0) fail("cannot decode", entry.path, entry.file);
                 contents.sounds.push_back({entry.path, handle});
                 loaded += entry.bytes;
@@ -165,7 +170,8 @@ std::optional<PackContents> PackReader::read(const Sink& sink) {
             DecodedImage pixels;
             if (!platform_.decodeImage(source.png, pixels) || pixels.width != image.width ||
                 pixels.height != image.height ||
-                pixels.rgba.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4)
+                pixels.rgba.size() !=
+                    static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4)
                 fail("cannot decode", source.owner, image.file);
             std::vector<std::uint8_t>().swap(source.png);
             image.opaque = isOpaque(pixels);

@@ -84,8 +84,8 @@ private:
                            const std::string& reason = {}) const;
     std::vector<std::uint8_t> readFile(const std::string& file, const std::string& owner) const;
     std::vector<ManifestEntry> readManifest() const;
-    void readImage(const std::string& path, const std::string& file, const std::string& owner, std::size_t entry,
-                   std::vector<Source>& sources, PackContents& contents) const;
+    void readImage(const std::string& path, const std::string& file, const std::string& owner,
+                   std::size_t entry, std::vector<Source>& sources, PackContents& contents) const;
     void readFont(const ManifestEntry& entry, std::size_t index, std::vector<Source>& sources,
                   PackContents& contents) const;
 

@@ -38,7 +38,8 @@ private:
 // A decoded sound of a pack.
 class Sound {
 public:
-    Sound(Audio& audio, std::string path, SoundHandle handle) : audio_(&audio), path_(std::move(path)), handle_(handle) {}
+    Sound(Audio& audio, std::string path, SoundHandle handle)
+        : audio_(&audio), path_(std::move(path)), handle_(handle) {}
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;
 

@@ -26,7 +26,9 @@
 
 #include "engine/assets/atlas.hpp"
 #include "engine/core/fatal.hpp"
+#include "engine/platform/engine.hpp"
 #include "engine/platform/headless/headless_audio_device.hpp"
+#include "engine/platform/headless/headless_platform.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/platform/renderer.hpp"
 
@@ -64,8 +66,8 @@ std::vector<std::uint8_t> pngOf(int width, int height, const std::function<Rgba(
     stbi_write_png_to_func(
         [](void* out, void* data, int size) {
             auto* bytes = static_cast<std::uint8_t*>(data);
-            static_cast<std::vector<std::uint8_t>*>(out)->insert(static_cast<std::vector<std::uint8_t>*>(out)->end(),
-                                                                 bytes, bytes + size);
+            static_cast<std::vector<std::uint8_t>*>(out)->insert(
+                static_cast<std::vector<std::uint8_t>*>(out)->end(), bytes, bytes + size);
         },
         &png, width, height, 4, rgba.data(), width * 4);
     return png;
@@ -75,7 +77,9 @@ std::vector<std::uint8_t> solidPng(int width, int height, Rgba colour) {
     return pngOf(width, height, [colour](int, int) { return colour; });
 }
 
-std::vector<std::uint8_t> bytesOf(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> bytesOf(std::string_view text) {
+    return {text.begin(), text.end()};
+}
 
 // A glyph "A" on page 0 and "B" on page 1, each page 8x8.
 constexpr std::string_view kTwoPageFont =
@@ -109,17 +113,19 @@ public:
     std::uint64_t write(const std::string& file, const std::vector<std::uint8_t>& bytes) {
         const fs::path target = root_ / name_ / file;
         fs::create_directories(target.parent_path());
-        std::ofstream(target, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                      static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(target, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return bytes.size();
     }
-    void list(const std::string& path, const std::string& file, const std::string& kind, std::uint64_t bytes) {
+    void list(const std::string& path, const std::string& file, const std::string& kind,
+              std::uint64_t bytes) {
         assets_.push_back({{"path", path}, {"file", file}, {"kind", kind}, {"bytes", bytes}});
     }
     void image(const std::string& path, const std::vector<std::uint8_t>& png) {
         list(path, path + ".png", "image", write(path + ".png", png));
     }
-    void sound(const std::string& path, const std::string& extension, const std::vector<std::uint8_t>& bytes) {
+    void sound(const std::string& path, const std::string& extension,
+               const std::vector<std::uint8_t>& bytes) {
         list(path, path + "." + extension, "sound", write(path + "." + extension, bytes));
     }
     void twoPageFont(const std::string& path) {
@@ -170,7 +176,8 @@ public:
 
     Rgba pixel(const engine::Texture& t, int x, int y) const {
         const Page& page = live.at(t.page);
-        const std::size_t at = (static_cast<std::size_t>(t.y + y) * page.width + static_cast<std::size_t>(t.x + x)) * 4;
+        const std::size_t at =
+            (static_cast<std::size_t>(t.y + y) * page.width + static_cast<std::size_t>(t.x + x)) * 4;
         return {page.rgba[at], page.rgba[at + 1], page.rgba[at + 2], page.rgba[at + 3]};
     }
 
@@ -283,7 +290,9 @@ void runUntilComplete(MainThread& main, const Observed& seen) {
 void writeMixedPack(PackFolder& folder) {
     folder.image("gui/red", solidPng(6, 4, {255, 0, 0, 255}));
     folder.image("gui/glass", solidPng(5, 7, {0, 0, 255, 100}));
-    folder.image("tanks/hero_1", pngOf(20, 10, [](int x, int y) { return Rgba{std::uint8_t(x * 10), std::uint8_t(y * 20), 7, 255}; }));
+    folder.image("tanks/hero_1", pngOf(20, 10, [](int x, int y) {
+                     return Rgba{std::uint8_t(x * 10), std::uint8_t(y * 20), 7, 255};
+                 }));
     folder.twoPageFont("fonts/tiny");
     folder.sound("sounds/beep", "ogg", fixtureOgg());
     folder.writeManifest();
@@ -307,19 +316,22 @@ TEST_F(AssetLoaderTest, ProgressRisesToTheTotalAndEverythingArrivesOnTheMainThre
 
     const std::uint64_t total = folder.listedBytes();
     ASSERT_EQ(seen.progress.size(), 5u);  // one report a file
-    for (std::size_t i = 1; i < seen.progress.size(); ++i) EXPECT_GT(seen.progress[i].first, seen.progress[i - 1].first);
+    for (std::size_t i = 1; i < seen.progress.size(); ++i)
+        EXPECT_GT(seen.progress[i].first, seen.progress[i - 1].first);
     for (const auto& [loaded, reportedTotal] : seen.progress) EXPECT_EQ(reportedTotal, total);
     EXPECT_EQ(seen.progress.back().first, total);
     EXPECT_EQ(seen.pack->totalBytes(), total);
 
     for (const auto& id : seen.callbackThreads) EXPECT_EQ(id, std::this_thread::get_id());
-    for (const auto& id : platform.readThreads) EXPECT_NE(id, std::this_thread::get_id()) << "a file was read on the main thread";
+    for (const auto& id : platform.readThreads)
+        EXPECT_NE(id, std::this_thread::get_id()) << "a file was read on the main thread";
 }
 
 TEST_F(AssetLoaderTest, DeterministicDeliveryIsTheSameWhateverTheWorkerTiming) {
     AssetLoader::setDeterministic(true);
     PackFolder folder;
-    for (int i = 0; i < 12; ++i) folder.image("effects/explosion_" + std::to_string(i), solidPng(4 + i, 4, {9, 9, 9, 255}));
+    for (int i = 0; i < 12; ++i)
+        folder.image("effects/explosion_" + std::to_string(i), solidPng(4 + i, 4, {9, 9, 9, 255}));
     folder.writeManifest();
 
     const auto run = [&](unsigned seed) {
@@ -328,7 +340,8 @@ TEST_F(AssetLoaderTest, DeterministicDeliveryIsTheSameWhateverTheWorkerTiming) {
         engine::Audio slowedAudio(slowed.sound);
         MainThread frames;
         Observed seen;
-        auto loader = AssetLoader::start(frames.host(slowed, slowedAudio), folder.root(), "game", observe(seen, frames));
+        auto loader = AssetLoader::start(frames.host(slowed, slowedAudio), folder.root(), "game",
+                                         observe(seen, frames));
         runUntilComplete(frames, seen);
         return std::make_tuple(seen.progress, seen.progressFrames, seen.completedFrame);
     };
@@ -362,6 +375,14 @@ TEST_F(AssetLoaderTest, AFaultOfThePackStopsWithOneMessageNamingPackAndPath) {
              f.writeManifest();
          },
          {"pack 'game'", "cannot decode 'gui/x' (gui/x.png)"}},
+        {"an image breaks off after its header",
+         [](PackFolder& f) {
+             std::vector<std::uint8_t> png = solidPng(16, 16, {1, 2, 3, 255});
+             png.resize(40);
+             f.list("gui/cut", "gui/cut.png", "image", f.write("gui/cut.png", png));
+             f.writeManifest();
+         },
+         {"pack 'game'", "cannot decode 'gui/cut' (gui/cut.png)"}},
         {"a sound does not decode",
          [](PackFolder& f) {
              f.list("sounds/none", "sounds/none.ogg", "sound", f.write("sounds/none.ogg", {}));
@@ -385,7 +406,9 @@ TEST_F(AssetLoaderTest, AFaultOfThePackStopsWithOneMessageNamingPackAndPath) {
          {"pack 'game'", "manifest does not parse", "manifest.json"}},
         {"the manifest is missing", [](PackFolder&) {}, {"pack 'game'", "manifest", "manifest.json"}},
         {"the manifest lacks a field",
-         [](PackFolder& f) { f.write("manifest.json", bytesOf(R"({"pack": "game", "assets": [{"path": "gui/a"}]})")); },
+         [](PackFolder& f) {
+             f.write("manifest.json", bytesOf(R"({"pack": "game", "assets": [{"path": "gui/a"}]})"));
+         },
          {"pack 'game'", "manifest does not parse"}},
         {"the manifest is another pack's",
          [](PackFolder& f) { f.write("manifest.json", bytesOf(R"({"pack": "bootstrap", "assets": []})")); },
@@ -417,7 +440,8 @@ TEST_F(AssetLoaderTest, AFaultOfThePackStopsWithOneMessageNamingPackAndPath) {
             AssetLoader::loadNow(platform, audio, folder.root(), "game");
             ADD_FAILURE() << c.what << ": loaded";
         } catch (const FatalError& e) {
-            for (const auto& part : c.mentions) EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << c.what << ": " << e.what();
+            for (const auto& part : c.mentions)
+                EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << c.what << ": " << e.what();
         }
     }
 }
@@ -499,7 +523,7 @@ TEST_F(AssetLoaderTest, PackFreesItsPagesWhenDestroyed) {
     PackFolder folder;
     writeMixedPack(folder);
     auto pack = AssetLoader::loadNow(platform, audio, folder.root(), "game");
-    EXPECT_FALSE(platform.pages.live.empty());
+    EXPECT_EQ(platform.pages.live.size(), pack->pages().size());
     pack.reset();
     EXPECT_TRUE(platform.pages.live.empty());
 }
@@ -594,6 +618,39 @@ TEST_F(AssetLoaderTest, AskingForAPathThePackLacksIsFatalAndNamesIt) {
         }
     }
     EXPECT_TRUE(pack->hasImage("gui/red") && pack->hasFont("fonts/tiny") && pack->hasSound("sounds/beep"));
+}
+
+TEST(AssetLoaderEngine, LoadsInTheBackgroundAndDeliversWithinFrames) {
+    PackFolder folder;
+    writeMixedPack(folder);
+    engine::HeadlessPlatform platform;
+    engine::Engine engine(platform);
+    bool inFrame = false;
+    std::vector<bool> progressInFrame;
+    std::unique_ptr<AssetPack> pack;
+    auto loader =
+        AssetLoader::start(engine, folder.root(), "game",
+                           {[&](std::uint64_t, std::uint64_t) { progressInFrame.push_back(inFrame); },
+                            [&](std::unique_ptr<AssetPack> loaded) {
+                                EXPECT_TRUE(inFrame);
+                                pack = std::move(loaded);
+                            }});
+
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!pack && std::chrono::steady_clock::now() < giveUp) {
+        inFrame = true;
+        engine.frame(1.0 / 60);
+        inFrame = false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(pack);
+    EXPECT_EQ(progressInFrame, std::vector<bool>(5, true)) << "between frames, never from the worker";
+    const engine::Texture& hero = pack->image("tanks/hero_1");
+    const auto* page = platform.recorder().texture(hero.page);
+    ASSERT_NE(page, nullptr) << "uploaded to the platform's renderer";
+    EXPECT_EQ((std::pair{page->width, page->height}), (std::pair{hero.pageWidth, hero.pageHeight}));
+    pack->sound("sounds/beep").play();
+    EXPECT_EQ(platform.audioDevice().starts().back().path, "sounds/beep");
 }
 
 }  // namespace

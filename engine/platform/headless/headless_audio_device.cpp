@@ -25,7 +25,9 @@ SoundHandle HeadlessAudioDevice::decode(const std::string& path, const std::stri
     return static_cast<SoundHandle>(decoded_.size());
 }
 
-bool HeadlessAudioDevice::canPlay(const std::string& extension) const { return extension == "ogg" || extension == "wav"; }
+bool HeadlessAudioDevice::canPlay(const std::string& extension) const {
+    return extension == "ogg" || extension == "wav";
+}
 
 int HeadlessAudioDevice::start(SoundHandle sound, double volume, bool loop) {
     std::string_view path;
@@ -66,7 +68,9 @@ bool HeadlessAudioDevice::isPlaying(int channel) const {
     return v && !v->stopped && (v->loop || time() - v->startTime < v->duration);
 }
 
-void HeadlessAudioDevice::advance(double dt) { elapsed_ += dt; }
+void HeadlessAudioDevice::advance(double dt) {
+    elapsed_ += dt;
+}
 
 std::span<const HeadlessAudioDevice::StartRecord> HeadlessAudioDevice::newStarts() {
     const std::span<const StartRecord> fresh(starts_.data() + startsRead_, starts_.size() - startsRead_);

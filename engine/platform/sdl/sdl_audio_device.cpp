@@ -16,8 +16,8 @@ struct DecoderExtension {
     std::string_view extension;
 };
 constexpr DecoderExtension kDecoderExtensions[] = {
-    {"OGG", "ogg"}, {"WAVE", "wav"}, {"MP3", "mp3"}, {"FLAC", "flac"},
-    {"OPUS", "opus"}, {"VOC", "voc"}, {"AIFF", "aiff"}, {"AIFF", "aif"},
+    {"OGG", "ogg"},   {"WAVE", "wav"}, {"MP3", "mp3"},   {"FLAC", "flac"},
+    {"OPUS", "opus"}, {"VOC", "voc"},  {"AIFF", "aiff"}, {"AIFF", "aif"},
 };
 
 constexpr int kMaxGeneration = INT_MAX / SdlAudioDevice::kChannels;
