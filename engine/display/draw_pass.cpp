@@ -60,6 +60,8 @@ void DrawPass::visit(const Entity& entity, const Affine& parentWorld, double par
     const double alpha = parentAlpha * sprite->alpha;
     if (alpha <= 0) return;
     const Affine world = parentWorld * sprite->localTransform();
+    // A zero scale (a pop-in at its start) collapses the sprite and everything placed in its space.
+    if (world.determinant() == 0) return;
 
     const std::optional<IntRect> outerClip = clip_;
     if (sprite->scissor) {

@@ -9,6 +9,11 @@ Sprite* spriteOf(const Entity& entity) {
     return static_cast<Sprite*>(entity.findKind(Sprite::componentKind()));
 }
 
+Sprite::Sprite() {
+    AnimatedFloat* inputs[] = {&x, &y, &scaleX, &scaleY, &rotation};
+    for (int i = 0; i < 5; ++i) watches_[i] = inputs[i]->changed.connect([this](double, double) { localDirty_ = true; });
+}
+
 Sprite& Sprite::setXY(double px, double py) {
     x = px;
     y = py;
@@ -43,6 +48,7 @@ std::optional<Rect> Sprite::hitArea() const {
 }
 
 Affine Sprite::localTransform() const {
+    if (!localDirty_ && anchorX == localAnchorX_ && anchorY == localAnchorY_) return local_;
     const double sx = scaleX, sy = scaleY, degrees = rotation;
     double cs = 1, sn = 0;
     if (degrees != 0) {
@@ -54,6 +60,10 @@ Affine Sprite::localTransform() const {
     Affine m{cs * sx, sn * sx, -sn * sy, cs * sy, 0, 0};
     m.tx = x - (m.a * anchorX + m.c * anchorY);
     m.ty = y - (m.b * anchorX + m.d * anchorY);
+    local_ = m;
+    localAnchorX_ = anchorX;
+    localAnchorY_ = anchorY;
+    localDirty_ = false;
     return m;
 }
 

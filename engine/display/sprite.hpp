@@ -30,6 +30,7 @@ struct PointerEvent {
 class Sprite : public ComponentKindOf<Sprite> {
 public:
     SB_COMPONENT_NAME(Sprite)
+    Sprite();
 
     AnimatedFloat x{0};
     AnimatedFloat y{0};
@@ -78,6 +79,15 @@ public:
     Sprite* parentSprite() const;
 
     void onUpdate(double dt) override;
+
+private:
+    // The local transform is kept until a value it depends on changes: the draw pass and hit tests then read
+    // one cached matrix instead of five scattered values and a sine.
+    mutable Affine local_;
+    mutable double localAnchorX_ = 0;
+    mutable double localAnchorY_ = 0;
+    mutable bool localDirty_ = true;
+    Connection watches_[5];
 };
 
 // The sprite of an entity, of whatever sprite type, or null.

@@ -102,6 +102,9 @@ TEST_F(DrawFixture, AlphaMultipliesDownTheTreeIntoVertexColour) {
     auto& gone = image(root, t);
     gone.alpha = 0;
     image(*gone.owner(), t);  // a child of a transparent parent is transparent too
+    auto& collapsed = image(root, t);
+    collapsed.scaleX = 0;
+    image(*collapsed.owner(), t);  // and so is a child placed in a collapsed space
     render();
     ASSERT_EQ(draws().size(), 1u);
     ASSERT_EQ(draws()[0].vertexCount, 8);

@@ -12,6 +12,9 @@
 
 using namespace engine;
 
+// libdbus, which SDL's video brings up, keeps one buffer until exit.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace {
 
 // A real window needs a display (run under xvfb-run); without one the test skips.

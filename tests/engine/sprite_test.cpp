@@ -107,3 +107,19 @@ TEST(SpriteGeometry, ReportsBoundsAlphaAndClipInWindowOrStageSpace) {
     st.visible = false;
     EXPECT_FALSE(spriteGeometry(fill).visible);
 }
+
+TEST(Sprite, CachedTransformFollowsEveryChange) {
+    Entity e;
+    auto& s = e.add<Sprite>();
+    expectPoint(s.localTransform().apply(1, 0), 1, 0);
+    s.anchorX = 1;  // a plain field, not a tweened value
+    expectPoint(s.localTransform().apply(1, 0), 0, 0);
+    s.x.animateTo(10, 1);
+    updateTree(e, 0.5);
+    expectPoint(s.localTransform().apply(1, 0), 5, 0);
+    s.rotation = 90;
+    s.scaleY = 2;
+    expectPoint(s.localTransform().apply(1, 1), 5 - 2, 0);
+    s.scaleX = -1;
+    expectPoint(s.localTransform().apply(2, 0), 5, -1);
+}

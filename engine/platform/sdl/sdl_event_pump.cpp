@@ -17,7 +17,7 @@ bool SdlEventPump::pump(int waitMilliseconds) {
 }
 
 void SdlEventPump::handle(const SDL_Event& event) {
-    const double fingerX = platform_.windowWidth(), fingerY = platform_.windowHeight();
+    const double pixelsWide = platform_.windowWidth(), pixelsHigh = platform_.windowHeight();
     switch (event.type) {
     case SDL_QUIT:
         quit_ = true;
@@ -54,17 +54,17 @@ void SdlEventPump::handle(const SDL_Event& event) {
         if (!fingerDown_) {
             fingerDown_ = true;
             finger_ = event.tfinger.fingerId;
-            engine_.pointerDown(event.tfinger.x * fingerX, event.tfinger.y * fingerY, true);
+            engine_.pointerDown(event.tfinger.x * pixelsWide, event.tfinger.y * pixelsHigh, true);
         }
         break;
     case SDL_FINGERMOTION:
         if (fingerDown_ && event.tfinger.fingerId == finger_)
-            engine_.pointerMove(event.tfinger.x * fingerX, event.tfinger.y * fingerY, true);
+            engine_.pointerMove(event.tfinger.x * pixelsWide, event.tfinger.y * pixelsHigh, true);
         break;
     case SDL_FINGERUP:
         if (fingerDown_ && event.tfinger.fingerId == finger_) {
             fingerDown_ = false;
-            engine_.pointerUp(event.tfinger.x * fingerX, event.tfinger.y * fingerY, true);
+            engine_.pointerUp(event.tfinger.x * pixelsWide, event.tfinger.y * pixelsHigh, true);
         }
         break;
     default:

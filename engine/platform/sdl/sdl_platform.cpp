@@ -67,7 +67,8 @@ SdlPlatform::~SdlPlatform() {
     audio_.reset();
     renderer_.reset();
     SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // SDL's video stays initialised until the process ends: quitting it unloads the OpenGL driver, whose own
+    // leftovers would then be reported as nameless leaks by the sanitizers.
 }
 
 AudioDevice& SdlPlatform::audio() { return *audio_; }

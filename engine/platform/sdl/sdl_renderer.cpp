@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstddef>
 
 namespace engine {
@@ -12,7 +13,10 @@ static_assert(offsetof(Vertex, x) == offsetof(SDL_Vertex, position));
 static_assert(offsetof(Vertex, r) == offsetof(SDL_Vertex, color));
 static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord));
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlRenderer::~SdlRenderer() {
     for (const Slot& s : textures_)
@@ -73,9 +77,45 @@ void SdlRenderer::drawTriangles(TextureHandle texture, std::span<const Vertex> v
         SDL_SetTextureBlendMode(slot.texture, blend == BlendMode::None ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         slot.blend = blend;
     }
-    SDL_RenderGeometry(renderer_, slot.texture, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
-                       static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
+    if (software_) {
+        drawQuadsOneByOne(slot.texture, vertices);
+    } else {
+        SDL_RenderGeometry(renderer_, slot.texture, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
+                           static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
+    }
     ++drawCalls_;
+}
+
+// The draw pass sends quads as top-left, top-right, bottom-left, bottom-right; each becomes a copy of its
+// texture region placed, rotated and (when the transform mirrors) flipped. A skewed quad is approximated.
+void SdlRenderer::drawQuadsOneByOne(SDL_Texture* texture, std::span<const Vertex> vertices) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    for (std::size_t q = 0; q + 3 < vertices.size(); q += 4) {
+        const Vertex& tl = vertices[q];
+        const Vertex& tr = vertices[q + 1];
+        const Vertex& bl = vertices[q + 2];
+        const float e1x = tr.x - tl.x, e1y = tr.y - tl.y;
+        const float e2x = bl.x - tl.x, e2y = bl.y - tl.y;
+        const float w = std::hypot(e1x, e1y), h = std::hypot(e2x, e2y);
+        if (w <= 0 || h <= 0) continue;
+        const bool mirrored = e1x * e2y - e1y * e2x < 0;
+        const Vertex& origin = mirrored ? bl : tl;
+        const SDL_FRect dst{origin.x, origin.y, w, h};
+        const double angle = std::atan2(e1y, e1x) * 180.0 / 3.14159265358979323846;
+        const SDL_FPoint pivot{0, 0};
+        const float su = std::min(tl.u, tr.u) * tw, sv = std::min(tl.v, bl.v) * th;
+        const float sw = std::abs(tr.u - tl.u) * tw, sh = std::abs(bl.v - tl.v) * th;
+        // A fill samples one white texel.
+        const SDL_Rect src{static_cast<int>(su), static_cast<int>(sv), std::max(1, static_cast<int>(std::lround(sw))),
+                           std::max(1, static_cast<int>(std::lround(sh)))};
+        SDL_SetTextureColorMod(texture, tl.r, tl.g, tl.b);
+        SDL_SetTextureAlphaMod(texture, tl.a);
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, &pivot,
+                          mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    }
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
 }
 
 void SdlRenderer::endFrame() {

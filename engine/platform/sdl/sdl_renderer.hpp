@@ -41,12 +41,17 @@ public:
     SDL_Renderer* native() const { return renderer_; }
 
 private:
+    void drawQuadsOneByOne(SDL_Texture* texture, std::span<const Vertex> vertices);
+
     struct Slot {
         SDL_Texture* texture = nullptr;
         BlendMode blend = BlendMode::Blend;
     };
 
     SDL_Renderer* renderer_;
+    // SDL 2.26's software triangle blitter samples large atlas pages wrongly and can read past them, so the
+    // software renderer draws each quad as a rotated, flipped copy instead.
+    bool software_ = false;
     std::vector<Slot> textures_;  // index = handle − 1
     int width_ = 0;
     int height_ = 0;
