@@ -11,6 +11,8 @@ void PoolableAnimation::init(double px, double py) {
     x = px;
     y = py;
     movie->setXY(px, py);
+    // A reused explosion plays a whole pass from its first frame.
+    movie->rewind();
 }
 
 void PoolableAnimation::onEndAnimation() {

@@ -1,15 +1,40 @@
 #include "units/skills/rocket_skill.hpp"
 
+
 #include "effects/effects_factory.hpp"
+#include "engine/assets/asset_pack.hpp"
+#include "engine/core/random.hpp"
+#include "engine/display/image_sprite.hpp"
 #include "screens/game_screen.hpp"
+#include "shell/g.hpp"
 #include "units/skills/poolable_animation.hpp"
+#include "units/skills/rocket.hpp"
 
 namespace {
+
+// At most two rockets and three explosions are out at once in a barrage; the rest is headroom for kills.
+constexpr int kRocketPrefill = 20;
 constexpr int kExplosionPrefill = 20;
+
+// End points: x from 500 to 1100 and y from 120 to 420, whole pixels, both ends included.
+constexpr double kEndLeft = 500;
+constexpr int kEndColumns = 601;
+constexpr double kEndTop = 120;
+constexpr int kEndRows = 301;
+
 }  // namespace
 
 RocketSkill::RocketSkill(GameScreen& screen)
-    : game(screen), poolExplotions([this] { return fillExplotionPool(); }, kExplosionPrefill) {}
+    : game(screen),
+      poolRockets([this] { return fillRocketPool(); }, kRocketPrefill),
+      poolExplotions([this] { return fillExplotionPool(); }, kExplosionPrefill) {}
+
+std::unique_ptr<engine::Entity> RocketSkill::fillRocketPool() {
+    auto rocket = std::make_unique<engine::Entity>();
+    rocket->add<Rocket>(*this, game);
+    rocket->add<engine::ImageSprite>(G::pack->image("weapons/rocket")).pointerEnabled = false;
+    return rocket;
+}
 
 std::unique_ptr<engine::Entity> RocketSkill::fillExplotionPool() {
     auto explosion = std::make_unique<engine::Entity>();
@@ -20,6 +45,26 @@ std::unique_ptr<engine::Entity> RocketSkill::fillExplotionPool() {
     return explosion;
 }
 
-// The rockets' pool and their launches plug in here; until then a barrage ends as soon as it starts and the
-// skill goes back to the screen, ready for the next one.
-void RocketSkill::onUpdate(double /*dt*/) { game.idleRocketSkill = owner()->release(*this); }
+void RocketSkill::onUpdate(double dt) {
+    workDelay += dt;
+    if (workDelay >= kBarrageTime) {
+        workDelay = 0;
+        nextRocketTime = 0;
+        game.idleRocketSkill = owner()->release(*this);
+        return;
+    }
+    // One start per frame at most, so a long frame skips the rockets it spans.
+    if (workDelay >= nextRocketTime) {
+        nextRocketTime += kRocketInterval;
+        launchRocket();
+    }
+}
+
+void RocketSkill::launchRocket() {
+    // Drawn one after the other, x first, from the one seeded source.
+    const double endX = kEndLeft + engine::random().index(kEndColumns);
+    const double endY = kEndTop + engine::random().index(kEndRows);
+    engine::Entity& rocket = poolRockets.take();
+    rocket.get<Rocket>()->init(endX, endY);
+    game.rocketLayer->addChild(rocket);
+}

@@ -7,17 +7,30 @@
 
 class GameScreen;
 
-// The rocket barrage. Its explosion pool also serves the battle screen's small explosions.
+// The rocket barrage: a rocket at once and every half second after, for 15 s. The screen holds it while idle
+// and adds it to rocketLayer for a barrage; at the end it hands itself back to the screen, and the rockets
+// still in flight fall on. Its explosion pool also serves the battle screen's small explosions.
 class RocketSkill : public engine::ComponentKindOf<RocketSkill> {
 public:
     SB_COMPONENT_NAME(RocketSkill)
     explicit RocketSkill(GameScreen& game);
 
+    static constexpr double kBarrageTime = 15;
+    static constexpr double kRocketInterval = 0.5;
+
     GameScreen& game;
+    double workDelay = 0;
+    double nextRocketTime = 0;
+    engine::Pool<engine::Entity> poolRockets;
     engine::Pool<engine::Entity> poolExplotions;
 
+    // One rocket entity: a Rocket, then the "weapons/rocket" image, which lets taps through.
+    std::unique_ptr<engine::Entity> fillRocketPool();
     // One explosion entity: the "explosion" movie, which lets taps through, returning itself to poolExplotions.
     std::unique_ptr<engine::Entity> fillExplotionPool();
 
     void onUpdate(double dt) override;
+
+private:
+    void launchRocket();
 };

@@ -1,0 +1,30 @@
+#include "units/skills/repair_skill.hpp"
+
+#include <algorithm>
+
+#include "data/tank_data.hpp"
+#include "screens/game_screen.hpp"
+#include "units/heroes/hero_ai.hpp"
+
+void RepairSkill::init(TankData& tank, HeroAI& hero, GameScreen& screen) {
+    data = &tank;
+    unit = &hero;
+    game = &screen;
+    delay = 0;
+}
+
+void RepairSkill::onStart() { movie = static_cast<engine::MovieSprite*>(engine::spriteOf(*owner())); }
+
+void RepairSkill::onUpdate(double dt) {
+    // A destroyed tank gets no more healing: its record must keep reading as destroyed until its own repair
+    // brings it back, or the panel would take it for a fighting tank.
+    const bool isDestroyed = unit->state == HeroAI::kRepair;
+    if (!isDestroyed)
+        data->currentHealth = std::min(data->currentHealth + data->health * kHealShare * dt, data->health);
+    delay += dt;
+    if (delay >= kDuration || isDestroyed) {
+        delay = 0;
+        owner()->detach();
+        game->poolRepairSkill->put(*owner());
+    }
+}

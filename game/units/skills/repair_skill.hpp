@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/core/entity.hpp"
+#include "engine/display/movie_sprite.hpp"
+
+class GameScreen;
+class HeroAI;
+struct TankData;
+
+// A repair on one tank: heals 8 % of its full health a second for 5 s, never above full, while its movie plays
+// over the tank. The effect entity leaves the tank and goes back to poolRepairSkill when it ends.
+class RepairSkill : public engine::ComponentKindOf<RepairSkill> {
+public:
+    SB_COMPONENT_NAME(RepairSkill)
+
+    static constexpr double kHealShare = 0.08;
+    static constexpr double kDuration = 5;
+
+    HeroAI* unit = nullptr;
+    TankData* data = nullptr;
+    GameScreen* game = nullptr;
+    double delay = 0;
+    // Its entity's movie, found when the component starts.
+    engine::MovieSprite* movie = nullptr;
+
+    void init(TankData& data, HeroAI& unit, GameScreen& game);
+    void onStart() override;
+    void onUpdate(double dt) override;
+};

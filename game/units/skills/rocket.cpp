@@ -1,0 +1,53 @@
+#include "units/skills/rocket.hpp"
+
+#include "engine/assets/asset_pack.hpp"
+#include "screens/game_screen.hpp"
+#include "shell/g.hpp"
+#include "units/skills/poolable_animation.hpp"
+#include "units/skills/rocket_skill.hpp"
+#include "units/unit.hpp"
+
+namespace {
+
+constexpr double kStartY = -90;
+constexpr double kFallAngle = 45;
+constexpr double kBossDamageShare = 0.1;
+// More than the field ever holds, so that taking the targets never allocates in battle.
+constexpr std::size_t kTargetRoom = 8;
+
+}  // namespace
+
+Rocket::Rocket(RocketSkill& owningSkill, GameScreen& screen) : skill(&owningSkill), game(&screen) {
+    targets_.reserve(kTargetRoom);
+}
+
+void Rocket::init(double x, double y) {
+    endX = x;
+    endY = y;
+    sprite = engine::spriteOf(*owner());
+    sprite->setXY(endX / 2, kStartY);
+    sprite->rotation = kFallAngle;
+    G::pack->sound("sounds/rocket_fall").play();
+}
+
+void Rocket::onUpdate(double dt) {
+    const double step = speed * dt;
+    sprite->setXY(sprite->x + step, sprite->y + step);
+    if (sprite->x >= endX || sprite->y >= endY) explode();
+}
+
+void Rocket::explode() {
+    owner()->detach();
+    skill->poolRockets.put(*owner());
+    damage();
+    engine::Entity& explosion = skill->poolExplotions.take();
+    explosion.get<PoolableAnimation>()->init(sprite->x, sprite->y);
+    game->rocketLayer->addChild(explosion);
+    G::pack->sound("sounds/explosion").play();
+}
+
+void Rocket::damage() {
+    targets_.assign(game->enemies.begin(), game->enemies.end());
+    const double amount = G::gameData->bossDamage * kBossDamageShare;
+    for (engine::Entity* enemy : targets_) enemy->get<Unit>()->setDamage(amount, false);
+}
