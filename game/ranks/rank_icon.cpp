@@ -1,0 +1,35 @@
+#include "ranks/rank_icon.hpp"
+
+#include "engine/assets/asset_pack.hpp"
+#include "ranks/rank_ladder.hpp"
+#include "shell/g.hpp"
+
+namespace {
+
+constexpr engine::Point kNameAt{110, 4};
+constexpr engine::Point kInsigniaAt{-70, -24};
+
+}  // namespace
+
+void RankIcon::onAdded() {
+    const RankData& rank = rank_ladder::rankAt(*G::gameData, G::gameData->rankId);
+    billet = &owner()->add<engine::ImageSprite>(G::pack->image("ranks/gui_tanks_rank"));
+
+    textEntity_ = std::make_unique<engine::Entity>();
+    text = &textEntity_->add<engine::TextSprite>(G::pack->font("fonts/white_36"), rank.name,
+                                                 engine::TextAlign::Center);
+    text->setXY(kNameAt.x, kNameAt.y);
+    owner()->addChild(*textEntity_);
+
+    iconEntity_ = std::make_unique<engine::Entity>();
+    icon = &iconEntity_->add<engine::ImageSprite>(G::pack->image(rank.imgPath));
+    icon->setXY(kInsigniaAt.x, kInsigniaAt.y);
+    owner()->addChild(*iconEntity_);
+
+    // Presses on the children bubble up to the billet, so this one listener hears them all.
+    press_ = billet->pointerDown.connect([this](const engine::PointerEvent&) { eventClick.emit(); });
+}
+
+void RankIcon::setXY(double x, double y) {
+    billet->setXY(x, y);
+}

@@ -1,0 +1,77 @@
+#include "ranks/upgrade_rank.hpp"
+
+#include <charconv>
+#include <iterator>
+#include <memory>
+#include <string_view>
+
+#include "ranks/rank_ladder.hpp"
+#include "screens/game_screen.hpp"
+#include "shell/g.hpp"
+#include "shell/screen_change.hpp"
+
+namespace {
+
+constexpr double kPoolTextY = 100;
+constexpr double kPanelsY = 160;
+constexpr double kDamageX = 20;
+constexpr double kCritX = 220;
+constexpr double kHealthX = 420;
+constexpr std::string_view kPoolCaption = "UPGRADE POINTS: ";
+
+}  // namespace
+
+void UpgradeRank::onAdded() {
+    frame_.emplace(*owner(), RankWindowFrame::kPromotionDimming);
+    back = &frame_->back;
+    text = &frame_->addText("fonts/white_36", kPoolCaption, frame_->width() / 2, kPoolTextY);
+    // Its press only clicks.
+    inactiveYes_.emplace("ranks/yes_white_left_button", RankWindowFrame::kYesAt, [] {});
+    no_.emplace("ranks/no_right_button", RankWindowFrame::kNoAt, [this] { onClickNoButton(); });
+    frame_->attach(*inactiveYes_);
+    frame_->attach(*no_);
+    panelDamage = &makePointPanel(1, kDamageX, kPanelsY);
+    panelCrit = &makePointPanel(2, kCritX, kPanelsY);
+    panelHealth = &makePointPanel(3, kHealthX, kPanelsY);
+    yes_.emplace("ranks/yes_left_button", RankWindowFrame::kYesAt, [this] { onClickYesButton(); });
+    yesBtn = &yes_->button;
+}
+
+PointPanel& UpgradeRank::makePointPanel(int id, double x, double y) {
+    auto& panel = frame_->addPiece().add<PointPanel>(id);
+    panel.setXY(x, y);
+    return panel;
+}
+
+void UpgradeRank::onUpdate(double /*dt*/) {
+    const int pool = G::gameData->upgradePoints;
+    char caption[kPoolCaption.size() + 16];
+    const std::size_t prefix = kPoolCaption.copy(caption, kPoolCaption.size());
+    const auto written = std::to_chars(caption + prefix, std::end(caption), pool);
+    text->setText(std::string_view(caption, static_cast<std::size_t>(written.ptr - caption)));
+
+    if (pool <= 0) {
+        frame_->attach(*yes_);
+    } else {
+        yes_->entity->detach();
+    }
+}
+
+void UpgradeRank::onClickYesButton() {
+    GameData& data = *G::gameData;
+    // A point taken back in this frame has not yet taken the button away.
+    if (data.upgradePoints > 0) return;
+    frame_->close(*yesBtn);
+    data.rankId = rank_ladder::promoted(data, data.rankId);
+    const int bonus = rank_ladder::kBonusPerPoint;
+    data.reset(panelHealth->getPoints() * bonus, panelDamage->getPoints() * bonus,
+               panelCrit->getPoints() * bonus);
+    changeScreen(std::make_unique<GameScreen>());
+}
+
+void UpgradeRank::onClickNoButton() {
+    panelCrit->setPoints(0);
+    panelDamage->setPoints(0);
+    panelHealth->setPoints(0);
+    frame_->close(no_->button);
+}

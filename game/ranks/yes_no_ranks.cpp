@@ -1,0 +1,37 @@
+#include "ranks/yes_no_ranks.hpp"
+
+#include "ranks/rank_ladder.hpp"
+#include "screens/game_screen.hpp"
+#include "shell/g.hpp"
+
+namespace {
+
+constexpr double kCongratulationsY = 100;
+constexpr double kWarningY = 280;
+constexpr double kInsigniaY = 228;
+
+}  // namespace
+
+void YesNoRanks::onAdded() {
+    frame_.emplace(*owner(), RankWindowFrame::kPromotionDimming);
+    const double centre = frame_->width() / 2;
+    frame_->addText("fonts/gray_font", "Congratulations! \nYou increase in rank!", centre, kCongratulationsY);
+    frame_->addText("fonts/gray_font", "The current mission will be completed.", centre, kWarningY);
+    const GameData& data = *G::gameData;
+    const RankData& coming = rank_ladder::rankAt(data, rank_ladder::promoted(data, data.rankId));
+    frame_->addImage(coming.imgPath, centre, kInsigniaY).centerAnchor();
+    yes_.emplace("ranks/yes_left_button", RankWindowFrame::kYesAt, [this] { onClickYesButton(); });
+    no_.emplace("ranks/no_right_button", RankWindowFrame::kNoAt, [this] { onClickNoButton(); });
+    frame_->attach(*yes_);
+    frame_->attach(*no_);
+}
+
+void YesNoRanks::onClickYesButton() {
+    frame_->close(yes_->button);
+    G::gameData->upgradePoints = rank_ladder::kPointsPerPromotion;
+    game.showUpgradeRankPop();
+}
+
+void YesNoRanks::onClickNoButton() {
+    frame_->close(no_->button);
+}

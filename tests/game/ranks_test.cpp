@@ -1,0 +1,527 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "battle_fixture.hpp"
+#include "data/game_data.hpp"
+#include "engine/display/fill_sprite.hpp"
+#include "engine/input/pointer_input.hpp"
+#include "qa/stage_space.hpp"
+#include "ranks/all_ranks_window.hpp"
+#include "ranks/point_panel.hpp"
+#include "ranks/rank_icon.hpp"
+#include "ranks/rank_ladder.hpp"
+#include "ranks/upgrade_rank.hpp"
+#include "ranks/yes_no_ranks.hpp"
+#include "tutorial/tutorial_manager.hpp"
+
+namespace {
+
+// Stage points of the windows' buttons: the window image is 620 x 420, centred at (568, 280), so its
+// top-left corner is at (258, 70); a point panel's buttons lie at (70, 116) and (121, 116) in the panel.
+constexpr engine::Point kYes{524, 430};
+constexpr engine::Point kNo{614, 430};
+constexpr engine::Point kClose{568, 430};
+constexpr engine::Point kPlusDamage{348, 346};
+constexpr engine::Point kPlusCrit{548, 346};
+constexpr engine::Point kPlusHealth{748, 346};
+constexpr double kMinusStep = 51;
+constexpr engine::Point kBadge{200, 56};
+
+class Ranks : public BattleFixture {
+protected:
+    Ranks() { G::gameData->isTutorComplete = true; }
+
+    void pressAt(engine::Point at) {
+        press(at.x, at.y);
+        frame();
+    }
+    void pressTimes(engine::Point at, int times) {
+        for (int i = 0; i < times; ++i) pressAt(at);
+    }
+    static engine::Point minusOf(engine::Point plus) { return {plus.x + kMinusStep, plus.y}; }
+
+    // The offer, as the rank button makes it, and its yes: the allocation window with 10 points.
+    void openAllocation() {
+        game().showYesNoRanksPop();
+        frame();
+        pressAt(kYes);
+    }
+
+    // Every point placed and committed; returns once the new battle screen has slid in.
+    GameScreen& commit(int damage, int crit, int health) {
+        openAllocation();
+        pressTimes(kPlusDamage, damage);
+        pressTimes(kPlusCrit, crit);
+        pressTimes(kPlusHealth, health);
+        pressAt(kYes);
+        wait(0.5);
+        return *GameScreen::instance;
+    }
+
+    engine::Sprite* hitAt(engine::Point at) {
+        const engine::Point window = qa::stageToWindow(at);
+        return engine().pointer().hitTest(window.x, window.y);
+    }
+
+    static bool shown(const engine::Entity& window, const GameScreen& screen) {
+        return window.parent() == screen.popLayer.get() && children(*screen.popLayer).back() == &window;
+    }
+    // The window image of a window entity (its second child, after the dimming fill).
+    static engine::Entity& windowImage(const engine::Entity& window) { return *children(window).at(1); }
+
+    static const RankIcon& badge(const GameScreen& screen) { return *screen.rankIconEntity->get<RankIcon>(); }
+
+    UpgradeRank& allocation() { return *game().upgRank; }
+    bool activeYesShown() {
+        const engine::Entity* yes = allocation().yesBtn->owner();
+        return yes->parent() == allocation().back->owner() &&
+               children(*allocation().back->owner()).back() == yes;
+    }
+    std::vector<int> panelPoints() {
+        return {allocation().panelDamage->points, allocation().panelCrit->points,
+                allocation().panelHealth->points};
+    }
+};
+
+TEST_F(Ranks, TheBadgeShowsTheRankAtTheTopLeftAndOpensTheList) {
+    struct Case {
+        int rankId;
+        const char* name;
+        const char* insignia;
+    };
+    // A rank id outside the table (a damaged save) shows the nearest end of it.
+    for (const Case& c : {Case{0, "PRIVATE", "ranks/rank_1"}, Case{8, "LIEUTENANT", "ranks/rank_9"},
+                          Case{42, "GENERAL", "ranks/rank_10"}, Case{-3, "PRIVATE", "ranks/rank_1"}}) {
+        G::gameData->rankId = c.rankId;
+        GameScreen& screen = startBattle();
+        const RankIcon& icon = badge(screen);
+        EXPECT_EQ(screen.rankIconEntity->parent(), screen.rankLayer.get());
+        EXPECT_EQ(icon.billet->assetName(), "ranks/gui_tanks_rank");
+        EXPECT_EQ(icon.billet->x.get(), 80);
+        EXPECT_EQ(icon.billet->y.get(), 30);
+        EXPECT_EQ(icon.text->text(), c.name);
+        EXPECT_EQ(icon.text->align(), engine::TextAlign::Center);
+        EXPECT_EQ(icon.text->x.get(), 110);
+        EXPECT_EQ(icon.text->y.get(), 4);
+        EXPECT_EQ(icon.icon->assetName(), c.insignia);
+        EXPECT_EQ(icon.icon->x.get(), -70);
+        EXPECT_EQ(icon.icon->y.get(), -24);
+        // Drawn billet, name, insignia.
+        EXPECT_EQ(children(*screen.rankIconEntity),
+                  (std::vector<engine::Entity*>{icon.text->owner(), icon.icon->owner()}));
+    }
+
+    GameScreen& screen = *GameScreen::instance;
+    // A press on the insignia where it stands out of the billet reaches the billet too.
+    for (engine::Point at : {kBadge, engine::Point{20, 90}}) {
+        pressAt(at);
+        EXPECT_TRUE(shown(*screen.allRanksEntity, screen));
+        pressAt(kClose);
+        EXPECT_EQ(screen.allRanksEntity->parent(), nullptr);
+    }
+}
+
+TEST_F(Ranks, TheListShowsAllTenInsigniaInTwoRowsOfFiveWhateverTheRank) {
+    for (int rankId : {0, 9}) {
+        G::gameData->rankId = rankId;
+        GameScreen& screen = startBattle();
+        screen.showAllRanks();
+        frame();
+        const engine::Entity& image = windowImage(*screen.allRanksEntity);
+        std::vector<engine::Entity*> pieces = children(image);
+        ASSERT_EQ(pieces.size(), 11U);
+        for (int i = 0; i < 10; ++i) {
+            const engine::Sprite& insignia = spriteOf(*pieces[static_cast<std::size_t>(i)]);
+            EXPECT_EQ(insignia.assetName(), "ranks/rank_" + std::to_string(i + 1));
+            EXPECT_EQ(insignia.x.get(), (i % 5) * 110 + 42);
+            EXPECT_EQ(insignia.y.get(), (i / 5) * 100 + 110);
+            EXPECT_EQ(insignia.anchorX, 0);
+            EXPECT_EQ(insignia.alpha.get(), 1);
+        }
+        EXPECT_EQ(spriteOf(*pieces.back()).assetName(), "ranks/yes_button");
+        EXPECT_EQ(hitAt(kClose), &spriteOf(*pieces.back()));
+    }
+}
+
+TEST_F(Ranks, EveryWindowDimsTheStageUnderItsCentredImage) {
+    GameScreen& screen = startBattle();
+    struct Case {
+        engine::Entity* window;
+        double dimming;
+    };
+    for (const Case& c : {Case{screen.allRanksEntity.get(), 0.2}, Case{screen.yesNoRanksEntity.get(), 0.4},
+                          Case{screen.upgRankEntity.get(), 0.4}}) {
+        // Made with the screen and waiting off the tree.
+        EXPECT_EQ(c.window->parent(), nullptr);
+        int components = 0;
+        c.window->forEachComponent([&](const engine::Component&) { ++components; });
+        EXPECT_EQ(components, 1);
+        const std::vector<engine::Entity*> parts = children(*c.window);
+        ASSERT_EQ(parts.size(), 2U);
+        const auto& fill = static_cast<const engine::FillSprite&>(spriteOf(*parts[0]));
+        EXPECT_EQ(fill.color, 0x000000U);
+        EXPECT_EQ(fill.width, 1136);
+        EXPECT_EQ(fill.height, 640);
+        EXPECT_EQ(fill.x.get(), 0);
+        EXPECT_EQ(fill.y.get(), 0);
+        EXPECT_DOUBLE_EQ(fill.alpha.get(), c.dimming);
+        const engine::Sprite& image = spriteOf(*parts[1]);
+        EXPECT_EQ(image.assetName(), "ranks/rank_window");
+        EXPECT_EQ(image.anchorX, image.naturalWidth() / 2);
+        EXPECT_EQ(image.anchorY, image.naturalHeight() / 2);
+        EXPECT_EQ(image.x.get(), 568);
+        EXPECT_EQ(image.y.get(), 280);
+    }
+}
+
+TEST_F(Ranks, EveryPieceOfEachWindowLiesInsideItsImage) {
+    GameScreen& screen = startBattle();
+    // With an empty pool the allocation shows its active yes button too.
+    G::gameData->upgradePoints = 0;
+    for (engine::Entity* window :
+         {screen.allRanksEntity.get(), screen.yesNoRanksEntity.get(), screen.upgRankEntity.get()}) {
+        screen.popLayer->addChild(*window);
+        frame();
+        const engine::Entity& image = windowImage(*window);
+        const engine::Sprite& back = spriteOf(image);
+        const engine::Rect windowBox = back.worldTransform().bounds(*back.hitArea());
+        int pieces = 0;
+        const auto inside = [&](const auto& self, const engine::Entity& parent) -> void {
+            parent.forEachChild([&](const engine::Entity& child) {
+                const engine::Sprite& piece = spriteOf(child);
+                const engine::Rect box = piece.worldTransform().bounds(*piece.hitArea());
+                EXPECT_TRUE(box.x >= windowBox.x && box.y >= windowBox.y &&
+                            box.right() <= windowBox.right() && box.bottom() <= windowBox.bottom())
+                    << piece.assetName() << " at " << box.x << ", " << box.y;
+                ++pieces;
+                self(self, child);
+            });
+        };
+        inside(inside, image);
+        EXPECT_GE(pieces, 5);
+        window->detach();
+    }
+}
+
+TEST_F(Ranks, APressOnTheDimmingOrTheWindowOutsideItsButtonsDoesNothing) {
+    GameScreen& screen = startBattle();
+    int taps = 0;
+    const engine::Connection tapCounter = TutorialManager::eventHurtEnemy.connect([&taps] { ++taps; });
+    // Stands out of the windows on the right; unshaded, a tap on it hurts it.
+    placeEnemy(1000, 1100, 240);
+    frame();
+    const engine::Point onEnemy{1000, 280};
+    pressAt(onEnemy);
+    ASSERT_EQ(taps, 1);
+
+    struct Case {
+        void (GameScreen::*show)();
+        engine::Entity* window;
+    };
+    for (const Case& c : {Case{&GameScreen::showAllRanks, screen.allRanksEntity.get()},
+                          Case{&GameScreen::showYesNoRanksPop, screen.yesNoRanksEntity.get()},
+                          Case{&GameScreen::showUpgradeRankPop, screen.upgRankEntity.get()}}) {
+        G::gameData->upgradePoints = 10;
+        (screen.*c.show)();
+        frame();
+        const std::vector<int> points = panelPoints();
+        // The enemy, the badge, the window image between its buttons and a bare corner of the stage.
+        for (engine::Point at :
+             {onEnemy, kBadge, engine::Point{400, 150}, engine::Point{568, 110}, engine::Point{5, 635}}) {
+            pressAt(at);
+            EXPECT_TRUE(shown(*c.window, screen));
+        }
+        EXPECT_EQ(taps, 1);
+        EXPECT_EQ(screen.allRanksEntity->parent() != nullptr, c.window == screen.allRanksEntity.get());
+        EXPECT_EQ(G::gameData->upgradePoints, 10);
+        EXPECT_EQ(panelPoints(), points);
+        c.window->detach();
+    }
+}
+
+TEST_F(Ranks, TheConfirmationShowsTheComingRankAndItsNoChangesNothing) {
+    struct Case {
+        int rankId;
+        const char* insignia;
+    };
+    // At the last rank a promotion is still offered, under GENERAL's own insignia.
+    for (const Case& c : {Case{0, "ranks/rank_2"}, Case{8, "ranks/rank_10"}, Case{9, "ranks/rank_10"}}) {
+        G::gameData->rankId = c.rankId;
+        GameScreen& screen = startBattle();
+        const std::vector<engine::Entity*> pieces = children(windowImage(*screen.yesNoRanksEntity));
+        ASSERT_EQ(pieces.size(), 5U);
+        const auto& congratulations = static_cast<const engine::TextSprite&>(spriteOf(*pieces[0]));
+        EXPECT_EQ(congratulations.text(), "Congratulations! \nYou increase in rank!");
+        EXPECT_EQ(congratulations.font().path, "fonts/gray_font");
+        EXPECT_EQ(congratulations.x.get(), 310);
+        EXPECT_EQ(congratulations.y.get(), 100);
+        const auto& warning = static_cast<const engine::TextSprite&>(spriteOf(*pieces[1]));
+        EXPECT_EQ(warning.text(), "The current mission will be completed.");
+        EXPECT_EQ(warning.y.get(), 280);
+        const engine::Sprite& insignia = spriteOf(*pieces[2]);
+        EXPECT_EQ(insignia.assetName(), c.insignia);
+        EXPECT_EQ(insignia.x.get(), 310);
+        EXPECT_EQ(insignia.y.get(), 228);
+        EXPECT_EQ(insignia.anchorX, insignia.naturalWidth() / 2);
+        EXPECT_EQ(spriteOf(*pieces[3]).assetName(), "ranks/yes_left_button");
+        EXPECT_EQ(spriteOf(*pieces[4]).assetName(), "ranks/no_right_button");
+
+        screen.showYesNoRanksPop();
+        frame();
+        EXPECT_TRUE(shown(*screen.yesNoRanksEntity, screen));
+        const int clicks = countSounds("sounds/btn_click");
+        pressAt(kNo);
+        EXPECT_EQ(screen.yesNoRanksEntity->parent(), nullptr);
+        EXPECT_EQ(screen.upgRankEntity->parent(), nullptr);
+        EXPECT_EQ(G::gameData->upgradePoints, 0);
+        EXPECT_EQ(G::gameData->rankId, c.rankId);
+        // The pressed button comes back at rest, not grown as it was under the finger.
+        EXPECT_EQ(spriteOf(*pieces[4]).scaleX.get(), 1);
+        EXPECT_EQ(countSounds("sounds/btn_click"), clicks + 1);
+    }
+}
+
+TEST_F(Ranks, EachPressMovesOnePointAndPressesThatCannotApplyDoNothing) {
+    startBattle();
+    openAllocation();
+    EXPECT_EQ(game().yesNoRanksEntity->parent(), nullptr);
+    EXPECT_TRUE(shown(*game().upgRankEntity, game()));
+    EXPECT_EQ(G::gameData->upgradePoints, 10);
+    EXPECT_EQ(allocation().text->text(), "UPGRADE POINTS: 10");
+
+    // Minus on an empty panel.
+    pressAt(minusOf(kPlusCrit));
+    EXPECT_EQ(panelPoints(), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(G::gameData->upgradePoints, 10);
+
+    pressTimes(kPlusDamage, 4);
+    pressTimes(kPlusCrit, 2);
+    pressAt(minusOf(kPlusDamage));
+    pressTimes(kPlusHealth, 5);
+    EXPECT_EQ(panelPoints(), (std::vector<int>{3, 2, 5}));
+    EXPECT_EQ(G::gameData->upgradePoints, 0);
+    // Plus with an empty pool.
+    pressTimes(kPlusHealth, 2);
+    EXPECT_EQ(panelPoints(), (std::vector<int>{3, 2, 5}));
+    EXPECT_EQ(G::gameData->upgradePoints, 0);
+    EXPECT_EQ(allocation().text->text(), "UPGRADE POINTS: 0");
+    EXPECT_EQ(allocation().panelDamage->pointText->text(), "3");
+    EXPECT_EQ(allocation().panelHealth->pointText->text(), "5");
+    // Every press clicked, whether it applied or not.
+    EXPECT_EQ(countSounds("sounds/btn_click"), 16);
+}
+
+TEST_F(Ranks, TheActiveYesShowsExactlyWhileThePoolIsEmpty) {
+    startBattle();
+    openAllocation();
+    const engine::Sprite& inactive = *hitAt(kYes);
+    EXPECT_EQ(inactive.assetName(), "ranks/yes_white_left_button");
+    pressTimes(kPlusDamage, 9);
+    EXPECT_FALSE(activeYesShown());
+    // The inactive one only clicks.
+    pressAt(kYes);
+    EXPECT_TRUE(shown(*game().upgRankEntity, game()));
+
+    pressAt(kPlusDamage);
+    EXPECT_TRUE(activeYesShown());
+    EXPECT_EQ(hitAt(kYes), &allocation().yesBtn->normalSprite);
+
+    pressAt(minusOf(kPlusDamage));
+    EXPECT_FALSE(activeYesShown());
+    EXPECT_EQ(hitAt(kYes), &inactive);
+    EXPECT_EQ(G::gameData->upgradePoints, 1);
+
+    // A point taken back between two frames: the yes button still stands until the next frame, but commits
+    // nothing.
+    pressAt(kPlusDamage);
+    ASSERT_TRUE(activeYesShown());
+    press(minusOf(kPlusDamage).x, minusOf(kPlusDamage).y);
+    press(kYes.x, kYes.y);
+    frame();
+    EXPECT_EQ(GameScreen::instance, &game());
+    EXPECT_EQ(G::gameData->rankId, 0);
+    EXPECT_FALSE(activeYesShown());
+}
+
+TEST_F(Ranks, EveryAllocationStartsWithTenPointsAndEmptyPanels) {
+    startBattle();
+    openAllocation();
+    pressTimes(kPlusDamage, 3);
+    pressTimes(kPlusHealth, 4);
+    pressAt(kNo);
+    EXPECT_EQ(game().upgRankEntity->parent(), nullptr);
+    EXPECT_EQ(panelPoints(), (std::vector<int>{0, 0, 0}));
+    // The pool is not given back.
+    EXPECT_EQ(G::gameData->upgradePoints, 3);
+
+    openAllocation();
+    EXPECT_EQ(game().upgRankEntity->parent(), game().popLayer.get());
+    EXPECT_EQ(allocation().text->text(), "UPGRADE POINTS: 10");
+    EXPECT_EQ(allocation().panelDamage->pointText->text(), "0");
+    EXPECT_EQ(allocation().panelCrit->pointText->text(), "0");
+    EXPECT_EQ(allocation().panelHealth->pointText->text(), "0");
+    EXPECT_FALSE(activeYesShown());
+}
+
+TEST_F(Ranks, TheCommitAddsFivePerPointToEachStartValueInTurn) {
+    struct Case {
+        int damage, crit, health;
+    };
+    for (const Case& c : {Case{10, 0, 0}, Case{0, 10, 0}, Case{0, 0, 10}, Case{2, 3, 5}}) {
+        G::gameData->init();
+        startBattle();
+        commit(c.damage, c.crit, c.health);
+        EXPECT_EQ(G::gameData->startDamage, 4 + 5 * c.damage);
+        EXPECT_EQ(G::gameData->startCrit, 12 + 5 * c.crit);
+        EXPECT_EQ(G::gameData->startHealth, 30 + 5 * c.health);
+        EXPECT_EQ(G::gameData->tanks[0].damage, G::gameData->startDamage);
+        EXPECT_EQ(G::gameData->tanks[0].health, G::gameData->startHealth);
+    }
+}
+
+TEST_F(Ranks, ACommitRaisesTheRankUpToGeneralAndStillRestartsAtGeneral) {
+    struct Case {
+        int rankId;
+        int promoted;
+        const char* name;
+    };
+    for (const Case& c : {Case{0, 1, "CORPORAL"}, Case{8, 9, "GENERAL"}, Case{9, 9, "GENERAL"}}) {
+        G::gameData->init();
+        G::gameData->rankId = c.rankId;
+        startBattle();
+        GameScreen& next = commit(0, 0, 10);
+        EXPECT_EQ(G::gameData->rankId, c.promoted);
+        EXPECT_EQ(G::gameData->mission, 2);
+        EXPECT_EQ(G::gameData->startHealth, 80);
+        EXPECT_EQ(badge(next).text->text(), c.name);
+    }
+}
+
+TEST_F(Ranks, TheNewBattleScreenStartsTheNextMissionAndTheStoreHoldsIt) {
+    GameData& data = *G::gameData;
+    data.money = 5000;
+    data.level = 4;
+    data.backgroundId = 2;
+    data.bossIndex = 3;
+    for (TankData& tank : data.tanks) {
+        tank.isOpen = true;
+        tank.lvlHealth = tank.lvlDamage = tank.lvlCrit = data.maxHeroLevel;
+    }
+    ASSERT_TRUE(rank_ladder::isOffered(data));
+    startBattle();
+    GameScreen& next = commit(4, 3, 3);
+
+    EXPECT_NE(&next, &game());
+    EXPECT_EQ(badge(next).text->text(), "CORPORAL");
+    EXPECT_EQ(badge(next).icon->assetName(), "ranks/rank_2");
+    EXPECT_EQ(data.mission, 2);
+    EXPECT_EQ(data.level, 1);
+    EXPECT_EQ(data.money, 0);
+    EXPECT_EQ(data.maxHeroLevel, 38);
+    EXPECT_EQ(data.backgroundId, 0);
+    EXPECT_EQ(data.bossIndex, 0);
+    EXPECT_FALSE(data.tanks[1].isOpen);
+    EXPECT_FALSE(data.tanks[2].isOpen);
+    EXPECT_EQ(data.tanks[0].lvlDamage, 1);
+    EXPECT_EQ(next.heroes.size(), 1U);
+    EXPECT_FALSE(rank_ladder::isOffered(data));
+    // The new screen's offer shows the rank after the new one.
+    EXPECT_EQ(spriteOf(*children(windowImage(*next.yesNoRanksEntity)).at(2)).assetName(), "ranks/rank_3");
+
+    // A restart right after the commit finds the promotion saved.
+    GameData reloaded(storage);
+    EXPECT_EQ(reloaded.rankId, 1);
+    EXPECT_EQ(reloaded.mission, 2);
+    EXPECT_EQ(reloaded.maxHeroLevel, 38);
+    EXPECT_EQ(reloaded.startDamage, 24);
+    EXPECT_EQ(reloaded.startCrit, 27);
+    EXPECT_EQ(reloaded.startHealth, 45);
+    EXPECT_EQ(reloaded.money, 0);
+    EXPECT_FALSE(reloaded.tanks[1].isOpen);
+}
+
+TEST_F(Ranks, TheOldScreenRunsUnderTheSlideAndIsGoneWithEverythingItMadeAfterIt) {
+    GameScreen& old = startBattle();
+    engine::Entity* oldScene = old.owner();
+    openAllocation();
+    pressTimes(kPlusCrit, 10);
+    pressAt(kYes);
+
+    // Detached first, then the new screen slides in over the old one, which still runs.
+    EXPECT_EQ(old.upgRankEntity->parent(), nullptr);
+    GameScreen& next = *GameScreen::instance;
+    ASSERT_NE(&next, &old);
+    EXPECT_TRUE(G::director->isTransitioning());
+    EXPECT_EQ(G::director->topScene(), next.owner());
+    wait(0.2);
+    EXPECT_TRUE(G::director->isTransitioning());
+    EXPECT_EQ(old.gameLayer->parent(), oldScene);
+    const double slid = spriteOf(*oldScene->parent()).y.get();
+    EXPECT_GT(slid, 0);
+    EXPECT_LT(slid, 640);
+
+    // The outgoing screen offers no second promotion.
+    old.showYesNoRanksPop();
+    EXPECT_EQ(old.yesNoRanksEntity->parent(), nullptr);
+
+    wait(0.25);
+    EXPECT_FALSE(G::director->isTransitioning());
+    EXPECT_EQ(G::director->root().childCount(), 1);
+    EXPECT_EQ(GameScreen::instance, &next);
+
+    // Presses where the old windows and badge were reach only the new screen.
+    for (engine::Point at : {kYes, kNo, kPlusCrit, kClose}) pressAt(at);
+    EXPECT_EQ(G::gameData->mission, 2);
+    EXPECT_EQ(G::gameData->rankId, 1);
+    pressAt(kBadge);
+    EXPECT_TRUE(shown(*next.allRanksEntity, next));
+    EXPECT_EQ(next.popLayer->childCount(), 1);
+}
+
+TEST(RankLadder, APromotionIsOfferedOnlyWithEveryTankOpenAtTheCapInEveryStat) {
+    engine::MemoryStorage store;
+    GameData data(store);
+    const auto allAtCap = [&data] {
+        for (TankData& tank : data.tanks) {
+            tank.isOpen = true;
+            tank.lvlHealth = tank.lvlDamage = tank.lvlCrit = data.maxHeroLevel;
+        }
+    };
+    EXPECT_FALSE(rank_ladder::isOffered(data));
+    allAtCap();
+    EXPECT_TRUE(rank_ladder::isOffered(data));
+    data.tanks[0].lvlDamage = 99;
+    EXPECT_TRUE(rank_ladder::isOffered(data));
+
+    int TankData::*const stats[] = {&TankData::lvlHealth, &TankData::lvlDamage, &TankData::lvlCrit};
+    for (std::size_t tank = 0; tank < 3; ++tank) {
+        for (int TankData::*stat : stats) {
+            allAtCap();
+            data.tanks[tank].*stat = data.maxHeroLevel - 1;
+            EXPECT_FALSE(rank_ladder::isOffered(data)) << "tank " << tank;
+        }
+        allAtCap();
+        data.tanks[tank].isOpen = false;
+        EXPECT_FALSE(rank_ladder::isOffered(data)) << "tank " << tank;
+    }
+    data.tanks.clear();
+    EXPECT_FALSE(rank_ladder::isOffered(data));
+}
+
+TEST(RankLadder, APromotionClimbsOneRankAndStaysAtGeneralWhateverTheSavedId) {
+    engine::MemoryStorage store;
+    const GameData data(store);
+    struct Case {
+        int rankId;
+        int promoted;
+    };
+    for (const Case& c : {Case{0, 1}, Case{8, 9}, Case{9, 9}, Case{-4, -3}, Case{500, 500},
+                          Case{std::numeric_limits<int>::max(), std::numeric_limits<int>::max()}}) {
+        EXPECT_EQ(rank_ladder::promoted(data, c.rankId), c.promoted) << c.rankId;
+    }
+}
+
+}  // namespace
