@@ -12,12 +12,22 @@
 namespace {
 
 constexpr int kPrefill = 20;
+// More glyphs than any shown amount has ("+999.9k" is the longest): each pooled text is laid out once at this
+// length when it is made, so that every later text reuses the sprite's buffers.
+constexpr std::string_view kLongestText = "00000000";
 // The badge's caption sits this far below the badge's top edge.
 constexpr double kCritTextY = 20;
 
+engine::TextSprite& addWarmText(engine::Entity& entity, std::string_view font) {
+    auto& text = entity.add<engine::TextSprite>(G::pack->font(font), std::string(kLongestText),
+                                                engine::TextAlign::Center);
+    text.setText({});
+    return text;
+}
+
 std::unique_ptr<engine::Entity> makeRisingText(std::string_view font) {
     auto entity = std::make_unique<engine::Entity>();
-    entity->add<engine::TextSprite>(G::pack->font(font), std::string(), engine::TextAlign::Center);
+    addWarmText(*entity, font);
     entity->add<EffectField>();
     return entity;
 }
@@ -30,17 +40,20 @@ DamageField::DamageField(GameScreen& screen)
       poolCoin(creatorAwardCoin, kPrefill),
       poolCrit(creatorCrit, kPrefill) {}
 
-std::unique_ptr<engine::Entity> DamageField::creatorDamage() { return makeRisingText("fonts/damage_font"); }
+std::unique_ptr<engine::Entity> DamageField::creatorDamage() {
+    return makeRisingText("fonts/damage_font");
+}
 
-std::unique_ptr<engine::Entity> DamageField::creatorAwardCoin() { return makeRisingText("fonts/award_font"); }
+std::unique_ptr<engine::Entity> DamageField::creatorAwardCoin() {
+    return makeRisingText("fonts/award_font");
+}
 
 std::unique_ptr<engine::Entity> DamageField::creatorCrit() {
     auto badge = std::make_unique<engine::Entity>();
     auto& image = badge->add<engine::ImageSprite>(G::pack->image("effects/crit"));
     image.centerAnchor();
     auto caption = std::make_unique<engine::Entity>();
-    caption->add<engine::TextSprite>(G::pack->font("fonts/crit_font"), std::string(), engine::TextAlign::Center)
-        .setXY(image.naturalWidth() / 2, kCritTextY);
+    addWarmText(*caption, "fonts/crit_font").setXY(image.naturalWidth() / 2, kCritTextY);
     badge->add<EffectCrit>(std::move(caption));
     return badge;
 }
@@ -54,15 +67,20 @@ void DamageField::showRising(engine::Pool<engine::Entity>& pool, std::string_vie
     game.coinLayer->addChild(entity);
 }
 
-void DamageField::showDamage(std::string_view text, double x, double y) { showRising(poolDamage, text, x, y); }
+void DamageField::showDamage(std::string_view text, double x, double y) {
+    showRising(poolDamage, text, x, y);
+}
 
-void DamageField::showCoin(std::string_view text, double x, double y) { showRising(poolCoin, text, x, y); }
+void DamageField::showCoin(std::string_view text, double x, double y) {
+    showRising(poolCoin, text, x, y);
+}
 
 void DamageField::showCrit(std::string_view text, double x, double y) {
     engine::Entity& badge = poolCrit.take();
     engine::Sprite& image = *engine::spriteOf(badge);
     image.setXY(x, y);
-    image.rotation = angArr[static_cast<std::size_t>(engine::random().index(static_cast<int>(angArr.size())))];
+    image.rotation =
+        angArr[static_cast<std::size_t>(engine::random().index(static_cast<int>(angArr.size())))];
     auto& effect = *badge.get<EffectCrit>();
     effect.text->setText(text);
     effect.init(poolCrit);

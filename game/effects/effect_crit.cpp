@@ -12,16 +12,19 @@ EffectCrit::EffectCrit(std::unique_ptr<engine::Entity> captionEntity)
 
 void EffectCrit::onAdded() {
     owner()->addChild(*caption);
-    script_ = &owner()->add<engine::Script>();
-    life_ = engine::sequence(engine::delay(kLife), engine::call([this] { complete(); }));
 }
 
 void EffectCrit::init(engine::Pool<engine::Entity>& from) {
     pool = &from;
+    life = 0;
     engine::Sprite& badge = *engine::spriteOf(*owner());
     badge.scaleX.animate(0, 1, kSpringTime, engine::ease::backInOut);
     badge.scaleY.animate(0, 1, kSpringTime, engine::ease::backInOut);
-    script_->run(*life_);
+}
+
+void EffectCrit::onUpdate(double dt) {
+    life += dt;
+    if (life >= kLife) complete();
 }
 
 void EffectCrit::complete() {

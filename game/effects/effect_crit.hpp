@@ -2,8 +2,6 @@
 
 #include <memory>
 
-#include "engine/anim/action.hpp"
-#include "engine/anim/script.hpp"
 #include "engine/core/entity.hpp"
 #include "engine/core/pool.hpp"
 #include "engine/display/text_sprite.hpp"
@@ -18,13 +16,13 @@ public:
     engine::Pool<engine::Entity>* pool = nullptr;
     std::unique_ptr<engine::Entity> caption;
     engine::TextSprite* text;
+    // Seconds since the show.
+    double life = 0;
 
     void init(engine::Pool<engine::Entity>& from);
     void complete();
     void onAdded() override;
-
-private:
-    engine::Script* script_ = nullptr;
-    // Built once and rerun for every show.
-    engine::ActionPtr life_;
+    // Counts the badge's second itself rather than through an action runner, whose first run on each pooled
+    // badge would allocate in the middle of a battle.
+    void onUpdate(double dt) override;
 };

@@ -16,8 +16,8 @@ public:
     // Restarts the movie from its first frame, so that a reused effect plays a whole pass.
     void init(engine::Pool<engine::Entity>& from);
     void onComplete();
-    // Listens from the moment it is added rather than from its first frame: a first frame long enough to end
-    // the pass must still send the effect home.
+    // Listens from the moment it is added rather than from its first frame, so that a first frame long enough
+    // to end the pass sends the effect home at once instead of after a second pass.
     void onAdded() override;
 
 private:

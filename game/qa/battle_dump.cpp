@@ -5,12 +5,17 @@
 #include <string_view>
 
 #include "engine/display/sprite_geometry.hpp"
+#include "gui/main_panel.hpp"
+#include "gui/skill_button.hpp"
 #include "screens/game_screen.hpp"
 #include "shell/main_app.hpp"
+#include "tutorial/tutorial_manager.hpp"
+#include "tutorial/tutorial_step.hpp"
 #include "units/enemies/enemy.hpp"
 #include "units/enemies/enemy_spawner.hpp"
 #include "units/heroes/data.hpp"
 #include "units/heroes/hero_ai.hpp"
+#include "units/skills/rocket_skill.hpp"
 #include "weapons/gun.hpp"
 
 namespace qa {
@@ -55,10 +60,37 @@ nlohmann::ordered_json heroNode(const GameScreen& game, const engine::Entity& en
     out["id"] = entity.get<Data>()->data->id;
     out["inHeroes"] = std::find(game.heroes.begin(), game.heroes.end(), &entity) != game.heroes.end();
     out["state"] = hero.state;
+    const TankData& tank = *entity.get<Data>()->data;
+    out["currentHealth"] = tank.currentHealth;
+    out["health"] = tank.health;
     out["isProtected"] = hero.isProtected;
     out["repairDelay"] = hero.repairDelay;
     out["bounds"] = stageBounds(*hero.visual);
     out["guns"] = gunTimes(entity);
+    return out;
+}
+
+// The state that the button shows: its coloured image, its lock, or the time left.
+nlohmann::ordered_json skillNode(const SkillButton& skill) {
+    const bool ready = skill.btnEntity->parent() == skill.owner();
+    const bool locked = skill.lockImage.owner()->parent() != nullptr;
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    out["id"] = skill.id;
+    out["delay"] = skill.delay;
+    out["state"] = ready ? "ready" : locked ? "locked" : "cooling";
+    return out;
+}
+
+// The step waiting for the player now (the first queued one, once attached), and how many are left.
+nlohmann::ordered_json tutorialNode(const GameScreen& game) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    const TutorialManager* manager = game.tutorialLayer->get<TutorialManager>();
+    const engine::Entity* step = manager && !manager->tutorials.empty() ? manager->tutorials.front() : nullptr;
+    if (step && step->parent())
+        out["step"] = step->get<TutorialStep>()->typeName();
+    else
+        out["step"] = nullptr;
+    out["remaining"] = manager ? manager->tutorials.size() : 0;
     return out;
 }
 
@@ -70,10 +102,20 @@ nlohmann::ordered_json dumpBattle() {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     out["isAngar"] = game->isAngar;
     out["enemiesCounter"] = game->enemySpawner ? game->enemySpawner->enemiesCounter : 0;
+    // Rockets out of their pool are the ones falling.
+    const engine::Pool<engine::Entity>& rockets = game->rocketSkill->poolRockets;
+    out["rockets"] = rockets.size() - rockets.freeCount();
     nlohmann::ordered_json& enemies = out["enemies"] = nlohmann::ordered_json::array();
     for (const engine::Entity* enemy : game->enemies) enemies.push_back(enemyNode(*enemy));
     nlohmann::ordered_json& heroes = out["heroes"] = nlohmann::ordered_json::array();
     for (const auto& hero : game->heroEntities) heroes.push_back(heroNode(*game, *hero));
+    nlohmann::ordered_json& skills = out["skills"] = nlohmann::ordered_json::array();
+    if (const MainPanel* panel = game->mainPanel) {
+        for (const SkillButton* skill : {panel->repairSkillBtn, panel->protectSkillBtn, panel->rocketsSkillBtn}) {
+            skills.push_back(skillNode(*skill));
+        }
+    }
+    out["tutorial"] = tutorialNode(*game);
     return out;
 }
 

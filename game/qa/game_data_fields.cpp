@@ -49,7 +49,9 @@ constexpr SavedField<TankData> kTankFields[] = {
 
 template <class Owner, std::size_t N>
 void dumpFields(nlohmann::ordered_json& out, const Owner& owner, const SavedField<Owner> (&fields)[N]) {
-    for (const auto& [key, member] : fields) std::visit([&](auto field) { out[key] = owner.*field; }, member);
+    for (const SavedField<Owner>& field : fields) {
+        std::visit([&](auto member) { out[field.key] = owner.*member; }, field.member);
+    }
 }
 
 double asNumber(const std::variant<double, bool>& value) {
@@ -67,21 +69,21 @@ int truncateToInt(double value) {
 template <class Owner, std::size_t N>
 bool setField(Owner& owner, std::string_view name, const SavedField<Owner> (&fields)[N],
               const std::variant<double, bool>& value) {
-    for (const auto& [key, member] : fields) {
-        if (name != key) continue;
+    for (const SavedField<Owner>& field : fields) {
+        if (name != field.key) continue;
         const double number = asNumber(value);
         std::visit(
-            [&](auto field) {
-                using Field = std::remove_reference_t<decltype(owner.*field)>;
+            [&](auto member) {
+                using Field = std::remove_reference_t<decltype(owner.*member)>;
                 if constexpr (std::is_same_v<Field, int>) {
-                    owner.*field = truncateToInt(number);
+                    owner.*member = truncateToInt(number);
                 } else if constexpr (std::is_same_v<Field, bool>) {
-                    owner.*field = number != 0;
+                    owner.*member = number != 0;
                 } else {
-                    owner.*field = number;
+                    owner.*member = number;
                 }
             },
-            member);
+            field.member);
         return true;
     }
     return false;

@@ -1,8 +1,9 @@
 #include "qa/scene_dump.hpp"
 
+#include <optional>
+
 #include "engine/display/fill_sprite.hpp"
 #include "engine/display/movie_sprite.hpp"
-#include "engine/display/sprite_geometry.hpp"
 #include "engine/display/text_sprite.hpp"
 #include "engine/platform/engine.hpp"
 #include "shell/main_app.hpp"
@@ -12,25 +13,41 @@ namespace {
 
 nlohmann::ordered_json edges(const engine::Rect& rect) { return {rect.x, rect.y, rect.right(), rect.bottom()}; }
 
+// Where a subtree is: the transform from its sprites' parent space to stage coordinates, and what the
+// scissors above it leave of the stage.
+struct Placement {
+    engine::Affine toStage;
+    std::optional<engine::Rect> clip;
+};
+
+// Boxes are given in stage coordinates, composed down from the stage container itself so that whole stage
+// numbers stay whole; outside it (the engine's root) stage and window are the same before the stage exists.
 class SceneWriter {
 public:
-    // Boxes are given in the container's own space, which is the stage.
-    SceneWriter() : stage_(Main::container ? engine::spriteOf(*Main::container) : nullptr) {}
-
-    nlohmann::ordered_json node(const engine::Entity& entity) const {
+    nlohmann::ordered_json node(const engine::Entity& entity, Placement placement) const {
         nlohmann::ordered_json out = nlohmann::ordered_json::object();
         out["id"] = entity.id();
         nlohmann::ordered_json& components = out["components"] = nlohmann::ordered_json::array();
         entity.forEachComponent([&](const engine::Component& component) { components.push_back(component.typeName()); });
         const engine::Sprite* sprite = engine::spriteOf(entity);
-        out["sprite"] = sprite ? spriteNode(*sprite) : nullptr;
+        if (sprite) {
+            placement.toStage = &entity == Main::container.get() ? engine::Affine{}
+                                                                 : placement.toStage * sprite->localTransform();
+            if (sprite->scissor) {
+                const engine::Rect own = placement.toStage.bounds(*sprite->scissor);
+                placement.clip = placement.clip ? placement.clip->intersect(own) : own;
+            }
+            out["sprite"] = spriteNode(*sprite, placement);
+        } else {
+            out["sprite"] = nullptr;
+        }
         nlohmann::ordered_json& children = out["children"] = nlohmann::ordered_json::array();
-        entity.forEachChild([&](const engine::Entity& child) { children.push_back(node(child)); });
+        entity.forEachChild([&](const engine::Entity& child) { children.push_back(node(child, placement)); });
         return out;
     }
 
 private:
-    nlohmann::ordered_json spriteNode(const engine::Sprite& sprite) const {
+    static nlohmann::ordered_json spriteNode(const engine::Sprite& sprite, const Placement& placement) {
         nlohmann::ordered_json out = nlohmann::ordered_json::object();
         const std::string type = sprite.spriteType();
         // A plain sprite only places and fades its children.
@@ -52,14 +69,11 @@ private:
         out["alpha"] = sprite.alpha.get();
         out["visible"] = sprite.visible;
         out["pointerEnabled"] = sprite.pointerEnabled;
-        const engine::SpriteGeometry geometry = engine::spriteGeometry(sprite, stage_);
-        out["worldAlpha"] = geometry.alpha;
-        out["bounds"] = edges(geometry.bounds);
-        out["clip"] = geometry.clip ? edges(*geometry.clip) : nullptr;
+        out["worldAlpha"] = sprite.worldAlpha();
+        out["bounds"] = edges(placement.toStage.bounds(sprite.hitArea().value_or(engine::Rect{})));
+        out["clip"] = placement.clip ? edges(*placement.clip) : nullptr;
         return out;
     }
-
-    const engine::Sprite* stage_;
 };
 
 }  // namespace
@@ -68,7 +82,7 @@ nlohmann::ordered_json dumpScene(engine::Engine& engine) {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     out["frame"] = engine.frameCount();
     out["time"] = engine.time();
-    out["root"] = SceneWriter().node(engine.root());
+    out["root"] = SceneWriter().node(engine.root(), {});
     return out;
 }
 

@@ -10,6 +10,7 @@ namespace qa {
 namespace {
 
 constexpr double kDefaultDt = 1.0 / 60;
+constexpr int kLastSkill = 3;
 
 std::vector<std::string_view> splitWords(std::string_view line) {
     std::vector<std::string_view> words;
@@ -168,6 +169,18 @@ std::optional<Command> parseCommand(std::string_view name, Arguments& args) {
         return std::nullopt;
     }
     if (name == "restart") return RestartCommand{};
+    if (name == "promote") return PromoteCommand{};
+    if (name == "skill") {
+        const int id = args.whole<int>("ID", 1);
+        if (id > kLastSkill) args.fail("ID must be 1 (repair), 2 (field) or 3 (rockets), got " + std::to_string(id));
+        return SkillCommand{id};
+    }
+    if (name == "hangar") {
+        const std::string_view what = args.word("open or close");
+        if (what == "open" || what == "close") return HangarCommand{what == "open"};
+        if (!what.empty()) args.fail("expected 'open' or 'close', got '" + std::string(what) + "'");
+        return std::nullopt;
+    }
     return std::nullopt;
 }
 
@@ -194,6 +207,11 @@ ParsedLine parseScriptLine(std::string_view line) {
     std::string error = args.finish();
     if (!error.empty()) return {std::nullopt, std::move(error)};
     return {std::move(command), {}};
+}
+
+std::int64_t framesToWait(double seconds, double dt) {
+    constexpr double kLongestFrame = 1;
+    return static_cast<std::int64_t>(std::ceil(seconds / std::min(dt, kLongestFrame) - 1e-9));
 }
 
 std::string formatNumber(double value) {
@@ -244,6 +262,9 @@ struct LineFormatter {
     std::string operator()(const HitCommand& c) const { return "hit " + formatNumber(c.x) + " " + formatNumber(c.y); }
     std::string operator()(const ShotCommand& c) const { return "shot " + c.file; }
     std::string operator()(const RestartCommand&) const { return "restart"; }
+    std::string operator()(const PromoteCommand&) const { return "promote"; }
+    std::string operator()(const SkillCommand& c) const { return "skill " + std::to_string(c.id); }
+    std::string operator()(const HangarCommand& c) const { return c.open ? "hangar open" : "hangar close"; }
 };
 
 }  // namespace

@@ -53,9 +53,21 @@ struct ShotCommand {
     std::string file;
 };
 struct RestartCommand {};
+// Offers the promotion as the main panel's rank button does, which shows only while every tank is open with
+// every stat at the cap.
+struct PromoteCommand {};
+// Switches a skill on as the main panel's skill button does: 1 repair, 2 protective field, 3 rocket barrage.
+struct SkillCommand {
+    int id;
+};
+// Opens or closes the hangar view as the main panel's garage and back buttons do.
+struct HangarCommand {
+    bool open;
+};
 
 using Command = std::variant<SeedCommand, FrameCommand, WaitCommand, UntilCommand, PointerCommand, WindowCommand,
-                             FocusCommand, SetCommand, DumpCommand, HitCommand, ShotCommand, RestartCommand>;
+                             FocusCommand, SetCommand, DumpCommand, HitCommand, ShotCommand, RestartCommand,
+                             PromoteCommand, SkillCommand, HangarCommand>;
 
 // One line of a script: a command, nothing (a blank or comment line), or why the line is malformed.
 struct ParsedLine {
@@ -67,6 +79,10 @@ ParsedLine parseScriptLine(std::string_view line);
 
 // The line that replays a command: numbers in their shortest round-trip form.
 std::string formatScriptLine(const Command& command);
+
+// The frames of dt that `wait` runs: enough for at least `seconds` of frame time (the engine caps a frame at
+// 1 s), where a hair of rounding in seconds / dt does not add one.
+std::int64_t framesToWait(double seconds, double dt);
 
 // Shortest decimal text that reads back as the same double.
 std::string formatNumber(double value);

@@ -1,7 +1,6 @@
 #include "qa/script_runner.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <istream>
 #include <ostream>
 #include <stdexcept>
@@ -11,10 +10,13 @@
 #include "engine/platform/engine.hpp"
 #include "engine/platform/pref_path.hpp"
 #include "engine/scene/director.hpp"
+#include "gui/main_panel.hpp"
 #include "qa/game_data_fields.hpp"
 #include "qa/scene_dump.hpp"
 #include "qa/stage_space.hpp"
 #include "qa/state_dump.hpp"
+#include "ranks/rank_ladder.hpp"
+#include "screens/game_screen.hpp"
 #include "shell/g.hpp"
 #include "shell/screen.hpp"
 
@@ -35,6 +37,15 @@ void writeJson(std::ostream& out, const nlohmann::ordered_json& json) {
     out.flush();
 }
 
+// The main panel of the newest scene's battle screen, which is there from the battle's first frame.
+MainPanel& startedBattle(const std::string& command) {
+    const engine::Entity* scene = G::director ? G::director->topScene() : nullptr;
+    const GameScreen* battle = scene ? scene->get<GameScreen>() : nullptr;
+    if (!battle) throw ScriptError(command + ": no battle screen");
+    if (!battle->mainPanel) throw ScriptError(command + ": the battle has not started (run a frame)");
+    return *battle->mainPanel;
+}
+
 bool screenIs(const std::string& name) {
     const engine::Entity* scene = G::director ? G::director->topScene() : nullptr;
     const Screen* screen = scene ? scene->get<Screen>() : nullptr;
@@ -49,14 +60,15 @@ ScriptRunner::ScriptRunner(const Options& options, std::uint64_t seed, std::ostr
 ScriptRunner::~ScriptRunner() = default;
 
 int ScriptRunner::run(std::istream& script, std::ostream& err) {
+    if (options_.record) {
+        recorder_.emplace();
+        if (!recorder_->open(*options_.record, seed_, options_.windowWidth, options_.windowHeight)) {
+            err << "steelbarrage: --record: cannot write '" << *options_.record << "'\n";
+            return 2;
+        }
+    }
     int lineNumber = 0;
     try {
-        if (options_.record) {
-            recorder_.emplace();
-            if (!recorder_->open(*options_.record, seed_, options_.windowWidth, options_.windowHeight)) {
-                throw ScriptError("--record: cannot write '" + *options_.record + "'");
-            }
-        }
         startRun();
         std::string line;
         while (std::getline(script, line)) {
@@ -118,9 +130,7 @@ void ScriptRunner::execute(const Command& command) {
         runFrames(frame->dt, frame->count);
         replayed = false;
     } else if (const auto* wait = std::get_if<WaitCommand>(&command)) {
-        // A hair of rounding in seconds / dt must not add a frame.
-        const double frames = wait->seconds / std::min(wait->dt, kLongestFrame);
-        runFrames(wait->dt, static_cast<std::int64_t>(std::ceil(frames - 1e-9)));
+        runFrames(wait->dt, framesToWait(wait->seconds, wait->dt));
         replayed = false;
     } else if (const auto* until = std::get_if<UntilCommand>(&command)) {
         runUntil(*until);
@@ -155,6 +165,22 @@ void ScriptRunner::execute(const Command& command) {
         // A replay must not overwrite the picture.
         if (recorder_) recorder_->comment(formatScriptLine(command));
         replayed = false;
+    } else if (std::holds_alternative<PromoteCommand>(command)) {
+        if (!GameScreen::instance) throw ScriptError("promote: no battle screen");
+        if (!rank_ladder::isOffered(*G::gameData)) {
+            throw ScriptError("promote: no promotion offered (every tank open, every stat at maxHeroLevel)");
+        }
+        if (!GameScreen::instance->mainPanel) throw ScriptError("promote: the battle has not started (run a frame)");
+        GameScreen::instance->mainPanel->onClickNewRank();
+    } else if (const auto* skill = std::get_if<SkillCommand>(&command)) {
+        startedBattle("skill").onClickSkillButton(skill->id);
+    } else if (const auto* hangar = std::get_if<HangarCommand>(&command)) {
+        MainPanel& panel = startedBattle("hangar");
+        if (hangar->open) {
+            panel.onClickGarage();
+        } else {
+            panel.onClickBack();
+        }
     } else if (std::holds_alternative<RestartCommand>(command)) {
         if (recorder_) recorder_->command(command);
         replayed = false;

@@ -20,7 +20,9 @@ constexpr Landscape kLandscapes[BackgroundGame::kCount] = {
 };
 
 // A saved id outside 0 to 2 (a damaged or edited store) is taken round into range rather than trusted.
-int wrapped(int id) { return (id % BackgroundGame::kCount + BackgroundGame::kCount) % BackgroundGame::kCount; }
+int wrapped(int id) {
+    return (id % BackgroundGame::kCount + BackgroundGame::kCount) % BackgroundGame::kCount;
+}
 
 }  // namespace
 
@@ -30,7 +32,9 @@ BackgroundGame::BackgroundGame() {
         backs[slot] = std::make_unique<engine::Entity>();
         const auto& left = backs[slot]->add<engine::ImageSprite>(G::pack->image(kLandscapes[slot].left));
         rightHalves_[slot] = std::make_unique<engine::Entity>();
-        rightHalves_[slot]->add<engine::ImageSprite>(G::pack->image(kLandscapes[slot].right)).setXY(left.naturalWidth(), 0);
+        rightHalves_[slot]
+            ->add<engine::ImageSprite>(G::pack->image(kLandscapes[slot].right))
+            .setXY(left.naturalWidth(), 0);
         backs[slot]->addChild(*rightHalves_[slot]);
     }
 }

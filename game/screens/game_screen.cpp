@@ -8,14 +8,24 @@
 #include "engine/core/random.hpp"
 #include "engine/display/fill_sprite.hpp"
 #include "engine/display/image_sprite.hpp"
+#include "gui/area_label.hpp"
+#include "gui/game_progress.hpp"
+#include "gui/main_panel.hpp"
+#include "ranks/all_ranks_window.hpp"
+#include "ranks/rank_icon.hpp"
+#include "ranks/upgrade_rank.hpp"
+#include "ranks/yes_no_ranks.hpp"
 #include "screens/background_game.hpp"
 #include "shell/g.hpp"
+#include "tutorial/tutorial_manager.hpp"
 #include "units/enemies/enemy_spawner.hpp"
 #include "units/heroes/data.hpp"
 #include "units/heroes/hero_ai.hpp"
 #include "units/heroes/heroes_factory.hpp"
 #include "units/scraps.hpp"
+#include "units/skills/field_skill.hpp"
 #include "units/skills/poolable_animation.hpp"
+#include "units/skills/repair_skill.hpp"
 #include "units/skills/rocket_skill.hpp"
 
 namespace {
@@ -44,17 +54,19 @@ const SkillPlace& skillPlaceOf(int tankId) {
     return kSkillPlaces[0];
 }
 
-// Takes an effect from the pool and puts it on the hero's tank image, so that it follows and covers the tank.
-void putOnTank(engine::Pool<engine::Entity>& pool, engine::Entity& hero, engine::Point SkillPlace::*offset) {
-    engine::Entity& effect = pool.take();
+// Puts an effect taken from its pool on the hero's tank image, so that it follows and covers the tank.
+void putOnTank(engine::Entity& effect, engine::Entity& hero, engine::Point SkillPlace::*offset) {
     const engine::Point place = skillPlaceOf(hero.get<Data>()->data->id).*offset;
     engine::spriteOf(effect)->setXY(place.x, place.y);
     hero.get<HeroAI>()->visual->owner()->addChild(effect);
 }
 
-std::unique_ptr<engine::Entity> makeMovieEntity(std::string_view animation) {
+// A skill effect: the skill's movie, then the skill itself.
+template <class Skill>
+std::unique_ptr<engine::Entity> makeSkillEntity(std::string_view animation) {
     auto entity = std::make_unique<engine::Entity>();
     entity->addComponent(EffectsFactory::createEffect(animation));
+    entity->add<Skill>();
     return entity;
 }
 
@@ -65,11 +77,10 @@ std::unique_ptr<engine::Entity> makeLayer() { return std::make_unique<engine::En
 GameScreen::GameScreen() {
     instance = this;
 
-    // The RepairSkill and FieldSkill components join these entities here.
-    poolRepairSkill = std::make_unique<engine::Pool<engine::Entity>>([] { return makeMovieEntity("repairSkill"); },
-                                                                     kSkillPrefill);
-    poolFieldSkill = std::make_unique<engine::Pool<engine::Entity>>([] { return makeMovieEntity("fieldSkill"); },
-                                                                    kSkillPrefill);
+    poolRepairSkill = std::make_unique<engine::Pool<engine::Entity>>(
+        [] { return makeSkillEntity<RepairSkill>("repairSkill"); }, kSkillPrefill);
+    poolFieldSkill = std::make_unique<engine::Pool<engine::Entity>>(
+        [] { return makeSkillEntity<FieldSkill>("fieldSkill"); }, kSkillPrefill);
     clickEffectPool = std::make_unique<engine::Pool<engine::Entity>>(
         [] {
             auto spark = std::make_unique<engine::Entity>();
@@ -119,9 +130,15 @@ GameScreen::GameScreen() {
     fade = std::make_unique<engine::Entity>();
     fade->add<engine::FillSprite>(0x000000, G::width, G::height);
 
-    // The rank windows (allRanksPop, yesNoRanksPop, upgRank) are made here, each in an entity of its own.
+    allRanksEntity = std::make_unique<engine::Entity>();
+    allRanksPop = &allRanksEntity->add<AllRanksWindow>(*this);
+    yesNoRanksEntity = std::make_unique<engine::Entity>();
+    yesNoRanksPop = &yesNoRanksEntity->add<YesNoRanks>(*this);
+    upgRankEntity = std::make_unique<engine::Entity>();
+    upgRank = &upgRankEntity->add<UpgradeRank>(*this);
 
-    // The mission progress bar (progressPanel) is made here, at (568, 60).
+    progressEntity = std::make_unique<engine::Entity>();
+    progressPanel = &progressEntity->add<GameProgress>(*this, 568, 60);
 
     smallScraps = std::make_unique<engine::Pool<engine::Entity>>([this] {
         auto scrap = std::make_unique<engine::Entity>();
@@ -146,7 +163,7 @@ void GameScreen::onStart() {
     gameLayer->addChild(*backLayer);
     gameLayer->addChild(*scrapLayer);
     gameLayer->addChild(*enemyLayer);
-    // The mission progress bar's entity is attached here.
+    gameLayer->addChild(*progressEntity);
     gameLayer->addChild(*rocketLayer);
     gameLayer->addChild(*damageLayer);
 
@@ -160,9 +177,11 @@ void GameScreen::onStart() {
     owner()->addChild(*tutorialLayer);
     owner()->addChild(*fadeLayer);
 
-    // The area label is attached to gameLayer here.
+    areaLabelEntity = std::make_unique<engine::Entity>();
+    areaLabelEntity->add<AreaLabel>();
+    gameLayer->addChild(*areaLabelEntity);
 
-    // The tutorial joins tutorialLayer here while G::gameData->isTutorComplete is false.
+    if (!G::gameData->isTutorComplete) tutorialLayer->add<TutorialManager>();
 
     for (TankData& tank : G::gameData->tanks) {
         if (!tank.isOpen) continue;
@@ -172,9 +191,15 @@ void GameScreen::onStart() {
         heroes.push_back(&hero);
     }
 
-    // The main panel is attached to guiLayer here, at (0, 488).
+    mainPanelEntity = std::make_unique<engine::Entity>();
+    mainPanel = &mainPanelEntity->add<MainPanel>(0, 488, *this);
+    guiLayer->addChild(*mainPanelEntity);
 
-    // The rank badge is attached to rankLayer here, at (80, 30), its click calling onClickRankIcon.
+    rankIconEntity = std::make_unique<engine::Entity>();
+    auto& rankIcon = rankIconEntity->add<RankIcon>();
+    rankIcon.setXY(80, 30);
+    rankIconClick_ = rankIcon.eventClick.connect([this] { onClickRankIcon(); });
+    rankLayer->addChild(*rankIconEntity);
 
     bigExplostion = std::make_unique<engine::Entity>();
     bigExplostion->add<BigExplosion>();
@@ -223,25 +248,29 @@ void GameScreen::rocketSkillOn() {
 }
 
 void GameScreen::repairSkillOn() {
-    // Each effect's RepairSkill is handed the tank's record, its HeroAI and this screen here.
-    for (engine::Entity* hero : heroes) putOnTank(*poolRepairSkill, *hero, &SkillPlace::repair);
+    for (engine::Entity* hero : heroes) {
+        engine::Entity& effect = poolRepairSkill->take();
+        effect.get<RepairSkill>()->init(*hero->get<Data>()->data, *hero->get<HeroAI>(), *this);
+        putOnTank(effect, *hero, &SkillPlace::repair);
+    }
 }
 
 void GameScreen::fieldSkillOn() {
-    // Each effect's FieldSkill is handed the tank's HeroAI and this screen here.
-    for (engine::Entity* hero : heroes) putOnTank(*poolFieldSkill, *hero, &SkillPlace::field);
+    for (engine::Entity* hero : heroes) {
+        engine::Entity& effect = poolFieldSkill->take();
+        effect.get<FieldSkill>()->init(*hero->get<HeroAI>(), *this);
+        putOnTank(effect, *hero, &SkillPlace::field);
+    }
 }
 
 void GameScreen::showYesNoRanksPop() {
-    // The promotion confirmation's entity is attached to the top of popLayer here.
+    // A screen that a promotion is replacing offers no second one while it slides out.
+    if (instance != this) return;
+    popLayer->addChild(*yesNoRanksEntity);
 }
 
-void GameScreen::showUpgradeRankPop() {
-    // The points window's entity is attached to the top of popLayer here.
-}
+void GameScreen::showUpgradeRankPop() { popLayer->addChild(*upgRankEntity); }
 
-void GameScreen::showAllRanks() {
-    // The rank list window's entity is attached to the top of popLayer here.
-}
+void GameScreen::showAllRanks() { popLayer->addChild(*allRanksEntity); }
 
 void GameScreen::onClickRankIcon() { showAllRanks(); }

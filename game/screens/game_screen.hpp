@@ -12,6 +12,7 @@ class EnemySpawner;
 class DamageField;
 class BackgroundGame;
 class GameProgress;
+class MainPanel;
 class AllRanksWindow;
 class YesNoRanks;
 class UpgradeRank;
@@ -54,9 +55,20 @@ public:
     // A black 1136 × 640 fill in an entity of its own, attached to fadeLayer only during a level change.
     std::unique_ptr<engine::Entity> fade;
     GameProgress* progressPanel = nullptr;
+    // The entity of progressPanel, in gameLayer.
+    std::unique_ptr<engine::Entity> progressEntity;
+    // The mission and area caption's entity, in gameLayer.
+    std::unique_ptr<engine::Entity> areaLabelEntity;
+    // The bottom strip, which also holds the hangar view; its entity is in guiLayer.
+    MainPanel* mainPanel = nullptr;
+    std::unique_ptr<engine::Entity> mainPanelEntity;
     AllRanksWindow* allRanksPop = nullptr;
     YesNoRanks* yesNoRanksPop = nullptr;
     UpgradeRank* upgRank = nullptr;
+    // The entities of the three windows, attached to popLayer only while shown.
+    std::unique_ptr<engine::Entity> allRanksEntity, yesNoRanksEntity, upgRankEntity;
+    // The entity of the rank badge, in rankLayer.
+    std::unique_ptr<engine::Entity> rankIconEntity;
     RocketSkill* rocketSkill = nullptr;
     // Holds rocketSkill while no barrage runs; rocketLayer owns it during one, and it hands itself back here.
     std::unique_ptr<engine::Component> idleRocketSkill;
@@ -86,4 +98,5 @@ public:
 
 private:
     engine::Connection bigScrapListener_;
+    engine::Connection rankIconClick_;
 };

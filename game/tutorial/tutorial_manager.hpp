@@ -1,14 +1,45 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/entity.hpp"
 #include "engine/core/signal.hpp"
 
-// The tutorial's runner. Its five events are shared by every battle screen of the run: emitters report player
-// actions whether or not a tutorial is listening.
-class TutorialManager {
+namespace engine {
+class Script;
+}
+
+// The tutorial's runner: it queues the six steps and attaches each to its own entity (the battle's tutorial
+// layer) after the pause the step asks for. Its five events are shared by every battle screen of the run:
+// emitters report player actions whether or not a tutorial is listening.
+class TutorialManager : public engine::ComponentKindOf<TutorialManager> {
 public:
+    SB_COMPONENT_NAME(TutorialManager)
+
     static inline engine::Signal<> eventHurtEnemy;
     static inline engine::Signal<> eventSkillOn;
     static inline engine::Signal<> eventEnterAngar;
     static inline engine::Signal<> eventUpgradeTank;
     static inline engine::Signal<> eventBackToGame;
+
+    // Builds the steps and starts the wait for the first.
+    void onAdded() override;
+    void onRemoved() override;
+
+    // Attaches the first step of the queue, if any.
+    void nextTutorial();
+    // A step's action has come: it leaves the queue, and the next follows after its pause; when none is left
+    // the tutorial is complete. A step that is no longer queued changes nothing.
+    void tutorialComplete(engine::Entity& step);
+
+    // The steps not yet completed, in the order they are shown.
+    std::vector<engine::Entity*> tutorials;
+    // The pauses before the steps, run side by side on the manager's entity.
+    engine::Script* script = nullptr;
+
+private:
+    // Every step entity: a completed one still hides after it has left the queue.
+    std::vector<std::unique_ptr<engine::Entity>> steps_;
 };

@@ -10,7 +10,8 @@ Scraps::Scraps(GameScreen& screen) : game(screen) {}
 
 void Scraps::onAdded() {
     scrap = engine::spriteOf(*owner());
-    alphaListener_ = scrap->alpha.changed.connect([this](double value, double old) { onChangeScrapSmall(value, old); });
+    alphaListener_ =
+        scrap->alpha.changed.connect([this](double value, double old) { onChangeScrapSmall(value, old); });
 }
 
 void Scraps::init(double x, double y) {

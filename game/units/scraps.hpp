@@ -6,7 +6,8 @@
 
 class GameScreen;
 
-// A small wreck left where an enemy was destroyed: fades out in 1 s and goes back to the battle screen's pool.
+// A small wreck left where an enemy was destroyed: fades out in 1 s and goes back to the battle screen's
+// pool.
 class Scraps : public engine::ComponentKindOf<Scraps> {
 public:
     SB_COMPONENT_NAME(Scraps)

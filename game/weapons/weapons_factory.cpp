@@ -3,8 +3,9 @@
 #include "effects/effects_factory.hpp"
 #include "weapons/gun.hpp"
 
-std::unique_ptr<engine::Entity> WeaponsFactory::createGun(double fireRate, double damagePercent, double x, double y,
-                                                          std::string_view movieName, std::string_view soundPath) {
+std::unique_ptr<engine::Entity> WeaponsFactory::createGun(double fireRate, double damagePercent, double x,
+                                                          double y, std::string_view movieName,
+                                                          std::string_view soundPath) {
     auto gun = std::make_unique<engine::Entity>();
     gun->add<Gun>(fireRate, damagePercent, soundPath);
     auto movie = EffectsFactory::createEffect(movieName);

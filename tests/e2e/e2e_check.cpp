@@ -39,7 +39,7 @@ Json readLine(const std::string& file, int wanted) {
     throw CheckFailure{file + " has no line " + std::to_string(wanted)};
 }
 
-Json at(const Json& json, const std::string& pointer) {
+const Json& at(const Json& json, const std::string& pointer) {
     const Json::json_pointer path(pointer);
     if (!json.contains(path)) throw CheckFailure{"no " + pointer + " in " + json.dump().substr(0, 300)};
     return json.at(path);
@@ -164,7 +164,8 @@ void run(const std::vector<std::string>& args) {
                                args.at(4) + " " + expected.dump() + " does not hold"};
         }
     } else if (command == "find") {
-        const Json* node = findAsset(at(readLine(args.at(1), std::stoi(args.at(2))), "/root"), args.at(3));
+        const Json scene = readLine(args.at(1), std::stoi(args.at(2)));
+        const Json* node = findAsset(at(scene, "/root"), args.at(3));
         if (!node) throw CheckFailure{"no sprite shows " + args.at(3)};
         std::cout << (*node)["id"].dump() << '\n';
     } else if (command == "png") {

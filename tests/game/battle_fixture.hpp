@@ -20,8 +20,8 @@
 #include "weapons/gun.hpp"
 #include "weapons/weapons_factory.hpp"
 
-// A battle screen shown and started, with the field under the test's control: the spawner, when there is
-// one, is taken out after the first frame together with the enemies it sent, and tests place their own.
+// A battle screen shown and started, its tutorial done. By default the field is under the test's control: the
+// spawner is taken out after the first frame together with the enemies it sent, and tests place their own.
 class BattleFixture : public GameFixture {
 protected:
     // A test enemy: a mirrored "tanks/tank_1" (186 x 96) with a ClickHurt and, on request, one machine gun.
@@ -32,11 +32,14 @@ protected:
         engine::ImageSprite* image = nullptr;
     };
 
-    GameScreen& startBattle() {
+    GameScreen& startBattle(bool withSpawner = false) {
+        // A finished tutorial: its steps would stand between the test's presses and the field.
+        G::gameData->isTutorComplete = true;
         auto screen = std::make_unique<GameScreen>();
         game_ = screen.get();
         showScreen(makeScreenScene(std::move(screen)));
         frame();
+        if (withSpawner) return *game_;
         game_->gameLayer->remove<EnemySpawner>();
         game_->enemySpawner = nullptr;
         for (engine::Entity* enemy : game_->enemies) enemy->detach();
@@ -52,7 +55,8 @@ protected:
         auto& made = enemies_.emplace_back(std::make_unique<TestEnemy>());
         std::vector<engine::Entity*> weapons;
         if (gunInterval > 0) {
-            made->gun = WeaponsFactory::createGun(gunInterval, 1, 120, -4, "machineGun", "sounds/shoot_mashinegun");
+            made->gun =
+                WeaponsFactory::createGun(gunInterval, 1, 120, -4, "machineGun", "sounds/shoot_mashinegun");
             made->gun->get<engine::MovieSprite>()->speed = 5;
             weapons.push_back(made->gun.get());
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "alloc_counter.hpp"
 #include "battle_fixture.hpp"
 #include "engine/display/fill_sprite.hpp"
 #include "qa/battle_dump.hpp"
@@ -30,10 +31,10 @@ TEST_F(BattleScreen, LayersAreAttachedInDrawingOrderWithTheHeroesOnTop) {
     EXPECT_EQ(scene.firstChild(), screen.gameLayer.get());
     EXPECT_TRUE(inOrder(scene, {screen.gameLayer.get(), screen.guiLayer.get(), screen.popLayer.get(),
                                 screen.tutorialLayer.get(), screen.fadeLayer.get()}));
-    EXPECT_TRUE(inOrder(*screen.gameLayer,
-                        {screen.backLayer.get(), screen.scrapLayer.get(), screen.enemyLayer.get(),
-                         screen.rocketLayer.get(), screen.damageLayer.get(), screen.coinLayer.get(),
-                         screen.rankLayer.get(), &hero(0)}));
+    EXPECT_TRUE(inOrder(
+        *screen.gameLayer,
+        {screen.backLayer.get(), screen.scrapLayer.get(), screen.enemyLayer.get(), screen.rocketLayer.get(),
+         screen.damageLayer.get(), screen.coinLayer.get(), screen.rankLayer.get(), &hero(0)}));
     EXPECT_EQ(children(*screen.gameLayer).back(), &hero(0));
     EXPECT_EQ(screen.textEffectsEntity->parent(), screen.coinLayer.get());
 
@@ -205,6 +206,22 @@ TEST_F(BattleScreen, ASmallExplosionComesFromTheRocketSkillsPoolWithItsSound) {
     wait(1.05);
     EXPECT_EQ(explosion.parent(), nullptr);
     EXPECT_EQ(screen.rocketSkill->poolExplotions.freeCount(), 20);
+}
+
+TEST_F(BattleScreen, ASteadyBattleFrameAllocatesNothingOncePoolsAreWarm) {
+    // Three tanks firing at enemies that neither die nor kill: shots, flashes, sounds, texts and badges only.
+    for (TankData& tank : G::gameData->tanks) tank.isOpen = true;
+    G::gameData->bossHealth = 1e12;
+    G::gameData->bossDamage = 1e-3;
+    GameScreen& screen = startBattle(true);
+    // Long enough for every pool, and the sound mixer's channels, to have met their busiest moment.
+    wait(60);
+    ASSERT_EQ(screen.enemies.size(), 3U);
+    ASSERT_EQ(screen.heroes.size(), 3U);
+    const testsupport::AllocationScope allocations;
+    wait(30);
+    EXPECT_EQ(allocations.count(), 0U);
+    EXPECT_GT(countSounds("sounds/shoot"), 60);
 }
 
 TEST_F(BattleScreen, TheBattleDumpListsEnemiesAndEveryHeroMade) {

@@ -49,6 +49,8 @@ TEST(ScriptLine, ParsesEveryCommandAndWritesItBackCanonically) {
         {"dump scene", "dump scene"},
         {"shot out dir/first shot.png  ", "shot out dir/first shot.png"},
         {"restart", "restart"},
+        {"skill 3", "skill 3"},
+        {"promote", "promote"},
     };
     for (const auto& c : cases) {
         const qa::ParsedLine parsed = parseScriptLine(c.line);
@@ -100,6 +102,7 @@ TEST(ScriptLine, MalformedLinesSayWhatIsWrong) {
         {"seed -1", "seed: N must be a whole number of at least 0, got '-1'"},
         {"shot", "shot: missing FILE"},
         {"restart now", "restart: unexpected 'now'"},
+        {"skill 0", "skill: ID must be a whole number of at least 1, got '0'"},
     };
     for (const auto& c : cases) {
         const qa::ParsedLine parsed = parseScriptLine(c.line);

@@ -122,6 +122,8 @@ TEST_F(Units, HitsLowerHealthAtFullPrecisionAndShowTheirText) {
         heroAI(0).setDamage(c.amount, true);
         EXPECT_DOUBLE_EQ(tank(0).currentHealth, before - c.amount);
         EXPECT_EQ(lastText(), c.text) << c.amount;
+        // The flag is not looked at: a hero never shows a critical badge.
+        EXPECT_EQ(children(*game().coinLayer).back()->get<EffectCrit>(), nullptr);
         const auto& text = spriteOf(*children(*game().coinLayer).back());
         EXPECT_GE(text.x, tank(0).x - 50);
         EXPECT_LE(text.x, tank(0).x + 50);
@@ -186,8 +188,8 @@ TEST_F(Units, ADestroyedHeroIsRepairedFor15SecondsWhileEnemiesHoldFire) {
     EXPECT_EQ(countSounds("sounds/shoot_mashinegun"), 0);
     EXPECT_EQ(tank(0).currentHealth, -5);
 
-    wait(7.6);
-    EXPECT_EQ(unit.state, "play");
+    while (unit.state != "play" && elapsed() < 20) frame();
+    EXPECT_NEAR(unit.repairDelay, 15, 1.5 * kFrame);
     EXPECT_EQ(unit.visual->alpha, 1);
     ASSERT_EQ(game().heroes.size(), 1U);
     EXPECT_EQ(game().heroes[0], &hero(0));
@@ -233,7 +235,8 @@ TEST_F(Units, AKillPaysAFiftiethOfBossHealthReadAfterTheSpawnersHandler) {
 
     Enemy& boss = placeEnemy(5, 1000, 200);
     boss.isBoss = true;
-    engine::Connection spawner = boss.eventKill.connect([](engine::Entity*) { G::gameData->bossHealth *= 1.5; });
+    engine::Connection spawner =
+        boss.eventKill.connect([](engine::Entity*) { G::gameData->bossHealth *= 1.5; });
     boss.setDamage(10, false);
     EXPECT_EQ(G::gameData->money, 8 + 12);
     EXPECT_EQ(lastText(), "+12");
@@ -257,6 +260,7 @@ TEST_F(Units, ATapDealsAQuarterOfTheOpenTanksDamage) {
         startBattle();
         heroAI(0).setDamage(tank(0).health, false);  // a tank in repair still counts
         Enemy& enemy = placeEnemy(kTough, 1000, 240);
+        frame();  // the enemy's first frame, in which its tap handler starts listening
         int hurts = 0;
         engine::Connection listener = TutorialManager::eventHurtEnemy.connect([&] { ++hurts; });
         press(1000 - 90, 240 + 50);

@@ -11,7 +11,8 @@ constexpr double kTapShare = 0.25;
 
 // Presses on the enemy's children (a muzzle flash, the health bar) bubble up to this sprite too.
 void ClickHurt::onStart() {
-    pressListener_ = engine::spriteOf(*owner())->pointerDown.connect([this](const engine::PointerEvent&) { onDown(); });
+    pressListener_ =
+        engine::spriteOf(*owner())->pointerDown.connect([this](const engine::PointerEvent&) { onDown(); });
 }
 
 void ClickHurt::onDown() {
@@ -23,6 +24,7 @@ void ClickHurt::onDown() {
     const engine::Sprite& image = *engine::spriteOf(*owner());
     const double sx = image.x, sy = image.y;
     enemy->setDamage(damage, false);
-    if (GameScreen::instance) GameScreen::instance->showClickEffect(sx, sy, image.naturalWidth(), image.naturalHeight());
+    if (GameScreen::instance)
+        GameScreen::instance->showClickEffect(sx, sy, image.naturalWidth(), image.naturalHeight());
     TutorialManager::eventHurtEnemy.emit();
 }

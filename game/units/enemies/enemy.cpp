@@ -50,7 +50,8 @@ bool Enemy::fire(double damage) {
         entityGoal = nullptr;
         return false;
     }
-    entityGoal = game->heroes[static_cast<std::size_t>(engine::random().index(static_cast<int>(game->heroes.size())))];
+    entityGoal =
+        game->heroes[static_cast<std::size_t>(engine::random().index(static_cast<int>(game->heroes.size())))];
     goal = entityGoal->get<Unit>();
     goal->setDamage(damage, false);
     return true;
@@ -84,8 +85,11 @@ void Enemy::setDamage(double amount, bool isCritical) {
         game->showSmallScrap(sx + wreck.scrap.x, sy + wreck.scrap.y);
         game->showSmallExplosion(sx + wreck.explosion.x, sy + wreck.explosion.y);
     }
-    // Read after the kill: a boss's death has raised bossHealth by then, so it pays from the next area's value.
+    // Read after the kill: a boss's death has raised bossHealth by then, so it pays from the next area's
+    // value.
     const double coins = G::gameData->bossHealth * kCoinShare;
     G::gameData->money += coins;
-    game->textEffects->showCoin("+" + BigNumber::format(coins), sx - w / 2, sy - h / 2);
+    std::string award(1, '+');
+    award += BigNumber::format(coins);
+    game->textEffects->showCoin(award, sx - w / 2, sy - h / 2);
 }

@@ -1,3 +1,5 @@
 #include "units/heroes/data.hpp"
 
-Data::Data(TankData& record) : data(&record) { init(); }
+Data::Data(TankData& record) : data(&record) {
+    init();
+}

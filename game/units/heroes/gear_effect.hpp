@@ -10,7 +10,8 @@ class HeroAI;
 class GearEffect : public engine::ComponentKindOf<GearEffect> {
 public:
     SB_COMPONENT_NAME(GearEffect)
-    // `movie` is the entity of the gear movie; it is attached to this component's entity only during a repair.
+    // `movie` is the entity of the gear movie; it is attached to this component's entity only during a
+    // repair.
     GearEffect(HeroAI& unit, std::unique_ptr<engine::Entity> movie);
 
     HeroAI* unit;

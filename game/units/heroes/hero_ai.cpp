@@ -23,7 +23,9 @@ constexpr double kTextSpreadY = 50;
 
 HeroAI::HeroAI(GameScreen& screen, engine::ImageSprite& tank) : visual(&tank), game(&screen) {}
 
-Data& HeroAI::data() const { return *owner()->get<Data>(); }
+Data& HeroAI::data() const {
+    return *owner()->get<Data>();
+}
 
 bool HeroAI::fire(double /*damage*/) {
     if (state == kRepair || game->enemies.empty()) return false;

@@ -15,7 +15,7 @@
 
 namespace {
 
-struct HeroSpec {
+struct HeroDesign {
     int id;
     double tankOffset;
     double fireRate;
@@ -25,7 +25,7 @@ struct HeroSpec {
     double movieSpeed;
 };
 
-constexpr HeroSpec kHeroes[] = {
+constexpr HeroDesign kHeroes[] = {
     {1, 36, 3, {30, -126}, "gun", "sounds/shoot", 1},
     {2, 60, 1.5, {12, -134}, "gun", "sounds/shoot", 1},
     {3, 70, 1.5, {30, -108}, "machineGun", "sounds/shoot_mashinegun", 5},
@@ -34,9 +34,9 @@ constexpr HeroSpec kHeroes[] = {
 constexpr engine::Point kGearPlace{40, -80};
 constexpr double kBarBelow = 20;
 
-const HeroSpec& specOf(int id) {
-    for (const HeroSpec& spec : kHeroes)
-        if (spec.id == id) return spec;
+const HeroDesign& designOf(int id) {
+    for (const HeroDesign& design : kHeroes)
+        if (design.id == id) return design;
     return kHeroes[0];
 }
 
@@ -47,7 +47,7 @@ std::unique_ptr<engine::ImageSprite> image(std::string_view path) {
 }  // namespace
 
 std::unique_ptr<engine::Entity> HeroesFactory::makeHero(TankData& data, GameScreen& game) {
-    const HeroSpec& spec = specOf(data.id);
+    const HeroDesign& design = designOf(data.id);
 
     auto shadow = std::make_unique<engine::Entity>();
     auto& shadowImage = shadow->add<engine::ImageSprite>(G::pack->image("tanks/shadow_small"));
@@ -58,7 +58,7 @@ std::unique_ptr<engine::Entity> HeroesFactory::makeHero(TankData& data, GameScre
     auto tank = std::make_unique<engine::Entity>();
     auto& tankImage = tank->add<engine::ImageSprite>(G::pack->image(data.img));
     tankImage.setAnchor(tankImage.naturalHeight() / 2, tankImage.naturalHeight());
-    tankImage.setXY(spec.tankOffset, shadowImage.naturalHeight() / 2);
+    tankImage.setXY(design.tankOffset, shadowImage.naturalHeight() / 2);
     shadow->addChild(*tank);
 
     auto hero = std::make_unique<engine::Entity>();
@@ -75,9 +75,9 @@ std::unique_ptr<engine::Entity> HeroesFactory::makeHero(TankData& data, GameScre
     gear->add<GearEffect>(unit, std::move(gearMovie));
     shadow->addChild(*gear);
 
-    auto gun = WeaponsFactory::createGun(spec.fireRate, 0, data.x + spec.gun.x, data.y + spec.gun.y, spec.movie,
-                                         spec.sound);
-    gun->get<engine::MovieSprite>()->speed = spec.movieSpeed;
+    auto gun = WeaponsFactory::createGun(design.fireRate, 0, data.x + design.gun.x, data.y + design.gun.y,
+                                         design.movie, design.sound);
+    gun->get<engine::MovieSprite>()->speed = design.movieSpeed;
 
     hero->addChild(*shadow);
     hero->addChild(*gun);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -16,6 +15,7 @@
 #include "engine/platform/headless/headless_platform.hpp"
 #include "engine/scene/director.hpp"
 #include "engine/storage/memory_storage.hpp"
+#include "qa/script_command.hpp"
 #include "qa/stage_space.hpp"
 #include "shell/g.hpp"
 #include "shell/main_app.hpp"
@@ -63,12 +63,8 @@ protected:
         for (int i = 0; i < count; ++i) engine().frame(dt);
     }
 
-    // Runs frames of dt until at least `seconds` have passed (a hair of rounding does not add a frame).
-    void wait(double seconds, double dt = kFrame) {
-        const double frames = seconds / dt;
-        const int count = static_cast<int>(std::ceil(frames - 1e-9));
-        frame(dt, count);
-    }
+    // Runs frames of dt until at least `seconds` have passed, as the harness's `wait`.
+    void wait(double seconds, double dt = kFrame) { frame(dt, static_cast<int>(qa::framesToWait(seconds, dt))); }
 
     // Seconds of frame time since the test began.
     double elapsed() { return engine().time() - startTime_; }

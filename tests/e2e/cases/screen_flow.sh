@@ -1,0 +1,59 @@
+# Start → loading screen → title → battle, each press aimed where `hit` finds the play button.
+source "$(dirname "$0")/../lib.sh"
+
+cat >flow.txt <<'SCRIPT'
+dump state
+until loaded
+dump state
+wait 0.5
+dump scene
+hit 568 320
+hit 20 20
+press 20 20
+frame
+dump state
+press 568 320
+until screen MenuScreen
+dump state
+wait 2
+dump state
+dump scene
+hit 568 550
+press 568 550
+until screen GameScreen
+wait 0.5
+dump state
+shot title_and_battle.png
+SCRIPT
+play flow flow.txt
+
+# Nothing is shown, and no game state exists, until the bootstrap pack has loaded.
+expect flow 1 /frame == 0
+expect flow 1 /screen == null
+expect flow 1 /gameData == null
+expect flow 2 /screen == '"PreloaderScreen"'
+expect flow 2 /gameData/money == 0
+expect flow 2 /isOnSound == true
+
+button=$("$CHECK" find flow.out 3 main_screen/play_button)
+expect flow 4 /hit/0 == "$button"
+# Away from the button only the stage's backdrop takes a press, and it changes nothing.
+expect flow 5 /hit == "[$(value flow 3 /root/children/0/id)]"
+expect flow 6 /screen == '"PreloaderScreen"'
+
+expect flow 7 /screen == '"MenuScreen"'
+expect flow 7 /transition == true
+expect flow 7 /sounds == '[{"path": "empty", "volume": 1, "loop": false},
+                          {"path": "sounds/defence_line", "volume": 0, "loop": true},
+                          {"path": "sounds/btn_click", "volume": 1, "loop": false}]'
+expect flow 8 /transition == false
+expect flow 8 /sounds == '[]'
+
+button=$("$CHECK" find flow.out 9 main_screen/play_button)
+expect flow 10 /hit/0 == "$button"
+expect flow 11 /screen == '"GameScreen"'
+expect flow 11 /events/eventHurtEnemy == 0
+expect flow 11 /ads == 0
+expect flow 11 /saves == 0
+
+"$CHECK" png title_and_battle.png 1136 640 568 320 nonblack || fail "the battle shot"

@@ -1,0 +1,48 @@
+# Shared by the end-to-end cases: `source lib.sh GAME CHECK WORK` at the top of each.
+set -euo pipefail
+
+GAME=$1
+CHECK=$2
+WORK=$3
+rm -rf "$WORK"
+mkdir -p "$WORK"
+cd "$WORK"
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# run NAME ARGS...: runs the game; its output goes to NAME.out and NAME.err, its exit code to NAME.rc.
+run() {
+    local name=$1
+    shift
+    local rc=0
+    "$GAME" "$@" >"$name.out" 2>"$name.err" || rc=$?
+    echo "$rc" >"$name.rc"
+}
+
+# play NAME SCRIPT ARGS...: runs SCRIPT headless and seeded over a memory store unless ARGS say otherwise;
+# it must exit 0.
+play() {
+    local name=$1 script=$2
+    shift 2
+    run "$name" --headless --seed 1 --store :memory: "$@" --script "$script"
+    [[ $(cat "$name.rc") == 0 ]] || fail "$name exited $(cat "$name.rc"): $(cat "$name.err")"
+}
+
+# expect NAME LINE POINTER OP EXPECTED: a check on the JSON of line LINE of NAME.out.
+expect() {
+    "$CHECK" expect "$1.out" "$2" "$3" "$4" "$5" || fail "$1: line $2 $3 $4 $5"
+}
+
+# value NAME LINE POINTER: the JSON there.
+value() {
+    "$CHECK" value "$1.out" "$2" "$3"
+}
+
+# exits_with NAME CODE MESSAGE: NAME.rc is CODE and NAME.err holds MESSAGE (a fixed string).
+exits_with() {
+    [[ $(cat "$1.rc") == "$2" ]] || fail "$1 exited $(cat "$1.rc"), not $2: $(cat "$1.err")"
+    grep -qF -- "$3" "$1.err" || fail "$1: no '$3' in: $(cat "$1.err")"
+}
