@@ -86,6 +86,14 @@ void SdlRenderer::drawTriangles(TextureHandle texture, std::span<const Vertex> v
     ++drawCalls_;
 }
 
+namespace {
+SDL_BlendMode blendOf(SDL_Texture* texture) {
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    return mode;
+}
+}  // namespace
+
 // The draw pass sends quads as top-left, top-right, bottom-left, bottom-right; each becomes a copy of its
 // texture region placed, rotated and (when the transform mirrors) flipped. A skewed quad is approximated.
 void SdlRenderer::drawQuadsOneByOne(SDL_Texture* texture, std::span<const Vertex> vertices) {
@@ -99,6 +107,15 @@ void SdlRenderer::drawQuadsOneByOne(SDL_Texture* texture, std::span<const Vertex
         const float e2x = bl.x - tl.x, e2y = bl.y - tl.y;
         const float w = std::hypot(e1x, e1y), h = std::hypot(e2x, e2y);
         if (w <= 0 || h <= 0) continue;
+        const bool axisAligned = e1y == 0 && e2x == 0;
+        if (axisAligned && tl.u == tr.u && tl.v == bl.v) {
+            // A fill: SDL would clip its one-texel source away at a clip edge, so fill the rectangle.
+            const SDL_FRect box{std::min(tl.x, tr.x), std::min(tl.y, bl.y), w, h};
+            SDL_SetRenderDrawBlendMode(renderer_, blendOf(texture));
+            SDL_SetRenderDrawColor(renderer_, tl.r, tl.g, tl.b, tl.a);
+            SDL_RenderFillRectF(renderer_, &box);
+            continue;
+        }
         const bool mirrored = e1x * e2y - e1y * e2x < 0;
         const Vertex& origin = mirrored ? bl : tl;
         const SDL_FRect dst{origin.x, origin.y, w, h};
