@@ -31,6 +31,7 @@ Engine& Engine::current() {
 
 void Engine::frame(double dt) {
     if (!active_) return;
+    if (observer_) observer_->frameRan(dt);
     runPostedTasks();
     dt = std::clamp(dt, 0.0, 1.0);
     time_ += dt;
@@ -42,22 +43,31 @@ void Engine::frame(double dt) {
 
 void Engine::draw() { drawPass_->render(root_, windowWidth(), windowHeight()); }
 
+void Engine::setActive(bool active) {
+    if (observer_ && active != active_) observer_->activeChanged(active);
+    active_ = active;
+}
+
 void Engine::pointerDown(double x, double y, bool touch) {
+    if (observer_) observer_->pointerEvent(EngineObserver::Pointer::Down, x, y, touch);
     pointer_.down(x, y, touch);
     flushDeferred();
 }
 
 void Engine::pointerMove(double x, double y, bool touch) {
+    if (observer_) observer_->pointerEvent(EngineObserver::Pointer::Move, x, y, touch);
     pointer_.move(x, y, touch);
     flushDeferred();
 }
 
 void Engine::pointerUp(double x, double y, bool touch) {
+    if (observer_) observer_->pointerEvent(EngineObserver::Pointer::Up, x, y, touch);
     pointer_.up(x, y, touch);
     flushDeferred();
 }
 
 void Engine::windowResized(int width, int height) {
+    if (observer_) observer_->windowResized(width, height);
     resized.emit(width, height);
     flushDeferred();
 }

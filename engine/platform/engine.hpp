@@ -15,6 +15,18 @@ namespace engine {
 
 class DrawPass;
 
+// Watches what drives the engine — the frames that ran and the events between them — for example to write a
+// played session down as a script.
+class EngineObserver {
+public:
+    enum class Pointer { Down, Move, Up };
+    virtual ~EngineObserver() = default;
+    virtual void frameRan(double /*dt*/) {}
+    virtual void pointerEvent(Pointer /*kind*/, double /*x*/, double /*y*/, bool /*touch*/) {}
+    virtual void windowResized(int /*width*/, int /*height*/) {}
+    virtual void activeChanged(bool /*active*/) {}
+};
+
 // The running engine: the root of the scene tree, pointer input, sound, and the frame. Backends and the QA
 // harness drive it through frame() and the event calls; everything it calls back runs on the main thread.
 class Engine {
@@ -42,7 +54,7 @@ public:
     // Draws the tree into the renderer without updating (screenshots between frames).
     void draw();
 
-    void setActive(bool active) { active_ = active; }
+    void setActive(bool active);
     bool active() const { return active_; }
 
     // Events from the backend or the harness, in window pixels.
@@ -50,6 +62,9 @@ public:
     void pointerMove(double x, double y, bool touch);
     void pointerUp(double x, double y, bool touch);
     void windowResized(int width, int height);
+
+    // One observer at a time (null for none); it hears the raw dt, before the cap.
+    void setObserver(EngineObserver* observer) { observer_ = observer; }
 
     // Thread-safe: the task runs on the main thread at the start of the next frame.
     void postToMainThread(std::function<void()> task);
@@ -66,6 +81,7 @@ private:
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<DrawPass> drawPass_;
     bool active_ = true;
+    EngineObserver* observer_ = nullptr;
     std::uint64_t frames_ = 0;
     double time_ = 0;
     std::mutex tasksMutex_;

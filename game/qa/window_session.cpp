@@ -1,23 +1,54 @@
 #include "qa/window_session.hpp"
 
 #include <iostream>
+#include <optional>
 
+#include "engine/assets/asset_pack.hpp"
 #include "engine/core/random.hpp"
 #include "engine/platform/engine.hpp"
 #include "engine/platform/pref_path.hpp"
 #include "engine/platform/sdl/sdl_main_loop.hpp"
 #include "engine/platform/sdl/sdl_platform.hpp"
 #include "qa/game_run.hpp"
+#include "qa/session_recorder.hpp"
+#include "qa/stage_space.hpp"
 
 namespace qa {
+namespace {
+
+// Writes a played window down as it happens: each frame's raw time and each event between frames, pointer
+// positions as the stage points that map back to the same window pixels.
+class PlayRecorder final : public engine::EngineObserver {
+public:
+    explicit PlayRecorder(SessionRecorder& out) : out_(out) {}
+
+    void frameRan(double dt) override { out_.frame(dt); }
+    void pointerEvent(Pointer kind, double x, double y, bool) override {
+        const engine::Point stage = windowToStage({x, y});
+        const auto action = kind == Pointer::Down ? PointerCommand::Action::down
+                            : kind == Pointer::Up ? PointerCommand::Action::up
+                                                  : PointerCommand::Action::move;
+        out_.command(PointerCommand{action, stage.x, stage.y});
+    }
+    void windowResized(int width, int height) override { out_.command(WindowCommand{width, height}); }
+    void activeChanged(bool active) override { out_.command(FocusCommand{active}); }
+
+private:
+    SessionRecorder& out_;
+};
+
+}  // namespace
 
 int runWindowSession(const Options& options, std::uint64_t seed) {
-    // The engine lets nobody watch the desktop's pointer events, so a played session cannot be written down;
-    // a record that would not replay is worse than none.
+    std::optional<SessionRecorder> recorder;
     if (options.record) {
-        std::cerr << "steelbarrage: --record needs --script: the pointer events of a played window cannot be "
-                     "recorded yet\n";
-        return 2;
+        recorder.emplace();
+        if (!recorder->open(*options.record, seed, options.windowWidth, options.windowHeight)) {
+            std::cerr << "steelbarrage: --record: cannot write '" << *options.record << "'\n";
+            return 2;
+        }
+        // A recorded session must load its packs frame by frame as its replay will.
+        engine::AssetLoader::setDeterministic(true);
     }
     engine::random().reseed(seed);
     GameRun::Settings settings;
@@ -26,7 +57,17 @@ int runWindowSession(const Options& options, std::uint64_t seed) {
     settings.windowHeight = options.windowHeight;
     settings.storePath = options.store.value_or(engine::defaultStorePath());
     GameRun run(settings);
+    std::optional<PlayRecorder> watcher;
+    if (recorder) {
+        watcher.emplace(*recorder);
+        run.engine().setObserver(&*watcher);
+    }
     engine::runMainLoop(*run.window(), run.engine());
+    run.engine().setObserver(nullptr);
+    if (recorder && !recorder->flush()) {
+        std::cerr << "steelbarrage: --record: cannot write '" << *options.record << "'\n";
+        return 2;
+    }
     return 0;
 }
 
