@@ -120,3 +120,11 @@ grep -q '"text":"MAXIMUM"' maximum.out || fail "no MAXIMUM in the hangar"
 for shot in new_game rich bought maximum; do
     "$CHECK" png $shot.png 1136 640 250 324 nonblack 570 324 nonblack || fail "the $shot shot"
 done
+
+# `hangar` needs a started battle screen and says which way.
+printf '%s\n' "until loaded" "hangar open" >early.txt
+run early --headless --seed 1 --store :memory: --script early.txt
+exits_with early 2 "2: hangar: no battle screen"
+printf '%s\n' "hangar shut" >bad_way.txt
+run bad_way --headless --seed 1 --store :memory: --script bad_way.txt
+exits_with bad_way 2 "1: hangar: expected 'open' or 'close', got 'shut'"

@@ -1,0 +1,81 @@
+#include "angar/angar.hpp"
+
+#include <utility>
+#include <vector>
+
+#include "angar/panels/unlock_panel.hpp"
+#include "angar/panels/upgrade_panel.hpp"
+#include "angar/up_line_angar.hpp"
+#include "engine/assets/asset_pack.hpp"
+#include "engine/display/image_sprite.hpp"
+#include "screens/game_screen.hpp"
+#include "shell/g.hpp"
+#include "units/heroes/heroes_factory.hpp"
+
+namespace {
+
+constexpr double kPanelsY = 324;
+constexpr double kSlotX[] = {250, 570, 890};
+constexpr double kBackgroundY = 130;
+
+template <class Panel, class... Args>
+Panel& makePanel(std::unique_ptr<engine::Entity>& entity, double x, Args&&... args) {
+    entity = std::make_unique<engine::Entity>();
+    auto& panel = entity->add<Panel>(std::forward<Args>(args)...);
+    panel.setXY(x, kPanelsY);
+    return panel;
+}
+
+}  // namespace
+
+Angar::Angar(GameScreen& screen) : game(&screen), upLine_(std::make_unique<UpLineAngar>()) {
+    upLine = upLine_.get();
+    std::vector<TankData>& tanks = G::gameData->tanks;
+    upgPanel_1 = &makePanel<UpgradePanel>(upgEntity_1, kSlotX[0], tanks[0]);
+    upgPanel_2 = &makePanel<UpgradePanel>(upgEntity_2, kSlotX[1], tanks[1]);
+    upgPanel_3 = &makePanel<UpgradePanel>(upgEntity_3, kSlotX[2], tanks[2]);
+    unlPanel_2 = &makePanel<UnlockPanel>(unlEntity_2, kSlotX[1], 1);
+    unlPanel_3 = &makePanel<UnlockPanel>(unlEntity_3, kSlotX[2], 2);
+    unlock_2 = unlPanel_2->eventUnlock.connect([this](int index) { onBuyTank(index); });
+    unlock_3 = unlPanel_3->eventUnlock.connect([this](int index) { onBuyTank(index); });
+}
+
+Angar::~Angar() = default;
+
+void Angar::onAdded() {
+    if (upLine_) owner()->addComponent(std::move(upLine_));
+
+    // The backdrop is one picture and its mirror image side by side.
+    background_ = std::make_unique<engine::Entity>();
+    auto& left = background_->add<engine::ImageSprite>(G::pack->image("gui/angar/upgrade_main"));
+    left.setXY(0, kBackgroundY);
+    backgroundMirror_ = std::make_unique<engine::Entity>();
+    auto& right = backgroundMirror_->add<engine::ImageSprite>(G::pack->image("gui/angar/upgrade_main"));
+    right.setScaleXY(-1, 1);
+    right.setXY(2 * left.naturalWidth(), 0);
+    background_->addChild(*backgroundMirror_);
+    owner()->addChild(*background_);
+
+    // The open flags count at this moment only; a purchase later swaps its slot through onBuyTank.
+    const std::vector<TankData>& tanks = G::gameData->tanks;
+    owner()->addChild(*upgEntity_1);
+    owner()->addChild(tanks[1].isOpen ? *upgEntity_2 : *unlEntity_2);
+    owner()->addChild(tanks[2].isOpen ? *upgEntity_3 : *unlEntity_3);
+}
+
+void Angar::onBuyTank(int index) {
+    if (index == 1) {
+        unlEntity_2->detach();
+        owner()->addChild(*upgEntity_2);
+    } else if (index == 2) {
+        unlEntity_3->detach();
+        owner()->addChild(*upgEntity_3);
+    } else {
+        return;
+    }
+    game->heroEntities.push_back(
+        HeroesFactory::makeHero(G::gameData->tanks[static_cast<std::size_t>(index)], *game));
+    engine::Entity& hero = *game->heroEntities.back();
+    game->gameLayer->addChild(hero);
+    game->heroes.push_back(&hero);
+}

@@ -1,0 +1,169 @@
+#include "angar/panels/upgrade_panel.hpp"
+
+#include <string>
+#include <string_view>
+
+#include "engine/assets/asset_pack.hpp"
+#include "gui/text_button.hpp"
+#include "shell/g.hpp"
+#include "tools/big_number.hpp"
+#include "tutorial/tutorial_manager.hpp"
+
+namespace {
+
+// Each upgrade raises the stat and its price by 10 %.
+constexpr double kGrowth = 1.1;
+
+struct Row {
+    std::string_view label;
+    engine::Point labelAt;
+    engine::Point valueAt;
+    engine::Point coinAt;
+    engine::Point buttonsAt;
+    engine::Point maximumAt;
+    int TankData::*level;
+    double TankData::*price;
+    double TankData::*stat;
+    engine::TextSprite* UpgradePanel::*value;
+    void (UpgradePanel::*onPress)();
+};
+
+// clang-format off
+constexpr Row kRows[] = {
+    {"DMG", {124, 10}, {220, 10}, {105, 56}, {224, 82}, {200, 60},
+     &TankData::lvlDamage, &TankData::priceUpDamage, &TankData::damage, &UpgradePanel::damage, &UpgradePanel::clickUpDamage},
+    {"CRT", {120, 115}, {220, 115}, {105, 160}, {224, 186}, {200, 165},
+     &TankData::lvlCrit, &TankData::priceUpCrit, &TankData::crit, &UpgradePanel::crit, &UpgradePanel::clickUpCrit},
+    {"HP", {116, 220}, {220, 220}, {105, 264}, {224, 288}, {200, 267},
+     &TankData::lvlHealth, &TankData::priceUpHealth, &TankData::health, &UpgradePanel::health, &UpgradePanel::clickUpHealth},
+};
+// clang-format on
+constexpr int kDamageRow = 0;
+constexpr int kCritRow = 1;
+constexpr int kHealthRow = 2;
+
+// Shown on a price button until the panel's first frame.
+constexpr std::string_view kFirstCaption = "555";
+
+std::unique_ptr<engine::Entity> makeText(std::string_view font, std::string_view text, engine::Point at) {
+    auto entity = std::make_unique<engine::Entity>();
+    entity->add<engine::TextSprite>(G::pack->font(font), std::string(text), engine::TextAlign::Center)
+        .setXY(at.x, at.y);
+    return entity;
+}
+
+TextButton& makePriceButton(std::unique_ptr<engine::Entity>& entity, std::string_view image,
+                            engine::Point at) {
+    entity = std::make_unique<engine::Entity>();
+    auto& button = entity->add<TextButton>(image, "fonts/coin_button", kFirstCaption);
+    button.setXY(at.x, at.y);
+    return button;
+}
+
+const Row& rowAt(int row) {
+    return kRows[row];
+}
+
+}  // namespace
+
+UpgradePanel::UpgradePanel(TankData& tank)
+    : back_(std::make_unique<engine::ImageSprite>(G::pack->image("gui/angar/upgrade"))),
+      data(&tank),
+      back(*back_) {
+    back.centerAnchor();
+    for (int i = 0; i < 3; ++i) {
+        const Row& row = rowAt(i);
+        coinIcons[i] = std::make_unique<engine::Entity>();
+        coinIcons[i]
+            ->add<engine::ImageSprite>(G::pack->image("gui/coin_icon"))
+            .setXY(row.coinAt.x, row.coinAt.y);
+        inactiveButtons_[i] = &makePriceButton(inactives[i], "gui/button_money_inactive", row.buttonsAt);
+        activeButtons_[i] = &makePriceButton(buttons[i], "gui/button_money", row.buttonsAt);
+        clicks_[i] = activeButtons_[i]->eventClick.connect([this, press = row.onPress] { (this->*press)(); });
+        maximum[i] = makeText("fonts/blue_font", "MAXIMUM", row.maximumAt);
+    }
+}
+
+void UpgradePanel::setXY(double x, double y) {
+    back.setXY(x, y);
+}
+
+void UpgradePanel::onAdded() {
+    if (back_) owner()->addComponent(std::move(back_));
+    for (const auto& icon : coinIcons) owner()->addChild(*icon);
+    for (const auto& button : inactives) owner()->addChild(*button);
+    for (const auto& button : buttons) owner()->addChild(*button);
+    for (int i = 0; i < 3; ++i) {
+        const Row& row = rowAt(i);
+        labels_[i] = makeText("fonts/gray_font", row.label, row.labelAt);
+        owner()->addChild(*labels_[i]);
+    }
+    for (int i = 0; i < 3; ++i) {
+        const Row& row = rowAt(i);
+        values_[i] = makeText("fonts/blue_font", BigNumber::format(data->*row.stat), row.valueAt);
+        this->*row.value = values_[i]->get<engine::TextSprite>();
+        owner()->addChild(*values_[i]);
+    }
+}
+
+void UpgradePanel::onUpdate(double /*dt*/) {
+    for (int i = 0; i < 3; ++i) {
+        const Row& row = rowAt(i);
+        const double price = data->*row.price;
+        if (data->*row.level < G::gameData->maxHeroLevel) {
+            updatePriceOnButtons(i, price);
+            updateButtonsVisible(i, price);
+        } else {
+            showMaximum(i);
+        }
+    }
+}
+
+void UpgradePanel::updatePriceOnButtons(int row, double price) {
+    const std::string caption = BigNumber::format(price);
+    inactiveButtons_[row]->setText(caption);
+    activeButtons_[row]->setText(caption);
+}
+
+void UpgradePanel::updateButtonsVisible(int row, double price) {
+    if (G::gameData->money < price) {
+        buttons[row]->detach();
+    } else {
+        owner()->addChild(*buttons[row]);
+    }
+}
+
+void UpgradePanel::showMaximum(int row) {
+    buttons[row]->detach();
+    inactives[row]->detach();
+    coinIcons[row]->detach();
+    owner()->addChild(*maximum[row]);
+}
+
+void UpgradePanel::clickUpDamage() {
+    upgrade(kDamageRow);
+}
+
+void UpgradePanel::clickUpCrit() {
+    upgrade(kCritRow);
+}
+
+void UpgradePanel::clickUpHealth() {
+    upgrade(kHealthRow);
+}
+
+void UpgradePanel::upgrade(int index) {
+    const Row& row = rowAt(index);
+    double& price = data->*row.price;
+    // The frame takes a capped row's buttons away, but two presses between frames would reach past the cap.
+    if (G::gameData->money < price || data->*row.level >= G::gameData->maxHeroLevel) return;
+    // A tank keeps its share of health through a larger maximum.
+    const double share = data->currentHealth / data->health;
+    data->*row.level += 1;
+    G::gameData->money -= price;
+    price *= kGrowth;
+    data->*row.stat *= kGrowth;
+    if (row.stat == &TankData::health) data->currentHealth = share * data->health;
+    (this->*row.value)->setText(BigNumber::format(data->*row.stat));
+    TutorialManager::eventUpgradeTank.emit();
+}

@@ -1,0 +1,39 @@
+#include "gui/game_progress.hpp"
+
+#include "engine/assets/asset_pack.hpp"
+#include "engine/display/image_sprite.hpp"
+#include "gui/progress_bar.hpp"
+#include "screens/game_screen.hpp"
+#include "shell/g.hpp"
+#include "units/enemies/enemy_spawner.hpp"
+
+namespace {
+
+// The count toward the boss that fills the bar.
+constexpr double kKillsToBoss = 50;
+constexpr engine::Point kBossAt{780, 12};
+
+std::unique_ptr<engine::ImageSprite> image(const char* path) {
+    return std::make_unique<engine::ImageSprite>(G::pack->image(path));
+}
+
+}  // namespace
+
+GameProgress::GameProgress(GameScreen& screen, double x, double y)
+    : game(&screen),
+      barEntity_(std::make_unique<engine::Entity>()),
+      bossEntity_(std::make_unique<engine::Entity>()) {
+    bar = &barEntity_->add<ProgressBar>(image("gui/boss/boss_bar_back"), image("gui/boss/boss_bar_front"), x,
+                                        y, progress);
+    bossEntity_->add<engine::ImageSprite>(G::pack->image("gui/boss/boss")).setXY(kBossAt.x, kBossAt.y);
+}
+
+void GameProgress::onAdded() {
+    owner()->addChild(*barEntity_);
+    owner()->addChild(*bossEntity_);
+}
+
+void GameProgress::onUpdate(double /*dt*/) {
+    const EnemySpawner* spawner = game->enemySpawner;
+    progress = spawner ? spawner->getNumKillEnemies() / kKillsToBoss : 0;
+}

@@ -1,0 +1,39 @@
+#include "gui/money_win.hpp"
+
+#include "engine/assets/asset_pack.hpp"
+#include "shell/g.hpp"
+#include "tools/big_number.hpp"
+
+namespace {
+
+constexpr engine::Point kCoinAt{14, 20};
+constexpr engine::Point kTextAt{120, 20};
+
+}  // namespace
+
+MoneyWin::MoneyWin()
+    : back_(std::make_unique<engine::ImageSprite>(G::pack->image("gui/money_window"))),
+      coinEntity_(std::make_unique<engine::Entity>()),
+      textEntity_(std::make_unique<engine::Entity>()),
+      back(*back_),
+      coin(coinEntity_->add<engine::ImageSprite>(G::pack->image("gui/coin_icon"))),
+      text(textEntity_->add<engine::TextSprite>(G::pack->font("fonts/white_font"), "0",
+                                                engine::TextAlign::Center)) {
+    back.centerAnchor();
+    coin.setXY(kCoinAt.x, kCoinAt.y);
+    text.setXY(kTextAt.x, kTextAt.y);
+}
+
+void MoneyWin::setXY(double x, double y) {
+    back.setXY(x, y);
+}
+
+void MoneyWin::onAdded() {
+    if (back_) owner()->addComponent(std::move(back_));
+    owner()->addChild(*coinEntity_);
+    owner()->addChild(*textEntity_);
+}
+
+void MoneyWin::onUpdate(double /*dt*/) {
+    text.setText(BigNumber::format(G::gameData->money));
+}

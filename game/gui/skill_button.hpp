@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "data/tank_data.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/entity.hpp"
+#include "engine/core/signal.hpp"
+#include "engine/display/image_sprite.hpp"
+#include "engine/display/text_sprite.hpp"
+
+class Button;
+class GameScreen;
+
+// One skill's button on the main panel: locked until its tank is bought, then cooling down with the time
+// left, then ready with the skill's own image. The state is worked out again every frame.
+class SkillButton : public engine::ComponentKindOf<SkillButton> {
+    // First, so that the references below can point into them.
+    std::unique_ptr<engine::Entity> deactiveEntity_, lockEntity_, timerEntity_;
+
+public:
+    SB_COMPONENT_NAME(SkillButton)
+    // The skill `id` (1 to 3) belongs to the tank at index id - 1; `timeSkill` is its cool-down in seconds.
+    SkillButton(int id, std::string_view image, std::string_view imageNotReady, double timeSkill,
+                GameScreen& game);
+
+    // Places the centres of both images.
+    void setXY(double x, double y);
+
+    void onAdded() override;
+    void onUpdate(double dt) override;
+    void updateLockImage();
+    void onClickButton();
+
+    // The skill's tank in the game state.
+    TankData& tank() const;
+
+    int id;
+    double timeSkill;
+    // Seconds of cool-down left; it goes on falling below 0 while the skill is ready.
+    double delay = 0;
+    GameScreen* game;
+    engine::ImageSprite& deactiveBtn;
+    // In the panel only while the skill is ready.
+    std::unique_ptr<engine::Entity> btnEntity;
+    Button* btn = nullptr;
+    engine::ImageSprite& lockImage;
+    engine::TextSprite& timerText;
+    engine::Signal<int> eventClick;
+
+private:
+    engine::Connection click_;
+};

@@ -1,0 +1,307 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "angar/angar.hpp"
+#include "angar/panels/unlock_panel.hpp"
+#include "angar/panels/upgrade_panel.hpp"
+#include "angar/up_line_angar.hpp"
+#include "battle_fixture.hpp"
+#include "engine/display/sprite_geometry.hpp"
+#include "gui/main_panel.hpp"
+#include "gui/text_button.hpp"
+#include "qa/battle_dump.hpp"
+#include "tutorial/tutorial_manager.hpp"
+
+namespace {
+
+// A battle with the hangar view opened and closed by the main panel, with no tutorial over it.
+class Hangar : public BattleFixture {
+protected:
+    Hangar() { G::gameData->isTutorComplete = true; }
+
+    void openHangar() { game().mainPanel->onClickGarage(); }
+    void closeHangar() { game().mainPanel->onClickBack(); }
+
+    Angar& angar() { return *game().mainPanel->angarEntity->get<Angar>(); }
+    UpgradePanel& upgradePanel(int tank) {
+        UpgradePanel* panels[] = {angar().upgPanel_1, angar().upgPanel_2, angar().upgPanel_3};
+        return *panels[tank];
+    }
+
+    // The centre of a sprite on the stage, where a press on it lands.
+    static engine::Point centreOf(const engine::Sprite& sprite) {
+        const engine::Rect box = engine::spriteGeometry(sprite, engine::spriteOf(*Main::container)).bounds;
+        return {box.x + box.width / 2, box.y + box.height / 2};
+    }
+    void pressOn(const engine::Sprite& sprite) {
+        const engine::Point at = centreOf(sprite);
+        press(at.x, at.y);
+    }
+    // Presses a row's price button where it stands, whichever of the two shows.
+    void pressPrice(int tank, int row) { pressOn(spriteOf(*upgradePanel(tank).inactives[row])); }
+
+    static bool shown(const engine::Entity& part, const engine::Entity& panel) {
+        return part.parent() == &panel;
+    }
+    static std::string caption(const engine::Entity& button) { return button.get<TextButton>()->text.text(); }
+    static std::string textOf(const engine::Entity& entity) {
+        return static_cast<const engine::TextSprite&>(spriteOf(entity)).text();
+    }
+};
+
+constexpr int kDamage = 0;
+constexpr int kCrit = 1;
+constexpr int kHealth = 2;
+
+TEST_F(Hangar, ANewGameShowsTankOneUpgradeableAndTwoUnlockPanelsWithFullPrices) {
+    startBattle();
+    openHangar();
+    frame();
+    const engine::Entity& view = *angar().owner();
+    EXPECT_EQ(game().owner()->firstChild(), &view);
+    EXPECT_EQ(game().gameLayer->parent(), nullptr);
+    EXPECT_TRUE(game().isAngar);
+
+    EXPECT_EQ(angar().upgPanel_1->owner()->parent(), &view);
+    EXPECT_EQ(angar().upgPanel_2->owner()->parent(), nullptr);
+    EXPECT_EQ(angar().upgPanel_3->owner()->parent(), nullptr);
+    EXPECT_EQ(angar().unlPanel_2->owner()->parent(), &view);
+    EXPECT_EQ(angar().unlPanel_3->owner()->parent(), &view);
+    for (const UnlockPanel* panel : {angar().unlPanel_2, angar().unlPanel_3}) {
+        const std::string price = panel->idTank == 1 ? "999" : "15000";
+        EXPECT_EQ(panel->inactiveBtn->text.text(), price);
+        EXPECT_EQ(panel->buyBtn->text.text(), price);
+        EXPECT_EQ(panel->buyBtnEntity->parent(), nullptr) << "no money, no buy button";
+    }
+
+    // Panels centred on their slots; the stands stand on the top line with only tank 1 on show.
+    const struct {
+        const engine::Sprite* sprite;
+        double x, y;
+    } centres[] = {{&angar().upgPanel_1->back, 250, 324},
+                   {&angar().unlPanel_2->lockBack, 570, 324},
+                   {&angar().unlPanel_3->lockBack, 890, 324}};
+    for (const auto& c : centres) {
+        EXPECT_NEAR(centreOf(*c.sprite).x, c.x, 1e-9);
+        EXPECT_NEAR(centreOf(*c.sprite).y, c.y, 1e-9);
+    }
+    EXPECT_TRUE(angar().upLine->tank1->visible);
+    EXPECT_FALSE(angar().upLine->tank2->visible);
+    EXPECT_FALSE(angar().upLine->tank3->visible);
+    const engine::Rect stand = engine::spriteGeometry(*angar().upLine->tank2, nullptr).bounds;
+    EXPECT_NEAR(stand.x + stand.width / 2, 580, 1e-9);
+    EXPECT_NEAR(stand.y + stand.height, 136, 1e-9);
+
+    const UpgradePanel& panel = *angar().upgPanel_1;
+    EXPECT_EQ(panel.damage->text(), "4");
+    EXPECT_EQ(panel.crit->text(), "12");
+    EXPECT_EQ(panel.health->text(), "30");
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(caption(*panel.inactives[row]), "10");
+        EXPECT_FALSE(shown(*panel.buttons[row], *panel.owner()));
+        EXPECT_TRUE(shown(*panel.inactives[row], *panel.owner()));
+        EXPECT_TRUE(shown(*panel.coinIcons[row], *panel.owner()));
+        EXPECT_FALSE(shown(*panel.maximum[row], *panel.owner()));
+    }
+}
+
+TEST_F(Hangar, MoneyExactlyAtThePriceShowsTheActiveButtonAndOnePressLeavesNothing) {
+    startBattle();
+    openHangar();
+    G::gameData->money = 10;
+    frame();
+    const UpgradePanel& panel = upgradePanel(0);
+    ASSERT_TRUE(shown(*panel.buttons[kCrit], *panel.owner()));
+    pressPrice(0, kCrit);
+    EXPECT_EQ(G::gameData->money, 0);
+    EXPECT_EQ(G::gameData->tanks[0].lvlCrit, 2);
+    EXPECT_DOUBLE_EQ(G::gameData->tanks[0].crit, 13.2);
+    EXPECT_EQ(panel.crit->text(), "13");
+    frame();
+    EXPECT_FALSE(shown(*panel.buttons[kCrit], *panel.owner()));
+    EXPECT_EQ(caption(*panel.inactives[kCrit]), "11");
+}
+
+TEST_F(Hangar, TwentyThreeUpgradesRunThroughThePricesToMaximum) {
+    startBattle();
+    openHangar();
+    G::gameData->money = 1e6;
+    const UpgradePanel& panel = upgradePanel(0);
+    const std::vector<std::string> expected = {"10", "11", "12", "13", "14", "16", "17", "19",
+                                               "21", "23", "25", "28", "31", "34", "37", "41",
+                                               "45", "50", "55", "61", "67", "74", "81"};
+    std::vector<std::string> shownPrices;
+    double lastPrice = 0;
+    int events = 0;
+    const engine::Connection counting = TutorialManager::eventUpgradeTank.connect([&] { ++events; });
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        frame();
+        ASSERT_TRUE(shown(*panel.buttons[kDamage], *panel.owner()));
+        shownPrices.push_back(caption(*panel.buttons[kDamage]));
+        EXPECT_EQ(caption(*panel.inactives[kDamage]), shownPrices.back());
+        const double before = G::gameData->money;
+        pressPrice(0, kDamage);
+        lastPrice = before - G::gameData->money;
+    }
+    EXPECT_EQ(shownPrices, expected);
+    EXPECT_NEAR(lastPrice, 10 * std::pow(1.1, 22), 1e-9);
+    EXPECT_NEAR(lastPrice, 81.4, 0.01);
+    EXPECT_EQ(events, 23);
+
+    const TankData& tank = G::gameData->tanks[0];
+    EXPECT_EQ(tank.lvlDamage, 24);
+    EXPECT_NEAR(tank.damage, 4 * std::pow(1.1, 23), 1e-9);
+    EXPECT_NEAR(tank.damage, 35.8, 0.05);
+    EXPECT_EQ(panel.damage->text(), "35");
+    EXPECT_NE(tank.priceUpDamage, std::floor(tank.priceUpDamage)) << "prices stay fractional";
+
+    // A second press before the frame takes the button away buys nothing beyond the cap.
+    pressPrice(0, kDamage);
+    EXPECT_EQ(tank.lvlDamage, 24);
+    EXPECT_EQ(events, 23);
+    frame();
+    EXPECT_TRUE(shown(*panel.maximum[kDamage], *panel.owner()));
+    EXPECT_EQ(textOf(*panel.maximum[kDamage]), "MAXIMUM");
+    EXPECT_FALSE(shown(*panel.buttons[kDamage], *panel.owner()));
+    EXPECT_FALSE(shown(*panel.inactives[kDamage], *panel.owner()));
+    EXPECT_FALSE(shown(*panel.coinIcons[kDamage], *panel.owner()));
+    // The other rows go on selling.
+    EXPECT_TRUE(shown(*panel.buttons[kCrit], *panel.owner()));
+    EXPECT_FALSE(shown(*panel.maximum[kCrit], *panel.owner()));
+}
+
+TEST_F(Hangar, HealthUpgradedAtHalfHealthStaysAtHalfOfTheNewMaximum) {
+    startBattle();
+    tank(0).currentHealth = 15;
+    openHangar();
+    G::gameData->money = 100;
+    frame();
+    pressPrice(0, kHealth);
+    EXPECT_DOUBLE_EQ(tank(0).health, 33);
+    EXPECT_DOUBLE_EQ(tank(0).currentHealth, 16.5);
+    EXPECT_EQ(upgradePanel(0).health->text(), "33");
+    closeHangar();
+    frame();
+    EXPECT_DOUBLE_EQ(heroAI(0).percentHealth, 0.5);
+}
+
+TEST_F(Hangar, PressesThatCannotPayOnlyClick) {
+    startBattle();
+    openHangar();
+    G::gameData->money = 9.999;
+    frame();
+    const UpgradePanel& panel = upgradePanel(0);
+    for (int row = 0; row < 3; ++row) pressPrice(0, row);
+    pressOn(angar().unlPanel_2->inactiveBtn->normalSprite);
+    pressOn(angar().unlPanel_3->inactiveBtn->normalSprite);
+    frame();
+    EXPECT_EQ(countSounds("sounds/btn_click"), 5);
+    EXPECT_EQ(G::gameData->money, 9.999);
+    const TankData& tank = G::gameData->tanks[0];
+    EXPECT_EQ(tank.lvlDamage + tank.lvlCrit + tank.lvlHealth, 3);
+    EXPECT_EQ(tank.priceUpDamage, 10);
+    EXPECT_FALSE(G::gameData->tanks[1].isOpen);
+    EXPECT_FALSE(G::gameData->tanks[2].isOpen);
+    EXPECT_EQ(game().heroEntities.size(), 1U);
+    EXPECT_EQ(panel.damage->text(), "4");
+
+    // Called directly, as a press on a button that the frame has not yet taken out would, they refuse too.
+    upgradePanel(0).clickUpHealth();
+    angar().unlPanel_2->onClickBuyButton();
+    EXPECT_EQ(G::gameData->money, 9.999);
+    EXPECT_EQ(tank.lvlHealth, 1);
+    EXPECT_EQ(game().heroEntities.size(), 1U);
+}
+
+TEST_F(Hangar, TankThreeBoughtBeforeTankTwoThenTankTwo) {
+    startBattle();
+    openHangar();
+    G::gameData->money = 15000 + 999 + 0.5;
+    frame();
+    const engine::Entity& view = *angar().owner();
+    pressOn(angar().unlPanel_3->buyBtn->normalSprite);
+    EXPECT_DOUBLE_EQ(G::gameData->money, 999.5);
+    EXPECT_TRUE(G::gameData->tanks[2].isOpen);
+    EXPECT_FALSE(G::gameData->tanks[1].isOpen);
+    EXPECT_EQ(angar().unlPanel_3->owner()->parent(), nullptr);
+    EXPECT_EQ(angar().upgPanel_3->owner()->parent(), &view);
+    EXPECT_EQ(angar().unlPanel_2->owner()->parent(), &view);
+    frame();
+    EXPECT_TRUE(angar().upLine->tank3->visible);
+    EXPECT_FALSE(angar().upLine->tank2->visible);
+    // Tank 3's prices start at 400, within the money left.
+    EXPECT_EQ(caption(*angar().upgPanel_3->buttons[kDamage]), "400");
+    EXPECT_TRUE(shown(*angar().upgPanel_3->buttons[kDamage], *angar().upgPanel_3->owner()));
+
+    pressOn(angar().unlPanel_2->buyBtn->normalSprite);
+    EXPECT_DOUBLE_EQ(G::gameData->money, 0.5);
+    EXPECT_TRUE(G::gameData->tanks[1].isOpen);
+    EXPECT_EQ(angar().unlPanel_2->owner()->parent(), nullptr);
+    EXPECT_EQ(angar().upgPanel_2->owner()->parent(), &view);
+    EXPECT_EQ(angar().upgPanel_3->owner()->parent(), &view);
+    frame();
+    EXPECT_TRUE(angar().upLine->tank2->visible);
+    EXPECT_FALSE(shown(*angar().upgPanel_3->buttons[kDamage], *angar().upgPanel_3->owner()));
+
+    // The new heroes, in the order bought, at the end of the battle layer; no upgrade event, no save.
+    ASSERT_EQ(game().heroEntities.size(), 3U);
+    EXPECT_EQ(tank(1).id, 3);
+    EXPECT_EQ(tank(2).id, 2);
+    EXPECT_EQ(game().heroes, (std::vector<engine::Entity*>{&hero(0), &hero(1), &hero(2)}));
+    EXPECT_EQ(children(*game().gameLayer).back(), &hero(2));
+    EXPECT_EQ(G::gameData->saveCount, 0);
+    EXPECT_FALSE(storage.get("isExistSave").has_value());
+}
+
+TEST_F(Hangar, ABoughtTankJoinsTheBattleWhenTheHangarClosesAtFullHealth) {
+    startBattle();
+    G::gameData->tanks[1].currentHealth = 3;
+    openHangar();
+    G::gameData->money = 999;
+    frame();
+    pressOn(angar().unlPanel_2->buyBtn->normalSprite);
+    ASSERT_EQ(game().heroEntities.size(), 2U);
+    EXPECT_DOUBLE_EQ(tank(1).currentHealth, tank(1).health);
+    // Out of the tree with the battle: it neither updates nor draws until the player goes back.
+    EXPECT_EQ(hero(1).parent(), game().gameLayer.get());
+    EXPECT_FALSE(game().gameLayer->parent());
+    wait(2);
+    EXPECT_EQ(heroAI(1).percentHealth, 0);
+
+    closeHangar();
+    placeEnemy(1e9, 1000, 240, 0);
+    frame();
+    EXPECT_EQ(heroAI(1).state, HeroAI::kPlay);
+    EXPECT_EQ(heroAI(1).percentHealth, 1);
+    EXPECT_DOUBLE_EQ(tank(1).currentHealth, 150);
+    EXPECT_EQ(game().heroes.size(), 2U);
+}
+
+TEST_F(Hangar, TheBattleStandsStillWhileTheHangarIsOpen) {
+    GameScreen& screen = startBattle(true);
+    // Opened while the enemies slide in, and with the refill timer of a kill running.
+    wait(0.2);
+    screen.enemies.front()->get<Enemy>()->setDamage(1e9, false);
+    ASSERT_EQ(screen.enemies.size(), 2U);
+    const auto before = qa::dumpBattle();
+    const double money = G::gameData->money;
+
+    openHangar();
+    wait(10);
+    auto during = qa::dumpBattle();
+    EXPECT_EQ(during["isAngar"], true);
+    during["isAngar"] = false;
+    EXPECT_EQ(during, before);
+    EXPECT_EQ(G::gameData->money, money);
+
+    closeHangar();
+    wait(0.9);
+    EXPECT_EQ(screen.enemies.size(), 2U);
+    wait(0.2);
+    EXPECT_EQ(screen.enemies.size(), 3U);
+}
+
+}  // namespace
