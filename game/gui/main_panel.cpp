@@ -125,10 +125,7 @@ void MainPanel::onUpdate(double /*dt*/) {
     }
 }
 
-bool MainPanel::isShowRankButton() const {
-    // Without tanks there is nothing at the cap.
-    return !G::gameData->tanks.empty() && rank_ladder::isOffered(*G::gameData);
-}
+bool MainPanel::isShowRankButton() const { return rank_ladder::isOffered(*G::gameData); }
 
 void MainPanel::onClickSoundButton() {
     soundEntity_->detach();
