@@ -1,0 +1,7 @@
+#include "tutorial/skill_tutorial.hpp"
+
+#include "tutorial/tutorial_manager.hpp"
+
+SkillTutorial::SkillTutorial(TutorialManager& tutorialManager)
+    : PointingStep(tutorialManager, "tutorials/skills", kTextAt,
+                   {.at = {310, 440}, .after = 0.3, .event = &TutorialManager::eventSkillOn}) {}
