@@ -44,7 +44,7 @@ void AnimatedFloat::pulse(double a, double b, double period) {
     write(a);
 }
 
-void AnimatedFloat::update(double dt) {
+void AnimatedFloat::step(double dt) {
     switch (mode_) {
         case Mode::None:
             return;

@@ -31,7 +31,10 @@ public:
     void pulse(double a, double b, double period);
 
     bool isAnimating() const { return mode_ != Mode::None; }
-    void update(double dt);
+    // Most values stand still most frames: that case stays inline, for a sprite updates six values a frame.
+    void update(double dt) {
+        if (mode_ != Mode::None) step(dt);
+    }
 
     // Counts every change of who drives the value (set, new tween, pulse); action runners use it to see
     // that somebody else took the value over.
@@ -45,6 +48,7 @@ private:
     enum class Mode { None, Tween, Pulse };
 
     void write(double value);
+    void step(double dt);
 
     double value_;
     Mode mode_ = Mode::None;

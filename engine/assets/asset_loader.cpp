@@ -50,7 +50,8 @@ public:
             const auto page = static_cast<std::size_t>(image.page);
             auto texture = std::make_unique<Texture>(Texture{
                 image.path.empty() ? image.file : image.path, pack.pages_[page], pack.pageSizes_[page].first,
-                pack.pageSizes_[page].second, image.x, image.y, image.width, image.height, image.opaque});
+                pack.pageSizes_[page].second, image.x, image.y, image.width, image.height, image.opaque,
+                image.trim.left, image.trim.top, image.trim.right, image.trim.bottom});
             textures[i] = texture.get();
             if (image.path.empty()) {
                 pack.fontPages_.push_back(std::move(texture));

@@ -78,4 +78,44 @@ bool isOpaque(const DecodedImage& image) {
     return true;
 }
 
+TrimBox findTrim(const DecodedImage& image) {
+    int minX = image.width, minY = image.height, maxX = -1, maxY = -1;
+    // Plain pointers, as in isOpaque: every pixel of a pack passes here.
+    const std::uint8_t* alpha = image.rgba.data() + 3;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x, alpha += 4) {
+            if (*alpha == 0) continue;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = y;
+        }
+    }
+    if (maxX < 0) {
+        if (image.width <= 0 || image.height <= 0) return {};
+        return {0, 0, image.width - 1, image.height - 1};
+    }
+    minX = std::max(0, minX - 1);
+    minY = std::max(0, minY - 1);
+    maxX = std::min(image.width - 1, maxX + 1);
+    maxY = std::min(image.height - 1, maxY + 1);
+    return {minX, minY, image.width - 1 - maxX, image.height - 1 - maxY};
+}
+
+void applyTrim(DecodedImage& image, const TrimBox& trim) {
+    if (trim.left == 0 && trim.top == 0 && trim.right == 0 && trim.bottom == 0) return;
+    const int width = image.width - trim.left - trim.right, height = image.height - trim.top - trim.bottom;
+    std::vector<std::uint8_t> kept(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    const std::size_t inRow = static_cast<std::size_t>(image.width) * 4,
+                      outRow = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(kept.data() + static_cast<std::size_t>(y) * outRow,
+                    image.rgba.data() + static_cast<std::size_t>(y + trim.top) * inRow +
+                        static_cast<std::size_t>(trim.left) * 4,
+                    outRow);
+    image.width = width;
+    image.height = height;
+    image.rgba = std::move(kept);
+}
+
 }  // namespace engine

@@ -41,4 +41,19 @@ void blitWithBorder(std::vector<std::uint8_t>& page, int pageWidth, const Decode
 // Every alpha 255.
 bool isOpaque(const DecodedImage& image);
 
+// What trimming leaves of an image: its fully transparent margins go, but a one-pixel transparent edge stays
+// on each trimmed side so that filtering at the image's visible edge samples what it would untrimmed. An
+// image with no visible pixel keeps one transparent pixel.
+struct TrimBox {
+    int left = 0;
+    int top = 0;
+    int right = 0;  // margins left out on each side
+    int bottom = 0;
+};
+
+TrimBox findTrim(const DecodedImage& image);
+
+// Cuts the image down to what `trim` keeps.
+void applyTrim(DecodedImage& image, const TrimBox& trim);
+
 }  // namespace engine

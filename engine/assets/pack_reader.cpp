@@ -39,7 +39,8 @@ std::string_view textOf(const std::vector<std::uint8_t>& bytes) {
 
 }  // namespace
 
-// An image read but not yet decoded.
+// An image read, and measured for its trim, but not kept decoded: it is decoded again when its page is
+// filled, so that no more than a page of pixels is held at once.
 struct PackReader::Source {
     std::vector<std::uint8_t> png;
     std::string owner;  // the asset it belongs to, for messages
@@ -74,6 +75,16 @@ std::vector<ManifestEntry> PackReader::readManifest() const {
     }
 }
 
+DecodedImage PackReader::decode(const std::vector<std::uint8_t>& png, const PackImage& image,
+                                const std::string& owner) const {
+    DecodedImage pixels;
+    if (!platform_.decodeImage(png, pixels) || pixels.width != image.width || pixels.height != image.height ||
+        pixels.rgba.size() !=
+            static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4)
+        fail("cannot decode", owner, image.file);
+    return pixels;
+}
+
 void PackReader::readImage(const std::string& path, const std::string& file, const std::string& owner,
                            std::size_t entry, std::vector<Source>& sources, PackContents& contents) const {
     std::vector<std::uint8_t> png = readFile(file, owner);
@@ -84,6 +95,9 @@ void PackReader::readImage(const std::string& path, const std::string& file, con
     image.file = file;
     image.width = size->width;
     image.height = size->height;
+    const DecodedImage pixels = decode(png, image, owner);
+    image.opaque = isOpaque(pixels);
+    if (!path.empty()) image.trim = findTrim(pixels);
     contents.images.push_back(std::move(image));
     sources.push_back({std::move(png), owner, entry});
 }
@@ -148,7 +162,9 @@ std::optional<PackContents> PackReader::read(const Sink& sink) {
 
     std::vector<ImageSize> sizes;
     sizes.reserve(contents.images.size());
-    for (const auto& image : contents.images) sizes.push_back({image.width, image.height});
+    for (const PackImage& image : contents.images)
+        sizes.push_back({image.width - image.trim.left - image.trim.right,
+                         image.height - image.trim.top - image.trim.bottom});
     const AtlasLayout layout = layoutAtlas(sizes);
     std::vector<std::vector<std::size_t>> onPage(layout.pages.size());
     for (std::size_t i = 0; i < layout.placements.size(); ++i) {
@@ -167,14 +183,9 @@ std::optional<PackContents> PackReader::read(const Sink& sink) {
             if (sink.cancelled()) return std::nullopt;
             PackImage& image = contents.images[i];
             Source& source = sources[i];
-            DecodedImage pixels;
-            if (!platform_.decodeImage(source.png, pixels) || pixels.width != image.width ||
-                pixels.height != image.height ||
-                pixels.rgba.size() !=
-                    static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4)
-                fail("cannot decode", source.owner, image.file);
+            DecodedImage pixels = decode(source.png, image, source.owner);
             std::vector<std::uint8_t>().swap(source.png);
-            image.opaque = isOpaque(pixels);
+            applyTrim(pixels, image.trim);
             blitWithBorder(page.rgba, page.width, pixels, image.x, image.y);
             if (--imagesLeft[source.entry] == 0) finished.push_back(source.entry);
         }

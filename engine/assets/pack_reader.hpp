@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/atlas.hpp"
 #include "engine/assets/manifest.hpp"
 #include "engine/display/bitmap_font.hpp"
 #include "engine/platform/audio_device.hpp"
@@ -33,11 +34,12 @@ struct PackImage {
     std::string path;  // empty for a font page
     std::string file;
     int page = 0;
-    int x = 0;  // region on the page
+    int x = 0;  // the stored region on the page
     int y = 0;
-    int width = 0;
+    int width = 0;  // natural size
     int height = 0;
     bool opaque = false;
+    TrimBox trim;  // font pages are never trimmed: their glyphs are placed by page coordinates
 };
 
 struct PackFont {
@@ -59,9 +61,9 @@ struct PackContents {
     std::vector<PackSound> sounds;
 };
 
-// Reads a pack folder: the manifest, every file, sounds decoded by the device, images decoded and packed
-// onto atlas pages one page at a time, so that no more than a page of pixels is held at once. Runs on any
-// one thread; it calls back on the same thread.
+// Reads a pack folder: the manifest, every file, sounds decoded by the device, images decoded, trimmed of
+// their transparent margins and packed onto atlas pages one page at a time, so that no more than a page of
+// pixels is held at once. Runs on any one thread; it calls back on the same thread.
 class PackReader {
 public:
     struct Sink {
@@ -83,6 +85,9 @@ private:
     [[noreturn]] void fail(const std::string& what, const std::string& path, const std::string& file,
                            const std::string& reason = {}) const;
     std::vector<std::uint8_t> readFile(const std::string& file, const std::string& owner) const;
+    // Decodes an image, which must have the size its header gave.
+    DecodedImage decode(const std::vector<std::uint8_t>& png, const PackImage& image,
+                        const std::string& owner) const;
     std::vector<ManifestEntry> readManifest() const;
     void readImage(const std::string& path, const std::string& file, const std::string& owner,
                    std::size_t entry, std::vector<Source>& sources, PackContents& contents) const;

@@ -20,8 +20,9 @@ IntRect intersect(const IntRect& a, const IntRect& b) {
     return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
+// Rounds half up, as lround does for these non-negative values, without its call on every quad.
 std::uint8_t alphaByte(double alpha) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
+    return static_cast<std::uint8_t>(std::clamp(alpha, 0.0, 1.0) * 255 + 0.5);
 }
 
 }  // namespace
@@ -79,15 +80,28 @@ void DrawPass::visit(const Entity& entity, const Affine& parentWorld, double par
 void DrawPass::drawImage(const Texture& texture, const Rect& source, const Rect& dest, const Affine& world,
                          double alpha, std::uint32_t tint) {
     if (!texture.page || texture.pageWidth <= 0 || texture.pageHeight <= 0) return;
+    if (source.width <= 0 || source.height <= 0) return;
+    // Only the stored part of a trimmed image has pixels; the rest of `source` is transparent and not drawn.
+    const double storedLeft = texture.trimX, storedTop = texture.trimY;
+    const double left = std::max(source.x, storedLeft), top = std::max(source.y, storedTop);
+    const double right = std::min(source.right(), storedLeft + texture.storedWidth());
+    const double bottom = std::min(source.bottom(), storedTop + texture.storedHeight());
+    if (right <= left || bottom <= top) return;
+    const double sx = dest.width / source.width, sy = dest.height / source.height;
+    const Rect drawn{dest.x + (left - source.x) * sx, dest.y + (top - source.y) * sy, (right - left) * sx,
+                     (bottom - top) * sy};
+
     const double pw = texture.pageWidth, ph = texture.pageHeight;
-    const float u0 = static_cast<float>((texture.x + source.x) / pw);
-    const float v0 = static_cast<float>((texture.y + source.y) / ph);
-    const float u1 = static_cast<float>((texture.x + source.right()) / pw);
-    const float v1 = static_cast<float>((texture.y + source.bottom()) / ph);
+    const double pageX = texture.x - storedLeft, pageY = texture.y - storedTop;
+    const float u0 = static_cast<float>((pageX + left) / pw);
+    const float v0 = static_cast<float>((pageY + top) / ph);
+    const float u1 = static_cast<float>((pageX + right) / pw);
+    const float v1 = static_cast<float>((pageY + bottom) / ph);
     // Blending off is free on a GPU and several times faster in software; only an unrotated opaque image at full
     // alpha is sure to cover its pixels exactly.
     const bool opaque = texture.opaque && alpha >= 1 && world.b == 0 && world.c == 0;
-    addQuad(texture.page, opaque ? BlendMode::None : BlendMode::Blend, dest, world, u0, v0, u1, v1, tint, alpha);
+    addQuad(texture.page, opaque ? BlendMode::None : BlendMode::Blend, drawn, world, u0, v0, u1, v1, tint,
+            alpha);
 }
 
 void DrawPass::drawFill(std::uint32_t color, const Rect& dest, const Affine& world, double alpha) {

@@ -9,11 +9,6 @@ Sprite* spriteOf(const Entity& entity) {
     return static_cast<Sprite*>(entity.findKind(Sprite::componentKind()));
 }
 
-Sprite::Sprite() {
-    AnimatedFloat* inputs[] = {&x, &y, &scaleX, &scaleY, &rotation};
-    for (int i = 0; i < 5; ++i) watches_[i] = inputs[i]->changed.connect([this](double, double) { localDirty_ = true; });
-}
-
 Sprite& Sprite::setXY(double px, double py) {
     x = px;
     y = py;
@@ -48,22 +43,21 @@ std::optional<Rect> Sprite::hitArea() const {
 }
 
 Affine Sprite::localTransform() const {
-    if (!localDirty_ && anchorX == localAnchorX_ && anchorY == localAnchorY_) return local_;
-    const double sx = scaleX, sy = scaleY, degrees = rotation;
+    const LocalInputs inputs{x, y, scaleX, scaleY, rotation, anchorX, anchorY};
+    if (localValid_ && inputs == localInputs_) return local_;
     double cs = 1, sn = 0;
-    if (degrees != 0) {
-        const double r = degrees * 3.14159265358979323846 / 180;
+    if (inputs.rotation != 0) {
+        const double r = inputs.rotation * 3.14159265358979323846 / 180;
         cs = std::cos(r);
         sn = std::sin(r);
     }
     // T(x, y) · R · S · T(−anchor), multiplied out.
-    Affine m{cs * sx, sn * sx, -sn * sy, cs * sy, 0, 0};
-    m.tx = x - (m.a * anchorX + m.c * anchorY);
-    m.ty = y - (m.b * anchorX + m.d * anchorY);
+    Affine m{cs * inputs.scaleX, sn * inputs.scaleX, -sn * inputs.scaleY, cs * inputs.scaleY, 0, 0};
+    m.tx = inputs.x - (m.a * inputs.anchorX + m.c * inputs.anchorY);
+    m.ty = inputs.y - (m.b * inputs.anchorX + m.d * inputs.anchorY);
     local_ = m;
-    localAnchorX_ = anchorX;
-    localAnchorY_ = anchorY;
-    localDirty_ = false;
+    localInputs_ = inputs;
+    localValid_ = true;
     return m;
 }
 

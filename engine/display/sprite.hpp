@@ -30,7 +30,6 @@ struct PointerEvent {
 class Sprite : public ComponentKindOf<Sprite> {
 public:
     SB_COMPONENT_NAME(Sprite)
-    Sprite();
 
     AnimatedFloat x{0};
     AnimatedFloat y{0};
@@ -81,13 +80,16 @@ public:
     void onUpdate(double dt) override;
 
 private:
+    struct LocalInputs {
+        double x, y, scaleX, scaleY, rotation, anchorX, anchorY;
+        bool operator==(const LocalInputs&) const = default;
+    };
     // The local transform is kept until a value it depends on changes: the draw pass and hit tests then read
-    // one cached matrix instead of five scattered values and a sine.
+    // one cached matrix instead of a sine. The values are compared rather than listened to, which spares
+    // every sprite five connections and every write a call through them.
     mutable Affine local_;
-    mutable double localAnchorX_ = 0;
-    mutable double localAnchorY_ = 0;
-    mutable bool localDirty_ = true;
-    Connection watches_[5];
+    mutable LocalInputs localInputs_{};
+    mutable bool localValid_ = false;
 };
 
 // The sprite of an entity, of whatever sprite type, or null.

@@ -497,14 +497,15 @@ TEST_F(AssetLoaderTest, ImagesShareAtlasPagesWithoutOverlapAndKnowWhetherTheyAre
                                                      pack->font("fonts/tiny").pages[1]};
     for (const auto* a : all) {
         EXPECT_GE(a->x, engine::kAtlasBorder);
-        EXPECT_LE(a->x + a->width + engine::kAtlasBorder, a->pageWidth);
-        EXPECT_LE(a->y + a->height + engine::kAtlasBorder, a->pageHeight);
+        EXPECT_LE(a->x + a->storedWidth() + engine::kAtlasBorder, a->pageWidth);
+        EXPECT_LE(a->y + a->storedHeight() + engine::kAtlasBorder, a->pageHeight);
         for (const auto* b : all) {
             if (a == b) continue;
-            const bool apart = a->x + a->width + engine::kAtlasBorder <= b->x - engine::kAtlasBorder ||
-                               b->x + b->width + engine::kAtlasBorder <= a->x - engine::kAtlasBorder ||
-                               a->y + a->height + engine::kAtlasBorder <= b->y - engine::kAtlasBorder ||
-                               b->y + b->height + engine::kAtlasBorder <= a->y - engine::kAtlasBorder;
+            const bool apart =
+                a->x + a->storedWidth() + engine::kAtlasBorder <= b->x - engine::kAtlasBorder ||
+                b->x + b->storedWidth() + engine::kAtlasBorder <= a->x - engine::kAtlasBorder ||
+                a->y + a->storedHeight() + engine::kAtlasBorder <= b->y - engine::kAtlasBorder ||
+                b->y + b->storedHeight() + engine::kAtlasBorder <= a->y - engine::kAtlasBorder;
             EXPECT_TRUE(apart) << a->path << " overlaps " << b->path;
         }
     }
@@ -517,6 +518,44 @@ TEST_F(AssetLoaderTest, ImagesShareAtlasPagesWithoutOverlapAndKnowWhetherTheyAre
             const Rgba expected{std::uint8_t(cx * 10), std::uint8_t(cy * 20), 7, 255};
             ASSERT_TRUE(same(platform.pages.pixel(hero, x, y), expected)) << x << "," << y;
         }
+}
+
+TEST_F(AssetLoaderTest, TransparentMarginsAreLeftOffThePageButTheNaturalSizeStays) {
+    PackFolder folder;
+    // A 3x2 visible block at (5, 4) in a 12x10 image; an image with nothing visible; an untrimmable one.
+    const auto block = [](int x, int y) {
+        const bool inside = x >= 5 && x < 8 && y >= 4 && y < 6;
+        return inside ? Rgba{std::uint8_t(x * 20), std::uint8_t(y * 30), 9, 200} : Rgba{0, 0, 0, 0};
+    };
+    folder.image("fx/flash", pngOf(12, 10, block));
+    folder.image("fx/empty", solidPng(7, 3, {0, 0, 0, 0}));
+    folder.image("gui/red", solidPng(6, 4, {255, 0, 0, 255}));
+    folder.writeManifest();
+    const auto pack = AssetLoader::loadNow(platform, audio, folder.root(), "game");
+
+    const struct {
+        const char* path;
+        int width, height, trimX, trimY, storedWidth, storedHeight;
+    } cases[] = {
+        {"fx/flash", 12, 10, 4, 3, 5, 4},  // a transparent pixel kept round the block for filtering
+        {"fx/empty", 7, 3, 0, 0, 1, 1},
+        {"gui/red", 6, 4, 0, 0, 6, 4},
+    };
+    for (const auto& c : cases) {
+        const engine::Texture& t = pack->image(c.path);
+        EXPECT_EQ((std::pair{t.width, t.height}), (std::pair{c.width, c.height})) << c.path;
+        EXPECT_EQ((std::pair{t.trimX, t.trimY}), (std::pair{c.trimX, c.trimY})) << c.path;
+        EXPECT_EQ((std::pair{t.storedWidth(), t.storedHeight()}), (std::pair{c.storedWidth, c.storedHeight}))
+            << c.path;
+    }
+
+    // The stored pixels are the image's own at the trim offset.
+    const engine::Texture& flash = pack->image("fx/flash");
+    const auto same = [](Rgba p, Rgba q) { return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a; };
+    for (int y = 0; y < flash.storedHeight(); ++y)
+        for (int x = 0; x < flash.storedWidth(); ++x)
+            ASSERT_TRUE(same(platform.pages.pixel(flash, x, y), block(x + flash.trimX, y + flash.trimY)))
+                << x << "," << y;
 }
 
 TEST_F(AssetLoaderTest, PackFreesItsPagesWhenDestroyed) {

@@ -93,6 +93,68 @@ TEST_F(DrawFixture, QuadsMapTheirRegionAndCornersThroughTheWorldTransform) {
     EXPECT_FLOAT_EQ(vertex(0, 3).u, 26.0f / 64);
 }
 
+TEST_F(DrawFixture, ATrimmedImageDrawsOnlyItsStoredPartWhereTheWholeImageWouldBe) {
+    // Natural 10x10; the stored 4x6 part starts at (2, 3) of the image and at (20, 20) of the page.
+    Texture t = region(pageA, 20, 20);
+    t.trimX = 2;
+    t.trimY = 3;
+    t.trimRight = 4;
+    t.trimBottom = 1;
+    auto& s = image(root, t, 100, 50);
+    s.setAnchor(5, 5).setScale(2);
+    render();
+
+    EXPECT_EQ(s.naturalWidth(), 10);
+    EXPECT_EQ(s.naturalHeight(), 10);
+    ASSERT_TRUE(s.hitArea());
+    EXPECT_EQ(s.hitArea()->width, 10);
+    EXPECT_EQ(s.hitArea()->height, 10);
+    ASSERT_EQ(draws().size(), 1u);
+    EXPECT_FLOAT_EQ(vertex(0, 0).x, 100 + (2 - 5) * 2);
+    EXPECT_FLOAT_EQ(vertex(0, 0).y, 50 + (3 - 5) * 2);
+    EXPECT_FLOAT_EQ(vertex(0, 3).x, 100 + (6 - 5) * 2);
+    EXPECT_FLOAT_EQ(vertex(0, 3).y, 50 + (9 - 5) * 2);
+    EXPECT_FLOAT_EQ(vertex(0, 0).u, 20.0f / 64);
+    EXPECT_FLOAT_EQ(vertex(0, 0).v, 20.0f / 64);
+    EXPECT_FLOAT_EQ(vertex(0, 3).u, 24.0f / 64);
+    EXPECT_FLOAT_EQ(vertex(0, 3).v, 26.0f / 64);
+}
+
+namespace {
+
+// Draws one part of an image, as a text sprite draws a glyph.
+struct PartSprite : Sprite {
+    PartSprite(const Texture& t, Rect s, Rect d) : texture(&t), source(s), dest(d) {}
+    void draw(DrawContext& context, const Affine& world, double worldAlpha) const override {
+        context.drawImage(*texture, source, dest, world, worldAlpha);
+    }
+    const Texture* texture;
+    Rect source, dest;
+};
+
+}  // namespace
+
+TEST_F(DrawFixture, APartOfATrimmedImageIsCutToItsStoredPixels) {
+    Texture t = region(pageA, 20, 20);
+    t.trimX = 2;
+    t.trimY = 3;
+    t.trimRight = 4;
+    t.trimBottom = 1;
+    // The left half spans image x 0..5, of which only 2..5 has pixels; the strip left of x 2 has none.
+    make(root).add<PartSprite>(t, Rect{0, 0, 5, 10}, Rect{100, 50, 50, 100});
+    make(root).add<PartSprite>(t, Rect{0, 0, 2, 10}, Rect{300, 50, 20, 100});
+    render();
+    ASSERT_EQ(draws().size(), 1u);
+    EXPECT_EQ(draws()[0].vertexCount, 4) << "the empty strip adds no quad";
+    EXPECT_FLOAT_EQ(vertex(0, 0).x, 100 + 20);
+    EXPECT_FLOAT_EQ(vertex(0, 0).y, 50 + 30);
+    EXPECT_FLOAT_EQ(vertex(0, 3).x, 100 + 50);
+    EXPECT_FLOAT_EQ(vertex(0, 3).y, 50 + 90);
+    EXPECT_FLOAT_EQ(vertex(0, 0).u, 20.0f / 64);
+    EXPECT_FLOAT_EQ(vertex(0, 3).u, 23.0f / 64);
+    EXPECT_FLOAT_EQ(vertex(0, 3).v, 26.0f / 64);
+}
+
 TEST_F(DrawFixture, AlphaMultipliesDownTheTreeIntoVertexColour) {
     const Texture t = region(pageA, 0, 0);
     auto& parent = image(root, t);
