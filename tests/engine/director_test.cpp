@@ -39,6 +39,10 @@ struct DirectorFixture : ::testing::Test {
     }
     double holderY(Entity* s) const { return s->parent()->get<Sprite>()->y; }
 
+    // The scenes outlive each test's body (the director destroys them with the fixture), so what they write to
+    // lives in the fixture too, declared before the container so it is destroyed after it.
+    bool gone[4] = {};
+    int pressCount[2] = {};
     HeadlessPlatform platform{1136, 640};
     Engine engine{platform};
     Entity container;
@@ -49,8 +53,8 @@ struct DirectorFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(DirectorFixture, FirstSceneArrivesAtOnceAtTheTop) {
-    bool destroyed = false;
-    int presses = 0;
+    bool& destroyed = gone[0];
+    int& presses = pressCount[0];
     director->unwindToScene(scene(destroyed, presses));
     Entity* first = director->topScene();
     ASSERT_NE(first, nullptr);
@@ -63,8 +67,8 @@ TEST_F(DirectorFixture, FirstSceneArrivesAtOnceAtTheTop) {
 }
 
 TEST_F(DirectorFixture, SlideMovesBothScenesAndDestroysTheOldOneAtTheEnd) {
-    bool oldGone = false, newGone = false;
-    int oldPresses = 0, newPresses = 0;
+    bool &oldGone = gone[0], &newGone = gone[1];
+    int &oldPresses = pressCount[0], &newPresses = pressCount[1];
     director->unwindToScene(scene(oldGone, oldPresses));
     Entity* oldScene = director->topScene();
     engine.frame(0.1);
@@ -99,8 +103,8 @@ TEST_F(DirectorFixture, SlideMovesBothScenesAndDestroysTheOldOneAtTheEnd) {
 }
 
 TEST_F(DirectorFixture, ReplacingWithoutSlideOrDuringOneDropsTheOldAfterThePass) {
-    bool a = false, b = false, c = false, d = false;
-    int presses = 0;
+    bool &a = gone[0], &b = gone[1], &c = gone[2], &d = gone[3];
+    int& presses = pressCount[0];
     director->unwindToScene(scene(a, presses));
     director->unwindToScene(scene(b, presses));
     EXPECT_FALSE(a);  // not inside a pass here, but destruction still waits for the next flush
