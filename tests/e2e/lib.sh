@@ -46,3 +46,20 @@ exits_with() {
     [[ $(cat "$1.rc") == "$2" ]] || fail "$1 exited $(cat "$1.rc"), not $2: $(cat "$1.err")"
     grep -qF -- "$3" "$1.err" || fail "$1: no '$3' in: $(cat "$1.err")"
 }
+
+# Writes to_battle.txt (the packs loaded, the tutorial switched off: `set` lines may follow it) and
+# into_battle.txt (the presses from the loading screen through the title into a started battle).
+write_battle_scripts() {
+    cat >to_battle.txt <<'SCRIPT'
+until loaded
+set isTutorComplete true
+SCRIPT
+    cat >into_battle.txt <<'SCRIPT'
+press 568 320
+until screen MenuScreen
+wait 2
+press 568 550
+until screen GameScreen
+wait 1
+SCRIPT
+}

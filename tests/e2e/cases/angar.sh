@@ -4,16 +4,8 @@
 # rich money, with every tank bought and with a row at its cap.
 source "$(dirname "$0")/../lib.sh"
 
-cat >to_battle.txt <<'SCRIPT'
-until loaded
-set isTutorComplete true
-press 568 320
-until screen MenuScreen
-wait 2
-press 568 550
-until screen GameScreen
-wait 1
-SCRIPT
+write_battle_scripts
+cat into_battle.txt >>to_battle.txt
 
 {
     cat to_battle.txt

@@ -4,18 +4,7 @@
 # cooling, one locked, one ready) and of the panel with the sound muted.
 source "$(dirname "$0")/../lib.sh"
 
-cat >to_battle.txt <<'SCRIPT'
-until loaded
-set isTutorComplete true
-SCRIPT
-cat >into_battle.txt <<'SCRIPT'
-press 568 320
-until screen MenuScreen
-wait 2
-press 568 550
-until screen GameScreen
-wait 1
-SCRIPT
+write_battle_scripts
 
 # One point inside every enemy type standing in each slot, and one inside every boss, tapped in turn every
 # 0.1 s (as the waves case does).

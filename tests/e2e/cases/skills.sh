@@ -15,18 +15,7 @@ within() {
         fail "$1: line $2 $3 = $v, not in [$4, $5]"
 }
 
-cat >to_battle.txt <<'SCRIPT'
-until loaded
-set isTutorComplete true
-SCRIPT
-cat >into_battle.txt <<'SCRIPT'
-press 568 320
-until screen MenuScreen
-wait 2
-press 568 550
-until screen GameScreen
-wait 1
-SCRIPT
+write_battle_scripts
 
 # The tank's own shots deal nothing, and enemies of 400 outlast the barrage, so every hit on them is a rocket's.
 {
