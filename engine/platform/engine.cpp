@@ -38,7 +38,7 @@ void Engine::frame(double dt) {
     ++frames_;
     updateTree(root_, dt);
     audio_->update(dt);
-    draw();
+    if (drawsFrames_) draw();
 }
 
 void Engine::draw() { drawPass_->render(root_, windowWidth(), windowHeight()); }

@@ -53,6 +53,9 @@ public:
     void frame(double dt);
     // Draws the tree into the renderer without updating (screenshots between frames).
     void draw();
+    // Whether frame() draws; a run with nobody looking (the headless harness, which renders its screenshots on
+    // demand) skips it.
+    void setDrawsFrames(bool draws) { drawsFrames_ = draws; }
 
     void setActive(bool active);
     bool active() const { return active_; }
@@ -81,6 +84,7 @@ private:
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<DrawPass> drawPass_;
     bool active_ = true;
+    bool drawsFrames_ = true;
     EngineObserver* observer_ = nullptr;
     std::uint64_t frames_ = 0;
     double time_ = 0;

@@ -13,6 +13,8 @@ GameRun::GameRun(const Settings& settings) {
     if (settings.headless) {
         headless_ = std::make_unique<engine::HeadlessPlatform>(settings.windowWidth, settings.windowHeight);
         engine_ = std::make_unique<engine::Engine>(*headless_);
+        // Nobody sees a headless frame: `shot` renders its picture off-screen when asked.
+        engine_->setDrawsFrames(false);
     } else {
         engine::SdlPlatform::Options options;
         options.width = settings.windowWidth;
