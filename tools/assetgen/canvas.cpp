@@ -90,6 +90,15 @@ void outline(cairo_t* cr, double width) {
     cairo_stroke(cr);
 }
 
+void strokeInked(cairo_t* cr, Rgb colour, double width, double outlineWidth) {
+    setColor(cr, kOutline);
+    cairo_set_line_width(cr, outlineWidth);
+    cairo_stroke_preserve(cr);
+    setColor(cr, colour);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}
+
 void shadedShape(cairo_t* cr, double y0, double y1, Rgb base, double outlineWidth) {
     fillVertical(cr, y0, y1, lighten(base, 0.28), darken(base, 0.22));
     if (outlineWidth > 0)

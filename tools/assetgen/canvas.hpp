@@ -47,6 +47,8 @@ void fillRadial(cairo_t* cr, double cx, double cy, double r, Rgb inner, Rgb oute
                 double outerAlpha = 1.0);
 // Strokes the current path in the common outline colour and clears it.
 void outline(cairo_t* cr, double width);
+// Strokes the current path in a colour over a wider stroke of the outline colour, and clears it: an inked line.
+void strokeInked(cairo_t* cr, Rgb colour, double width, double outlineWidth);
 // Fills the current path with a top-lit gradient of the base colour, outlines it and clears it.
 void shadedShape(cairo_t* cr, double y0, double y1, Rgb base, double outlineWidth);
 // A soft glossy highlight along the top of a rounded rectangle.

@@ -30,12 +30,7 @@ void iconSpeaker(cairo_t* cr, double cx, double cy, double s, bool muted) {
     }
     for (int k = 1; k <= 2; ++k) {
         cairo_arc(cr, cx + 0.8 * u, cy, (1.8 + 1.6 * k) * u, -0.8, 0.8);
-        setColor(cr, kOutline);
-        cairo_set_line_width(cr, u * 1.5);
-        cairo_stroke_preserve(cr);
-        setColor(cr, {1, 1, 1});
-        cairo_set_line_width(cr, u * 0.7);
-        cairo_stroke(cr);
+        strokeInked(cr, {1, 1, 1}, u * 0.7, u * 1.5);
     }
 }
 
@@ -120,12 +115,7 @@ void iconRocket(cairo_t* cr, double cx, double cy, double s, Rgb colour) {
 void iconLock(cairo_t* cr, double cx, double cy, double s) {
     double u = s / 10;
     cairo_arc(cr, cx, cy - 1.2 * u, 2.6 * u, M_PI, 2 * M_PI);
-    setColor(cr, kOutline);
-    cairo_set_line_width(cr, 2.2 * u);
-    cairo_stroke_preserve(cr);
-    setColor(cr, rgb(0xB8BFC8));
-    cairo_set_line_width(cr, 1.1 * u);
-    cairo_stroke(cr);
+    strokeInked(cr, rgb(0xB8BFC8), 1.1 * u, 2.2 * u);
     roundedRect(cr, cx - 4 * u, cy - 1.2 * u, 8 * u, 6.2 * u, 1.2 * u);
     inked(cr, rgb(0xF2B632), u * 0.8, cy - 1.2 * u, cy + 5 * u);
     cairo_arc(cr, cx, cy + 1.2 * u, 0.9 * u, 0, 2 * M_PI);
@@ -186,23 +176,13 @@ void iconHeart(cairo_t* cr, double cx, double cy, double s) {
 void iconCrosshair(cairo_t* cr, double cx, double cy, double s) {
     double u = s / 10;
     cairo_arc(cr, cx, cy, 3.8 * u, 0, 2 * M_PI);
-    setColor(cr, kOutline);
-    cairo_set_line_width(cr, 2.2 * u);
-    cairo_stroke_preserve(cr);
-    setColor(cr, rgb(0xFF5A3C));
-    cairo_set_line_width(cr, 1.0 * u);
-    cairo_stroke(cr);
+    strokeInked(cr, rgb(0xFF5A3C), 1.0 * u, 2.2 * u);
     for (int k = 0; k < 4; ++k) {
         double a = k * M_PI / 2;
         cairo_move_to(cr, cx + std::cos(a) * 2 * u, cy + std::sin(a) * 2 * u);
         cairo_line_to(cr, cx + std::cos(a) * 5.4 * u, cy + std::sin(a) * 5.4 * u);
     }
-    setColor(cr, kOutline);
-    cairo_set_line_width(cr, 1.8 * u);
-    cairo_stroke_preserve(cr);
-    setColor(cr, rgb(0xFF5A3C));
-    cairo_set_line_width(cr, 0.8 * u);
-    cairo_stroke(cr);
+    strokeInked(cr, rgb(0xFF5A3C), 0.8 * u, 1.8 * u);
     cairo_arc(cr, cx, cy, 0.9 * u, 0, 2 * M_PI);
     setColor(cr, rgb(0xFFD23F));
     cairo_fill_preserve(cr);
@@ -231,12 +211,7 @@ void iconCheck(cairo_t* cr, double cx, double cy, double s, Rgb colour) {
     cairo_move_to(cr, cx - 4 * u, cy);
     cairo_line_to(cr, cx - 1.2 * u, cy + 3 * u);
     cairo_line_to(cr, cx + 4.2 * u, cy - 3.2 * u);
-    setColor(cr, kOutline);
-    cairo_set_line_width(cr, 3.2 * u);
-    cairo_stroke_preserve(cr);
-    setColor(cr, colour);
-    cairo_set_line_width(cr, 1.6 * u);
-    cairo_stroke(cr);
+    strokeInked(cr, colour, 1.6 * u, 3.2 * u);
 }
 
 void iconCross(cairo_t* cr, double cx, double cy, double s, Rgb colour) {
@@ -245,12 +220,7 @@ void iconCross(cairo_t* cr, double cx, double cy, double s, Rgb colour) {
     cairo_line_to(cr, cx + 3.3 * u, cy + 3.3 * u);
     cairo_move_to(cr, cx + 3.3 * u, cy - 3.3 * u);
     cairo_line_to(cr, cx - 3.3 * u, cy + 3.3 * u);
-    setColor(cr, kOutline);
-    cairo_set_line_width(cr, 3.2 * u);
-    cairo_stroke_preserve(cr);
-    setColor(cr, colour);
-    cairo_set_line_width(cr, 1.6 * u);
-    cairo_stroke(cr);
+    strokeInked(cr, colour, 1.6 * u, 3.2 * u);
 }
 
 void iconPlus(cairo_t* cr, double cx, double cy, double s, Rgb colour) {
@@ -259,24 +229,14 @@ void iconPlus(cairo_t* cr, double cx, double cy, double s, Rgb colour) {
     cairo_line_to(cr, cx + 3.6 * u, cy);
     cairo_move_to(cr, cx, cy - 3.6 * u);
     cairo_line_to(cr, cx, cy + 3.6 * u);
-    setColor(cr, kOutline);
-    cairo_set_line_width(cr, 3.4 * u);
-    cairo_stroke_preserve(cr);
-    setColor(cr, colour);
-    cairo_set_line_width(cr, 1.8 * u);
-    cairo_stroke(cr);
+    strokeInked(cr, colour, 1.8 * u, 3.4 * u);
 }
 
 void iconMinus(cairo_t* cr, double cx, double cy, double s, Rgb colour) {
     double u = s / 10;
     cairo_move_to(cr, cx - 3.6 * u, cy);
     cairo_line_to(cr, cx + 3.6 * u, cy);
-    setColor(cr, kOutline);
-    cairo_set_line_width(cr, 3.4 * u);
-    cairo_stroke_preserve(cr);
-    setColor(cr, colour);
-    cairo_set_line_width(cr, 1.8 * u);
-    cairo_stroke(cr);
+    strokeInked(cr, colour, 1.8 * u, 3.4 * u);
 }
 
 void iconChevronUp(cairo_t* cr, double cx, double cy, double s, Rgb colour) {

@@ -65,22 +65,12 @@ Canvas girl() {
     // Left arm at the side, right arm raised in a wave.
     cairo_move_to(cr, 82, 196);
     cairo_curve_to(cr, 56, 230, 54, 270, 64, 292);
-    setColor(cr, kOutline);
-    cairo_set_line_width(cr, 28);
-    cairo_stroke_preserve(cr);
-    setColor(cr, kUniform);
-    cairo_set_line_width(cr, 20);
-    cairo_stroke(cr);
+    strokeInked(cr, kUniform, 20, 28);
     cairo_arc(cr, 65, 298, 12, 0, 2 * M_PI);
     inkFill(cr, kSkin, 4, 286, 310);
     cairo_move_to(cr, 158, 198);
     cairo_curve_to(cr, 190, 190, 205, 160, 208, 128);
-    setColor(cr, kOutline);
-    cairo_set_line_width(cr, 28);
-    cairo_stroke_preserve(cr);
-    setColor(cr, kUniform);
-    cairo_set_line_width(cr, 20);
-    cairo_stroke(cr);
+    strokeInked(cr, kUniform, 20, 28);
     ellipse(cr, 209, 112, 15, 18);
     inkFill(cr, kSkin, 4, 94, 130);
     for (int i = 0; i < 3; ++i) {

@@ -31,12 +31,7 @@ Canvas wreck(int w, int h, std::uint64_t seed) {
     cairo_move_to(cr, 76 * s, h - 58 * s);
     cairo_line_to(cr, 100 * s, h - 60 * s);
     cairo_line_to(cr, 122 * s, h - 40 * s);
-    setColor(cr, kOutline);
-    cairo_set_line_width(cr, 9 * s);
-    cairo_stroke_preserve(cr);
-    setColor(cr, rgb(0x55504C));
-    cairo_set_line_width(cr, 5 * s);
-    cairo_stroke(cr);
+    strokeInked(cr, rgb(0x55504C), 5 * s, 9 * s);
     for (int i = 0; i < 6; ++i) {
         double x = rng.range(20, 110) * s, y = h - rng.range(30, 56) * s;
         glow(cr, x, y, 6 * s, rgb(0xFF8A2A), 0.9);
