@@ -2,79 +2,16 @@
 
 #include <sqlite3.h>
 
-#include <charconv>
 #include <cstdint>
-#include <limits>
 #include <nlohmann/json.hpp>
-#include <system_error>
+
+#include "engine/storage/stored_text.hpp"
 
 namespace engine {
 namespace {
 
 // The type column of a row.
 enum StoredType : int { kStoredInt = 0, kStoredDouble = 1, kStoredBool = 2, kStoredRecord = 3 };
-
-constexpr const char* kFieldInt = "int";
-constexpr const char* kFieldDouble = "double";
-constexpr const char* kFieldBool = "bool";
-
-// Doubles are kept as their shortest round-trip decimal text: exact for every value, -0, subnormals and
-// infinities included, and readable in the file.
-std::string doubleText(double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
-std::optional<double> parseDouble(std::string_view text) {
-    double value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-std::optional<int> narrowInt(std::int64_t value) {
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
-        return std::nullopt;
-    }
-    return static_cast<int>(value);
-}
-
-// A record is a JSON array of [name, type, value] triples, which keeps the field order.
-std::string encodeRecord(const Record& record) {
-    nlohmann::json fields = nlohmann::json::array();
-    for (const auto& [name, scalar] : record.fields) {
-        if (const int* i = std::get_if<int>(&scalar)) {
-            fields.push_back({name, kFieldInt, *i});
-        } else if (const double* d = std::get_if<double>(&scalar)) {
-            fields.push_back({name, kFieldDouble, doubleText(*d)});
-        } else {
-            fields.push_back({name, kFieldBool, std::get<bool>(scalar)});
-        }
-    }
-    return fields.dump();
-}
-
-std::optional<Scalar> decodeField(const nlohmann::json& type, const nlohmann::json& value) {
-    if (type == kFieldInt && value.is_number_integer()) return narrowInt(value.get<std::int64_t>());
-    if (type == kFieldDouble && value.is_string()) return parseDouble(value.get_ref<const std::string&>());
-    if (type == kFieldBool && value.is_boolean()) return value.get<bool>();
-    return std::nullopt;
-}
-
-std::optional<Record> decodeRecord(std::string_view text) {
-    const nlohmann::json fields = nlohmann::json::parse(text, nullptr, false);
-    if (!fields.is_array()) return std::nullopt;
-    Record record;
-    record.fields.reserve(fields.size());
-    for (const nlohmann::json& field : fields) {
-        if (!field.is_array() || field.size() != 3 || !field[0].is_string()) return std::nullopt;
-        std::optional<Scalar> scalar = decodeField(field[1], field[2]);
-        if (!scalar) return std::nullopt;
-        record.fields.emplace_back(field[0].get<std::string>(), *scalar);
-    }
-    return record;
-}
 
 std::string_view columnText(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
@@ -90,7 +27,7 @@ std::optional<Value> decodeColumn(sqlite3_stmt* statement) {
             return narrowInt(sqlite3_column_int64(statement, 1));
         case kStoredDouble:
             if (valueType != SQLITE_TEXT) return std::nullopt;
-            return parseDouble(columnText(statement, 1));
+            return parseDoubleText(columnText(statement, 1));
         case kStoredBool: {
             if (valueType != SQLITE_INTEGER) return std::nullopt;
             const std::int64_t flag = sqlite3_column_int64(statement, 1);
