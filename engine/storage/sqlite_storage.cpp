@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <csignal>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
@@ -94,27 +95,33 @@ SqliteStorage::OpenStatus statusOf(int code) {
 }  // namespace
 
 SqliteStorage::Opened SqliteStorage::open(const std::string& path) {
+#ifdef SIGXFSZ
+    // A write beyond a file-size limit then fails as one on a full disk does, instead of ending the game.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     sqlite3* db = nullptr;
     const int code = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (code != SQLITE_OK) {
         sqlite3_close(db);
         return {nullptr, OpenStatus::unavailable};
     }
-    std::unique_ptr<SqliteStorage> storage(new SqliteStorage(db));
+    std::unique_ptr<SqliteStorage> storage(new SqliteStorage(db, path));
     const OpenStatus status = storage->prepare();
     if (status != OpenStatus::opened) storage.reset();
     return {std::move(storage), status};
 }
 
 SqliteStorage::OpenStatus SqliteStorage::prepare() {
-    // SQLite opens a file it may not write read-only; saves would then fail one after another.
-    if (sqlite3_db_readonly(db_, "main") != 0) return OpenStatus::unavailable;
     sqlite3_busy_timeout(db_, 1000);
     if (!exec("PRAGMA journal_mode=DELETE") || !exec("PRAGMA synchronous=FULL")) {
         return statusOf(sqlite3_errcode(db_));
     }
     if (const OpenStatus check = quickCheck(); check != OpenStatus::opened) return check;
-    if (!exec("CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+    // SQLite opens a file it may not write read-only: its saved game still loads. One without our table
+    // holds nothing to load and could not take a save.
+    const bool readOnly = sqlite3_db_readonly(db_, "main") != 0;
+    if (!readOnly &&
+        !exec("CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
               "value)")) {
         return statusOf(sqlite3_errcode(db_));
     }
@@ -160,8 +167,24 @@ std::optional<Value> SqliteStorage::get(std::string_view key) const {
     return decodeColumn(select_);
 }
 
+bool SqliteStorage::writableConnection() {
+    int moved = 0;
+    const bool stale =
+        sqlite3_db_readonly(db_, "main") != 0 ||
+        (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0);
+    if (!stale) return true;
+    Opened reopened = open(path_);
+    if (!reopened.storage || sqlite3_db_readonly(reopened.storage->db_, "main") != 0) return false;
+    // The stale connection goes with the other object.
+    std::swap(db_, reopened.storage->db_);
+    std::swap(select_, reopened.storage->select_);
+    std::swap(upsert_, reopened.storage->upsert_);
+    std::swap(deleteAll_, reopened.storage->deleteAll_);
+    return true;
+}
+
 bool SqliteStorage::commit(std::span<const Entry> entries) {
-    if (!exec("BEGIN IMMEDIATE")) return false;
+    if (!writableConnection() || !exec("BEGIN IMMEDIATE")) return false;
     for (const Entry& entry : entries) {
         const StatementUse use(upsert_);
         if (!bindText(upsert_, 1, entry.key) || !bindValue(upsert_, entry.value) ||
@@ -176,6 +199,7 @@ bool SqliteStorage::commit(std::span<const Entry> entries) {
 }
 
 bool SqliteStorage::eraseAll() {
+    if (!writableConnection()) return false;
     const StatementUse use(deleteAll_);
     return sqlite3_step(deleteAll_) == SQLITE_DONE;
 }
