@@ -3,7 +3,13 @@
 # on; a save it cannot write is not counted and the store keeps the last whole save; once the fault is over
 # the next save lands (after the file vanished, in a new file at its path).
 if [[ -z ${SB_STORE_NAMESPACE:-} ]]; then
-    unshare --map-root-user --mount true 2>/dev/null || { echo "no mount namespace here"; exit 77; }
+    probe=$(mktemp -d)
+    unshare --map-root-user --mount mount -t tmpfs tmpfs "$probe" 2>/dev/null || {
+        rmdir "$probe"
+        echo "no tmpfs of its own here"
+        exit 77
+    }
+    rmdir "$probe"
     SB_STORE_NAMESPACE=1 exec unshare --map-root-user --mount bash "$0" "$@"
 fi
 source "$(dirname "$0")/../lib.sh"
