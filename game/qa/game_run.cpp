@@ -12,6 +12,7 @@ namespace qa {
 GameRun::GameRun(const Settings& settings) {
     if (settings.headless) {
         headless_ = std::make_unique<engine::HeadlessPlatform>(settings.windowWidth, settings.windowHeight);
+        if (settings.mixesSound) headless_->audioDevice().startMixing();
         engine_ = std::make_unique<engine::Engine>(*headless_);
         // Nobody sees a headless frame: `shot` renders its picture off-screen when asked.
         engine_->setDrawsFrames(false);
@@ -51,6 +52,10 @@ bool GameRun::screenshot(const std::string& path) {
     int width = 0;
     int height = 0;
     return window_->renderer().readPixels(rgba, width, height) && window_->savePng(path, width, height, rgba);
+}
+
+engine::HeadlessAudioDevice* GameRun::headlessAudio() {
+    return headless_ ? &headless_->audioDevice() : nullptr;
 }
 
 nlohmann::ordered_json GameRun::takeSoundStarts() {

@@ -7,6 +7,7 @@
 
 namespace engine {
 class Engine;
+class HeadlessAudioDevice;
 class HeadlessPlatform;
 class SdlPlatform;
 }  // namespace engine
@@ -22,6 +23,8 @@ public:
         int windowWidth = 1136;
         int windowHeight = 640;
         std::string storePath = ":memory:";
+        // Headless only: the sounds are decoded and mixed as the frames run.
+        bool mixesSound = false;
     };
 
     explicit GameRun(const Settings& settings);
@@ -36,6 +39,8 @@ public:
     bool screenshot(const std::string& path);
     // Every sound started since the previous call: [{"path", "volume", "loop"}]. A window keeps no record.
     nlohmann::ordered_json takeSoundStarts();
+    // The headless device, which holds the mix when the settings asked for one; null in a window.
+    engine::HeadlessAudioDevice* headlessAudio();
 
     engine::SdlPlatform* window() { return window_.get(); }
 
