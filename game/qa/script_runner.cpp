@@ -8,9 +8,7 @@
 
 #include "engine/assets/asset_pack.hpp"
 #include "engine/core/random.hpp"
-#include "engine/platform/engine.hpp"
-#include "engine/platform/headless/headless_audio_device.hpp"
-#include "engine/platform/pref_path.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/scene/director.hpp"
 #include "gui/main_panel.hpp"
 #include "qa/game_data_fields.hpp"
@@ -64,8 +62,9 @@ bool screenIs(const std::string& name) {
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(const Options& options, std::uint64_t seed, std::ostream& out)
-    : options_(options), seed_(seed), out_(out) {}
+ScriptRunner::ScriptRunner(const Options& options, std::uint64_t seed, std::ostream& out,
+                           RunBackendFactory makeBackend)
+    : options_(options), seed_(seed), out_(out), makeBackend_(std::move(makeBackend)) {}
 
 ScriptRunner::~ScriptRunner() = default;
 
@@ -102,31 +101,23 @@ void ScriptRunner::startRun() {
     engine::AssetLoader::setDeterministic(true);
     engine::random().reseed(seed_);
     events_.reset();
-    GameRun::Settings settings;
-    settings.headless = options_.headless;
-    settings.windowWidth = options_.windowWidth;
-    settings.windowHeight = options_.windowHeight;
-    settings.storePath = options_.store.value_or(engine::defaultStorePath());
-    settings.mixesSound = options_.mix.has_value();
-    run_ = std::make_unique<GameRun>(settings);
+    run_ = std::make_unique<GameRun>(makeBackend_);
     mixDumped_ = 0;
 }
 
 bool ScriptRunner::endRun() {
     if (!run_) return true;
-    const engine::HeadlessAudioDevice* audio = run_->headlessAudio();
-    const bool written = !options_.mix || (audio && writeWav(*options_.mix, audio->mixed(), audio->mixRate()));
+    const std::optional<RunBackend::Mix> mix = run_->mixedSound();
+    const bool written = !options_.mix || (mix && writeWav(*options_.mix, mix->samples, mix->sampleRate));
     run_.reset();
     return written;
 }
 
 nlohmann::ordered_json ScriptRunner::dumpMix() {
-    const engine::HeadlessAudioDevice* audio = run_->headlessAudio();
-    if (!audio || !audio->mixing()) throw ScriptError("dump mix: no mix (run with --mix FILE)");
-    const std::vector<float>& mixed = audio->mixed();
-    const MixFigures figures =
-        measureMix(std::span(mixed).subspan(mixDumped_), audio->mixRate());
-    mixDumped_ = mixed.size();
+    const std::optional<RunBackend::Mix> mix = run_->mixedSound();
+    if (!mix) throw ScriptError("dump mix: no mix (run with --mix FILE)");
+    const MixFigures figures = measureMix(mix->samples.subspan(mixDumped_), mix->sampleRate);
+    mixDumped_ = mix->samples.size();
     return {{"mix",
              {{"seconds", figures.seconds}, {"peak", level(figures.peak)}, {"truePeak", level(figures.truePeak)},
               {"rms", level(figures.rms)}, {"loudness", level(figures.loudness)},

@@ -5,7 +5,7 @@
 #include "engine/platform/headless/headless_audio_device.hpp"
 #include "engine/platform/headless/recording_renderer.hpp"
 #include "engine/platform/platform.hpp"
-#include "engine/platform/sdl/worker_thread.hpp"
+#include "engine/runtime/worker_thread.hpp"
 
 namespace engine {
 
@@ -21,6 +21,7 @@ public:
     AudioDevice& audio() override { return audio_; }
     RecordingRenderer& recorder() { return renderer_; }
     HeadlessAudioDevice& audioDevice() { return audio_; }
+    const HeadlessAudioDevice& audioDevice() const { return audio_; }
 
     int windowWidth() const override { return width_; }
     int windowHeight() const override { return height_; }
