@@ -56,10 +56,10 @@ expect game "$lines" /saves == 1
 
 # fault_and_recovery NAME BEGIN END: a boss kill whose save the fault spoils, then one after it.
 fault_and_recovery() {
-    local name=$1 saves
+    local name=$1 saves stored
     saves=$(value game "$lines" /saves)
-    local stored
-    stored=$(stored_level)
+    # The level change has just saved: the store holds the level now shown.
+    stored=$(value game "$lines" /gameData/level)
     eval "$2"
     until_boss_killed $(($(value game "$lines" /ads) + 1))
     expect game "$lines" /saves == "$saves"
