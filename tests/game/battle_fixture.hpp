@@ -55,9 +55,7 @@ protected:
         auto& made = enemies_.emplace_back(std::make_unique<TestEnemy>());
         std::vector<engine::Entity*> weapons;
         if (gunInterval > 0) {
-            made->gun =
-                WeaponsFactory::createGun(gunInterval, 1, 120, -4, "machineGun", "sounds/shoot_mashinegun");
-            made->gun->get<engine::MovieSprite>()->speed = 5;
+            made->gun = WeaponsFactory::createGun(tank_geometry::GunKind::MachineGun, gunInterval, 1, 120, -4);
             weapons.push_back(made->gun.get());
         }
         made->entity = std::make_unique<engine::Entity>();

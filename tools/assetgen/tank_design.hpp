@@ -24,7 +24,7 @@ enum class TurretShape { Dome, Box, Wedge, Low, Tall, Round };
 struct TankDesign {
     int width = 0, height = 0;
     Palette palette;
-    std::vector<GunMount> guns;
+    std::vector<GunMount> guns = {};
     int mainGun = 0;  // the gun that comes out of the turret
     HullShape hull = HullShape::Slab;
     TurretShape turret = TurretShape::Dome;
