@@ -41,6 +41,7 @@ void addBossTanks(PackWriter& game) {
         const tank_geometry::Hull& hull = hullOf(tank_geometry::kBossHulls, boss);
         d.width = hull.width;
         d.height = hull.height;
+        d.groundShadow = true;
         Canvas canvas(d.width, d.height);
         drawTank(canvas.cr(), d);
         game.addImage("tanks/boss_" + std::to_string(boss), canvas);

@@ -27,6 +27,8 @@ public:
 
     // PNG bytes with straight (not premultiplied) alpha.
     std::vector<unsigned char> encodePng() const;
+    // Rounds every stored channel to a multiple of `step`: soft gradients in fewer tones encode far smaller.
+    void posterize(int step);
     // Draws another canvas with its top-left corner at (x, y).
     void paint(const Canvas& other, double x, double y, double alpha = 1.0) const;
 

@@ -75,6 +75,7 @@ void addEnemyTanks(PackWriter& game) {
         d.stripes = look.stripes;
         d.spikes = look.spikes;
         d.camo = look.camo;
+        d.groundShadow = true;
         Canvas canvas(d.width, d.height);
         drawTank(canvas.cr(), d);
         game.addImage("tanks/tank_" + std::to_string(type), canvas);

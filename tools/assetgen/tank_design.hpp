@@ -44,6 +44,8 @@ struct TankDesign {
     bool spikes = false;
     bool camo = false;
     bool exhaust = true;
+    // A shadow on the ground inside the image's own box; the tank stands a little higher in the box for it.
+    bool groundShadow = false;
 };
 
 void drawTank(cairo_t* cr, const TankDesign& design);
