@@ -90,6 +90,15 @@ protected:
         return list;
     }
     static engine::Sprite& spriteOf(const engine::Entity& entity) { return *engine::spriteOf(entity); }
+    // A sprite's own area (an image's box, a text's laid-out lines) on the stage.
+    static engine::Rect stageBox(const engine::Sprite& sprite) {
+        return sprite.worldTransform().bounds(*sprite.hitArea());
+    }
+    // Whether `inner` lies inside `outer` with at least `margin` to spare on every side.
+    static bool insideWithMargin(const engine::Rect& inner, const engine::Rect& outer, double margin) {
+        return inner.x >= outer.x + margin && inner.y >= outer.y + margin &&
+               inner.right() <= outer.right() - margin && inner.bottom() <= outer.bottom() - margin;
+    }
 
     // The text of the floating text or badge shown last.
     std::string lastText() {
