@@ -145,6 +145,14 @@ void glow(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha) {
     cairo_restore(cr);
 }
 
+void fillGradient(cairo_t* cr, cairo_pattern_t* pattern, std::initializer_list<ColourStop> stops) {
+    for (const ColourStop& s : stops)
+        cairo_pattern_add_color_stop_rgba(pattern, s.offset, s.colour.r, s.colour.g, s.colour.b, s.alpha);
+    cairo_set_source(cr, pattern);
+    cairo_fill(cr);
+    cairo_pattern_destroy(pattern);
+}
+
 void polygonPath(cairo_t* cr, const std::vector<Point>& points) {
     cairo_new_sub_path(cr);
     for (std::size_t i = 0; i < points.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,13 @@ void shadedShape(cairo_t* cr, double y0, double y1, Rgb base, double outlineWidt
 void gloss(cairo_t* cr, double x, double y, double w, double h, double r, double alpha = 0.35);
 // A soft round glow: colour at the centre fading to transparent at radius r.
 void glow(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha);
+struct ColourStop {
+    double offset;
+    Rgb colour;
+    double alpha = 1.0;
+};
+// Fills the current path with a gradient made of `pattern` (which it takes over) and the stops, and clears it.
+void fillGradient(cairo_t* cr, cairo_pattern_t* pattern, std::initializer_list<ColourStop> stops);
 void polygonPath(cairo_t* cr, const std::vector<Point>& points);
 // A regular star path.
 void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotation = 0);

@@ -24,14 +24,8 @@ constexpr int kSmokeToneStep = 4;
 
 // A disc of one colour, solid to `solid` of its radius and fading to nothing at its edge.
 void softDisc(cairo_t* cr, double x, double y, double r, Rgb c, double alpha, double solid) {
-    cairo_pattern_t* p = cairo_pattern_create_radial(x, y, 0, x, y, r);
-    cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, alpha);
-    cairo_pattern_add_color_stop_rgba(p, solid, c.r, c.g, c.b, alpha);
-    cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
-    cairo_set_source(cr, p);
     cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    fillGradient(cr, cairo_pattern_create_radial(x, y, 0, x, y, r), {{0, c, alpha}, {solid, c, alpha}, {1, c, 0}});
 }
 
 // A fireball that swells from a white-hot core through orange to dark smoke, which rises and fades.
@@ -82,13 +76,9 @@ Canvas fireballFrame(int w, int h, double cx, double cy, double radius, const st
         cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
         for (const Drawn& d : drawn)
             softDisc(cr, d.x - d.r * 0.25, d.y - d.r * 0.3, d.r * 0.65, lighten(d.colour, 0.35), d.alpha * 0.6, 0);
-        cairo_pattern_t* shade = cairo_pattern_create_linear(0, top, 0, bottom);
-        cairo_pattern_add_color_stop_rgba(shade, 0, 1, 1, 1, 0.12);
-        cairo_pattern_add_color_stop_rgba(shade, 0.5, 0, 0, 0, 0);
-        cairo_pattern_add_color_stop_rgba(shade, 1, 0, 0, 0, 0.28);
-        cairo_set_source(cr, shade);
-        cairo_paint(cr);
-        cairo_pattern_destroy(shade);
+        cairo_rectangle(cr, 0, 0, w, h);
+        fillGradient(cr, cairo_pattern_create_linear(0, top, 0, bottom),
+                     {{0, {1, 1, 1}, 0.12}, {0.5, {0, 0, 0}, 0}, {1, {0, 0, 0}, 0.28}});
         cairo_pop_group_to_source(cr);
         cairo_paint(cr);
     }

@@ -54,12 +54,8 @@ void cloud(cairo_t* cr, double x, double y, double s, double alpha) {
     // A bluish underside, kept inside the cloud.
     cairo_clip(cr);
     Rgb under = rgb(0xBCCFE2);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y, 0, y + 30 * s);
-    cairo_pattern_add_color_stop_rgba(p, 0, under.r, under.g, under.b, 0);
-    cairo_pattern_add_color_stop_rgba(p, 1, under.r, under.g, under.b, 0.9);
-    cairo_set_source(cr, p);
-    cairo_paint(cr);
-    cairo_pattern_destroy(p);
+    cairo_rectangle(cr, x - 60 * s, y, 180 * s, 40 * s);
+    fillGradient(cr, cairo_pattern_create_linear(0, y, 0, y + 30 * s), {{0, under, 0}, {1, under, 0.9}});
     cairo_reset_clip(cr);
     cairo_pop_group_to_source(cr);
     cairo_paint_with_alpha(cr, alpha);

@@ -113,13 +113,7 @@ void groundShadow(cairo_t* cr, double left, double right, double groundY, double
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, rx, ry);
     cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-    cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, 0.6);
-    cairo_pattern_add_color_stop_rgba(p, 0.6, 0, 0, 0, 0.5);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, 0);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    fillGradient(cr, cairo_pattern_create_radial(0, 0, 0, 0, 0, 1), {{0, {}, 0.6}, {0.6, {}, 0.5}, {1, {}, 0}});
     cairo_restore(cr);
 }
 
