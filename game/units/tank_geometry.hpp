@@ -36,19 +36,24 @@ struct GunSpec {
 
 constexpr GunKind kCannon = GunKind::Cannon, kMachineGun = GunKind::MachineGun;
 
+// owner, kind, interval, point x and y, damage percent, rotation, scale
 constexpr GunSpec kEnemyGuns[] = {
-    {1, kMachineGun, 2, 120, -4},   {2, kCannon, 1.5, 100, -40}, {2, kCannon, 1.7, 100, -16}, {3, kCannon, 1.4, 116, -35},
-    {4, kCannon, 1.4, 116, -25}, {5, kCannon, 1.4, 92, -30},  {6, kCannon, 1.4, 110, -4},   {7, kCannon, 1.4, 40, -40},
-    {8, kCannon, 1.4, 94, -30},  {9, kCannon, 1.4, 84, -26},  {10, kMachineGun, 2, 95, -2},     {11, kCannon, 1.4, 110, -40},
+    {1, kMachineGun, 2, 120, -4}, {2, kCannon, 1.5, 100, -40},  {2, kCannon, 1.7, 100, -16},
+    {3, kCannon, 1.4, 116, -35},  {4, kCannon, 1.4, 116, -25},  {5, kCannon, 1.4, 92, -30},
+    {6, kCannon, 1.4, 110, -4},   {7, kCannon, 1.4, 40, -40},   {8, kCannon, 1.4, 94, -30},
+    {9, kCannon, 1.4, 84, -26},   {10, kMachineGun, 2, 95, -2}, {11, kCannon, 1.4, 110, -40},
 };
 
 constexpr GunSpec kBossGuns[] = {
-    {1, kCannon, 2, 130, -8, 20, 0, 1},      {1, kCannon, 1.6, 250, 62, 10, -30, 0.6}, {1, kCannon, 1.6, 190, 62, 10, -30, 0.6},
-    {1, kMachineGun, 1, 94, -10, 10, 0, 1},      {2, kCannon, 2.8, 130, -18, 25, -30, 1.5}, {2, kCannon, 1.6, 120, 70, 12, 0, 0.6},
-    {2, kCannon, 1.8, 230, 50, 12, -30, 0.6}, {2, kCannon, 1.8, 200, 50, 12, -30, 0.6}, {3, kCannon, 1.6, 200, 0, 18, -30, 1},
-    {3, kCannon, 1.6, 170, 0, 18, -30, 1},   {3, kCannon, 1.6, 140, 0, 18, -30, 1},    {4, kCannon, 1.4, 160, -10, 15, 0, 0.5},
-    {4, kCannon, 2.4, 260, -30, 15, -15, 1}, {4, kCannon, 2.4, 220, -30, 10, -15, 1},  {4, kMachineGun, 1, 284, 85, 10, 0, 1},
-    {5, kCannon, 2, 230, -16, 30, 0, 1},     {5, kCannon, 1.4, 188, -6, 10, -30, 0.5}, {5, kCannon, 1.4, 164, 40, 10, -30, 0.5},
+    {1, kCannon, 2, 130, -8, 20, 0, 1},        {1, kCannon, 1.6, 250, 62, 10, -30, 0.6},
+    {1, kCannon, 1.6, 190, 62, 10, -30, 0.6},  {1, kMachineGun, 1, 94, -10, 10, 0, 1},
+    {2, kCannon, 2.8, 130, -18, 25, -30, 1.5}, {2, kCannon, 1.6, 120, 70, 12, 0, 0.6},
+    {2, kCannon, 1.8, 230, 50, 12, -30, 0.6},  {2, kCannon, 1.8, 200, 50, 12, -30, 0.6},
+    {3, kCannon, 1.6, 200, 0, 18, -30, 1},     {3, kCannon, 1.6, 170, 0, 18, -30, 1},
+    {3, kCannon, 1.6, 140, 0, 18, -30, 1},     {4, kCannon, 1.4, 160, -10, 15, 0, 0.5},
+    {4, kCannon, 2.4, 260, -30, 15, -15, 1},   {4, kCannon, 2.4, 220, -30, 10, -15, 1},
+    {4, kMachineGun, 1, 284, 85, 10, 0, 1},    {5, kCannon, 2, 230, -16, 30, 0, 1},
+    {5, kCannon, 1.4, 188, -6, 10, -30, 0.5},  {5, kCannon, 1.4, 164, 40, 10, -30, 0.5},
 };
 
 // The box of a tank image: its natural size, which the game anchors and mirrors by.
@@ -58,8 +63,8 @@ struct Hull {
 };
 
 constexpr Hull kEnemyHulls[] = {
-    {1, 186, 96},  {2, 176, 106}, {3, 192, 100}, {4, 192, 106},  {5, 168, 100}, {6, 186, 108},
-    {7, 116, 90},  {8, 170, 100}, {9, 160, 100}, {10, 161, 96}, {11, 186, 110},
+    {1, 186, 96}, {2, 176, 106}, {3, 192, 100}, {4, 192, 106}, {5, 168, 100},  {6, 186, 108},
+    {7, 116, 90}, {8, 170, 100}, {9, 160, 100}, {10, 161, 96}, {11, 186, 110},
 };
 
 constexpr Hull kBossHulls[] = {{1, 318, 172}, {2, 304, 190}, {3, 308, 180}, {4, 364, 190}, {5, 316, 172}};
@@ -79,6 +84,7 @@ struct HeroSpec {
     double gunX, gunY;
 };
 
+// id, image width and height, tank offset, kind, interval, gun point x and y
 constexpr HeroSpec kHeroes[] = {
     {1, 224, 110, 36, kCannon, 3, 30, -126},
     {2, 180, 98, 60, kCannon, 1.5, 12, -134},
