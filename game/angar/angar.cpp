@@ -73,8 +73,7 @@ void Angar::onBuyTank(int index) {
     } else {
         return;
     }
-    game->heroEntities.push_back(
-        HeroesFactory::makeHero(G::gameData->tanks[static_cast<std::size_t>(index)], *game));
+    game->heroEntities.push_back(HeroesFactory::makeHero(static_cast<std::size_t>(index), *game));
     engine::Entity& hero = *game->heroEntities.back();
     game->gameLayer->addChild(hero);
     game->heroes.push_back(&hero);

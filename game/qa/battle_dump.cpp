@@ -57,10 +57,10 @@ nlohmann::ordered_json enemyNode(const engine::Entity& entity) {
 nlohmann::ordered_json heroNode(const GameScreen& game, const engine::Entity& entity) {
     const HeroAI& hero = *entity.get<HeroAI>();
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
-    out["id"] = entity.get<Data>()->data->id;
+    const TankData& tank = entity.get<Data>()->record();
+    out["id"] = tank.id;
     out["inHeroes"] = std::find(game.heroes.begin(), game.heroes.end(), &entity) != game.heroes.end();
     out["state"] = hero.state;
-    const TankData& tank = *entity.get<Data>()->data;
     out["currentHealth"] = tank.currentHealth;
     out["health"] = tank.health;
     out["isProtected"] = hero.isProtected;

@@ -56,7 +56,7 @@ const SkillPlace& skillPlaceOf(int tankId) {
 
 // Puts an effect taken from its pool on the hero's tank image, so that it follows and covers the tank.
 void putOnTank(engine::Entity& effect, engine::Entity& hero, engine::Point SkillPlace::*offset) {
-    const engine::Point place = skillPlaceOf(hero.get<Data>()->data->id).*offset;
+    const engine::Point place = skillPlaceOf(hero.get<Data>()->record().id).*offset;
     engine::spriteOf(effect)->setXY(place.x, place.y);
     hero.get<HeroAI>()->visual->owner()->addChild(effect);
 }
@@ -183,9 +183,9 @@ void GameScreen::onStart() {
 
     if (!G::gameData->isTutorComplete) tutorialLayer->add<TutorialManager>();
 
-    for (TankData& tank : G::gameData->tanks) {
-        if (!tank.isOpen) continue;
-        heroEntities.push_back(HeroesFactory::makeHero(tank, *this));
+    for (std::size_t slot = 0; slot < G::gameData->tanks.size(); ++slot) {
+        if (!G::gameData->tanks[slot].isOpen) continue;
+        heroEntities.push_back(HeroesFactory::makeHero(slot, *this));
         engine::Entity& hero = *heroEntities.back();
         gameLayer->addChild(hero);
         heroes.push_back(&hero);
@@ -250,7 +250,7 @@ void GameScreen::rocketSkillOn() {
 void GameScreen::repairSkillOn() {
     for (engine::Entity* hero : heroes) {
         engine::Entity& effect = poolRepairSkill->take();
-        effect.get<RepairSkill>()->init(*hero->get<Data>()->data, *hero->get<HeroAI>(), *this);
+        effect.get<RepairSkill>()->init(*hero->get<Data>(), *hero->get<HeroAI>(), *this);
         putOnTank(effect, *hero, &SkillPlace::repair);
     }
 }
@@ -274,3 +274,18 @@ void GameScreen::showUpgradeRankPop() { popLayer->addChild(*upgRankEntity); }
 void GameScreen::showAllRanks() { popLayer->addChild(*allRanksEntity); }
 
 void GameScreen::onClickRankIcon() { showAllRanks(); }
+
+TankData& GameScreen::tankRecord(std::size_t slot) {
+    return isLeaving ? leavingTanks_.at(slot) : G::gameData->tanks.at(slot);
+}
+
+void GameScreen::leave() {
+    if (isLeaving) return;
+    isLeaving = true;
+    leavingTanks_ = G::gameData->tanks;
+    // The fade takes every press even while transparent; during a level change it is up already.
+    if (!fade->parent()) {
+        engine::spriteOf(*fade)->alpha = 0;
+        fadeLayer->addChild(*fade);
+    }
+}

@@ -77,7 +77,7 @@ protected:
 
     engine::Entity& hero(int index) { return *game().heroEntities.at(static_cast<std::size_t>(index)); }
     HeroAI& heroAI(int index) { return *hero(index).get<HeroAI>(); }
-    TankData& tank(int index) { return *hero(index).get<Data>()->data; }
+    TankData& tank(int index) { return hero(index).get<Data>()->record(); }
     static Gun& gunOf(const engine::Entity& unit) {
         Gun* found = nullptr;
         unit.forEachChild([&](const engine::Entity& child) {

@@ -356,7 +356,7 @@ TEST_F(Skills, RepairAndFieldWorkOnFightingTanksOnlyAndTheirEffectsPlayOverThem)
         const auto effects = children(*heroAI(fighting).visual->owner());
         ASSERT_EQ(effects.size(), 2U);
         EXPECT_EQ(effects[0]->get<RepairSkill>()->unit, &heroAI(fighting));
-        EXPECT_EQ(effects[0]->get<RepairSkill>()->data, &tank(fighting));
+        EXPECT_EQ(&effects[0]->get<RepairSkill>()->data->record(), &tank(fighting));
         EXPECT_EQ(effects[0]->get<RepairSkill>()->movie, &spriteOf(*effects[0]));
         EXPECT_GT(static_cast<engine::MovieSprite&>(spriteOf(*effects[0])).frame(), 0);
         EXPECT_EQ(effects[1]->get<FieldSkill>()->unit, &heroAI(fighting));

@@ -85,6 +85,8 @@ void Enemy::setDamage(double amount, bool isCritical) {
         game->showSmallScrap(sx + wreck.scrap.x, sy + wreck.scrap.y);
         game->showSmallExplosion(sx + wreck.explosion.x, sy + wreck.explosion.y);
     }
+    // A screen that a promotion is replacing pays nothing into the new mission.
+    if (game->isLeaving) return;
     // Read after the kill: a boss's death has raised bossHealth by then, so it pays from the next area's
     // value.
     const double coins = G::gameData->bossHealth * kCoinShare;

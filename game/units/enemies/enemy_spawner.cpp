@@ -96,18 +96,21 @@ void EnemySpawner::spawnBoss() {
 }
 
 void EnemySpawner::onKillEnemy(engine::Entity* entity) {
-    ++enemiesCounter;
     entity->detach();
     tanks.push_back(entity);
     entity->get<Enemy>()->positions->isBusy = false;
+    // A screen that a promotion is replacing only takes its dead off the field.
+    if (game.isLeaving) return;
+    ++enemiesCounter;
     startTimer(engine::sequence(engine::delay(kRefillDelay), engine::call([this] {
                                     if (enemiesCounter >= kCountForBoss) spawnBoss(); else spawn();
                                 })));
 }
 
 void EnemySpawner::onKillBoss(engine::Entity* entity) {
-    enemiesCounter = 0;
     entity->detach();
+    if (game.isLeaving) return;
+    enemiesCounter = 0;
     GameData& data = *G::gameData;
     data.bossIndex = wrappedBoss(wrappedBoss(data.bossIndex) + 1);
     data.bossDamage *= kAreaGrowth;

@@ -1,24 +1,34 @@
 #pragma once
 
+#include <cstddef>
+
 #include "data/tank_data.hpp"
 #include "engine/core/component.hpp"
 
-// A tank's record in battle: the same TankData the game state holds, not a copy.
+class GameScreen;
+
+// A tank's record in battle. It holds the tank's slot and asks its battle screen for the record each time:
+// the game state's own record (battle damage is written straight into it), until a promotion hands the
+// outgoing screen a copy of its own.
 class Data : public engine::ComponentKindOf<Data> {
 public:
     SB_COMPONENT_NAME(Data)
     // Sets the record's currentHealth to its health: a tank enters every battle screen at full health.
-    explicit Data(TankData& data);
+    Data(GameScreen& game, std::size_t slot);
 
-    TankData* data;
+    TankData& record() const;
     // Additive bonuses; nothing in the game changes them.
     double damage = 0;
     double crit = 0;
 
-    void init() { data->currentHealth = data->health; }
-    void hurt(double amount) { data->currentHealth -= amount; }
-    double getSumHealth() const { return data->health; }
-    double getCurrentHealth() const { return data->currentHealth; }
-    double getDamage() const { return damage + data->damage; }
-    double getCrit() const { return crit + data->crit; }
+    void init();
+    void hurt(double amount) { record().currentHealth -= amount; }
+    double getSumHealth() const { return record().health; }
+    double getCurrentHealth() const { return record().currentHealth; }
+    double getDamage() const { return damage + record().damage; }
+    double getCrit() const { return crit + record().crit; }
+
+private:
+    GameScreen* game_;
+    std::size_t slot_;
 };

@@ -51,7 +51,7 @@ void HeroAI::setDamage(double amount, bool /*isCritical*/) {
         visual->alpha = kRepairAlpha;
         repairDelay = 0;
     }
-    const TankData& record = *tank.data;
+    const TankData& record = tank.record();
     const double x = record.x - kTextSpreadX + engine::random().next() * 2 * kTextSpreadX;
     const double y = record.y + kTextTop + engine::random().next() * kTextSpreadY;
     game->textEffects->showDamage(BigNumber::format(std::max(amount, 1.0)), x, y);

@@ -6,6 +6,7 @@
 #include "engine/assets/asset_pack.hpp"
 #include "engine/display/image_sprite.hpp"
 #include "gui/progress_bar.hpp"
+#include "screens/game_screen.hpp"
 #include "shell/g.hpp"
 #include "units/heroes/data.hpp"
 #include "units/heroes/gear_effect.hpp"
@@ -46,7 +47,8 @@ std::unique_ptr<engine::ImageSprite> image(std::string_view path) {
 
 }  // namespace
 
-std::unique_ptr<engine::Entity> HeroesFactory::makeHero(TankData& data, GameScreen& game) {
+std::unique_ptr<engine::Entity> HeroesFactory::makeHero(std::size_t slot, GameScreen& game) {
+    const TankData& data = game.tankRecord(slot);
     const HeroDesign& design = designOf(data.id);
 
     auto shadow = std::make_unique<engine::Entity>();
@@ -63,7 +65,7 @@ std::unique_ptr<engine::Entity> HeroesFactory::makeHero(TankData& data, GameScre
 
     auto hero = std::make_unique<engine::Entity>();
     auto& unit = hero->add<HeroAI>(game, tankImage);
-    hero->add<Data>(data);
+    hero->add<Data>(game, slot);
     hero->add<ProgressBar>(image("gui/bars/hp_4"), image("gui/bars/hp_3"), data.x, data.y + kBarBelow,
                            unit.percentHealth);
 
