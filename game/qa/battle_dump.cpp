@@ -81,16 +81,18 @@ nlohmann::ordered_json skillNode(const SkillButton& skill) {
     return out;
 }
 
-// The step waiting for the player now (the first queued one, once attached), and how many are left.
+// The step waiting for the player now (the first queued one, once attached), and how many are left; null for a
+// battle that runs no tutorial.
 nlohmann::ordered_json tutorialNode(const GameScreen& game) {
-    nlohmann::ordered_json out = nlohmann::ordered_json::object();
     const TutorialManager* manager = game.tutorialLayer->get<TutorialManager>();
-    const engine::Entity* step = manager && !manager->tutorials.empty() ? manager->tutorials.front() : nullptr;
+    if (!manager) return nullptr;
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    const engine::Entity* step = manager->tutorials.empty() ? nullptr : manager->tutorials.front();
     if (step && step->parent())
         out["step"] = step->get<TutorialStep>()->typeName();
     else
         out["step"] = nullptr;
-    out["remaining"] = manager ? manager->tutorials.size() : 0;
+    out["remaining"] = manager->tutorials.size();
     return out;
 }
 

@@ -251,6 +251,8 @@ TEST_F(BattleScreen, TheBattleDumpListsEnemiesAndEveryHeroMade) {
     EXPECT_EQ(battle["heroes"][1]["inHeroes"], true);
     EXPECT_EQ(battle["heroes"][1]["isProtected"], false);
     EXPECT_EQ(battle["heroes"][1]["guns"].size(), 1U);
+    // The tutorial was complete when the screen was built, so the battle runs none.
+    EXPECT_TRUE(battle["tutorial"].is_null());
 }
 
 }  // namespace
