@@ -109,15 +109,24 @@ TankData GameData::newTank(int index) const {
 }
 
 void GameData::save() {
-    std::vector<engine::Storage::Entry> entries;
-    entries.reserve(std::size(kTankKeys) + std::size(kSavedFields) + 1);
+    // The batch is written over the previous save's in place, so that a save at a level change allocates
+    // nothing.
+    std::vector<engine::Storage::Entry>& entries = saveBatch_;
+    entries.resize(std::size(kTankKeys) + std::size(kSavedFields) + 1);
+    std::size_t next = 0;
     for (std::size_t index = 0; index < std::size(kTankKeys); ++index) {
-        entries.push_back({kTankKeys[index], tanks[index].toObject()});
+        engine::Storage::Entry& entry = entries[next++];
+        entry.key = kTankKeys[index];
+        if (!std::holds_alternative<engine::Record>(entry.value)) entry.value = engine::Record{};
+        tanks[index].writeTo(std::get<engine::Record>(entry.value));
     }
     for (const SavedField<GameData>& saved : kSavedFields) {
-        std::visit([&](auto field) { entries.push_back({saved.key, this->*field}); }, saved.member);
+        engine::Storage::Entry& entry = entries[next++];
+        entry.key = saved.key;
+        std::visit([&](auto field) { entry.value = this->*field; }, saved.member);
     }
-    entries.push_back({kExistSaveKey, true});
+    entries[next].key = kExistSaveKey;
+    entries[next].value = true;
     if (!storage_.write(entries)) return;
     isExistSave = true;
     ++saveCount;

@@ -44,11 +44,18 @@ TankData::TankData(int tankId, bool open, int startLevel, double startHealth, do
 
 engine::Record TankData::toObject() const {
     engine::Record record;
-    record.fields.reserve(std::size(kRecordFields));
-    for (const SavedField<TankData>& saved : kRecordFields) {
-        std::visit([&](auto field) { record.fields.emplace_back(saved.key, this->*field); }, saved.member);
-    }
+    writeTo(record);
     return record;
+}
+
+void TankData::writeTo(engine::Record& record) const {
+    record.fields.resize(std::size(kRecordFields));
+    for (std::size_t index = 0; index < std::size(kRecordFields); ++index) {
+        const SavedField<TankData>& saved = kRecordFields[index];
+        auto& [key, value] = record.fields[index];
+        key = saved.key;
+        std::visit([&](auto field) { value = this->*field; }, saved.member);
+    }
 }
 
 TankData TankData::fromObject(const engine::Record& record, TankData base) {

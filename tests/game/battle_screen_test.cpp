@@ -15,6 +15,9 @@ namespace {
 
 using BattleScreen = BattleFixture;
 
+// More sounds than a measured minute of battle starts: the headless device records every one.
+constexpr std::size_t kSoundRecords = 8192;
+
 // Whether `expected` appear among the children of `parent` in this order (other pieces may sit between).
 bool inOrder(const engine::Entity& parent, const std::vector<const engine::Entity*>& expected) {
     auto next = expected.begin();
@@ -218,10 +221,33 @@ TEST_F(BattleScreen, ASteadyBattleFrameAllocatesNothingOncePoolsAreWarm) {
     wait(60);
     ASSERT_EQ(screen.enemies.size(), 3U);
     ASSERT_EQ(screen.heroes.size(), 3U);
+    platform().audioDevice().reserveRecords(kSoundRecords);
     const testsupport::AllocationScope allocations;
     wait(30);
     EXPECT_EQ(allocations.count(), 0U);
     EXPECT_GT(countSounds("sounds/shoot"), 60);
+}
+
+TEST_F(BattleScreen, KillsBossKillsAndLevelChangesAllocateNothingOncePoolsAreWarm) {
+    // Three tanks whose every shot kills, enemies whose shots barely scratch: a kill every second or so, a boss
+    // every 26 kills and a level change after each.
+    for (TankData& tank : G::gameData->tanks) {
+        tank.isOpen = true;
+        tank.damage = tank.crit = 1e6;
+    }
+    G::gameData->bossDamage = 1e-3;
+    GameScreen& screen = startBattle(true);
+    // Every boss met once, so each of their pieces has started.
+    while (G::gameData->level <= 6) frame();
+    const int level = G::gameData->level;
+    const double money = G::gameData->money;
+    platform().audioDevice().reserveRecords(kSoundRecords);
+    const testsupport::AllocationScope allocations;
+    wait(60);
+    EXPECT_EQ(allocations.count(), 0U);
+    EXPECT_GE(G::gameData->level, level + 2);
+    EXPECT_GT(G::gameData->money, money);
+    EXPECT_EQ(screen.heroes.size(), 3U);
 }
 
 TEST_F(BattleScreen, TheBattleDumpListsEnemiesAndEveryHeroMade) {

@@ -16,6 +16,12 @@ HeadlessAudioDevice::HeadlessAudioDevice() {
     volumeChanges_.reserve(kReservedRecords);
 }
 
+void HeadlessAudioDevice::reserveRecords(std::size_t count) {
+    voices_.reserve(voices_.size() + count);
+    starts_.reserve(starts_.size() + count);
+    volumeChanges_.reserve(volumeChanges_.size() + count);
+}
+
 SoundHandle HeadlessAudioDevice::decode(const std::string& path, const std::string& extension,
                                         std::vector<std::uint8_t> bytes) {
     if (bytes.empty()) return 0;

@@ -41,6 +41,12 @@ void slideIn(engine::Entity& entity, engine::Point to) {
 EnemySpawner::EnemySpawner(GameScreen& screen) : game(screen) {}
 
 void EnemySpawner::onStart() {
+    refill_ = engine::sequence(engine::delay(kRefillDelay), engine::call([this] {
+                                   if (enemiesCounter >= kCountForBoss) spawnBoss(); else spawn();
+                               }));
+    auto& fade = *game.fade->get<engine::Sprite>();
+    fadeOut_ = engine::sequence(engine::delay(kFadeWait), engine::animateTo(fade.alpha, 1, kFadeTime));
+    fadeIn_ = engine::sequence(engine::delay(kFadeWait), engine::animateTo(fade.alpha, 0, kFadeTime));
     initEnemies();
     initBosses();
     spawn();
@@ -102,9 +108,7 @@ void EnemySpawner::onKillEnemy(engine::Entity* entity) {
     // A screen that a promotion is replacing only takes its dead off the field.
     if (game.isLeaving) return;
     ++enemiesCounter;
-    startTimer(engine::sequence(engine::delay(kRefillDelay), engine::call([this] {
-                                    if (enemiesCounter >= kCountForBoss) spawnBoss(); else spawn();
-                                })));
+    startTimer(*refill_);
 }
 
 void EnemySpawner::onKillBoss(engine::Entity* entity) {
@@ -125,13 +129,12 @@ void EnemySpawner::hide() {
     auto& fade = *game.fade->get<engine::Sprite>();
     fade.alpha = 0;
     fadeListener_ = fade.alpha.changed.connect([this](double value, double old) { onChangeFade(value, old); });
-    startTimer(engine::sequence(engine::delay(kFadeWait), engine::animateTo(fade.alpha, 1, kFadeTime)));
+    startTimer(*fadeOut_);
 }
 
 void EnemySpawner::show() {
     game.backgroundManager->changeBack();
-    startTimer(engine::sequence(engine::delay(kFadeWait),
-                                engine::animateTo(game.fade->get<engine::Sprite>()->alpha, 0, kFadeTime)));
+    startTimer(*fadeIn_);
     G::gameData->save();
 }
 
@@ -147,4 +150,9 @@ void EnemySpawner::onChangeFade(double value, double old) {
 
 double EnemySpawner::getNumKillEnemies() const { return enemiesCounter; }
 
-void EnemySpawner::startTimer(engine::ActionPtr steps) { owner()->add<engine::Script>().run(std::move(steps)); }
+void EnemySpawner::startTimer(engine::Action& steps) {
+    engine::Script* timer = owner()->get<engine::Script>();
+    if (!timer) timer = &owner()->add<engine::Script>();
+    timer->stopAll();
+    timer->run(steps);
+}

@@ -40,8 +40,13 @@ public:
     double getNumKillEnemies() const;
 
 private:
-    // The single timer: a new one replaces the one still pending.
-    void startTimer(engine::ActionPtr steps);
+    // The single timer: a new one replaces the one still pending. Its three timelines are made once and
+    // reused, so that kills and level changes allocate nothing.
+    void startTimer(engine::Action& steps);
+
+    engine::ActionPtr refill_;
+    engine::ActionPtr fadeOut_;
+    engine::ActionPtr fadeIn_;
 
     std::vector<EnemyBundle> made_;
     std::vector<engine::Connection> killConnections_;
