@@ -201,8 +201,8 @@ void GameScreen::onStart() {
     rankIconClick_ = rankIcon.eventClick.connect([this] { onClickRankIcon(); });
     rankLayer->addChild(*rankIconEntity);
 
-    bigExplostion = std::make_unique<engine::Entity>();
-    bigExplostion->add<BigExplosion>();
+    bigExplosion = std::make_unique<engine::Entity>();
+    bigExplosion->add<BigExplosion>();
 }
 
 void GameScreen::showSmallScrap(double x, double y) {
@@ -212,7 +212,7 @@ void GameScreen::showSmallScrap(double x, double y) {
 }
 
 void GameScreen::showSmallExplosion(double x, double y) {
-    engine::Entity& explosion = rocketSkill->poolExplotions.take();
+    engine::Entity& explosion = rocketSkill->poolExplosions.take();
     rocketLayer->addChild(explosion);
     explosion.get<PoolableAnimation>()->init(x, y);
     G::pack->sound("sounds/explosion").play();
@@ -235,11 +235,11 @@ void GameScreen::showBigScrap(double x, double y) {
     scrapLayer->addChild(*bigScrap);
 }
 
-void GameScreen::showBigExplostion(double x, double y) {
-    BigExplosion& explosion = *bigExplostion->get<BigExplosion>();
+void GameScreen::showBigExplosion(double x, double y) {
+    BigExplosion& explosion = *bigExplosion->get<BigExplosion>();
     explosion.movie->setXY(x, y);
     explosion.movie->rewind();
-    rocketLayer->addChild(*bigExplostion);
+    rocketLayer->addChild(*bigExplosion);
     G::pack->sound("sounds/explosion").play();
 }
 

@@ -82,14 +82,14 @@ public:
     std::unique_ptr<engine::Pool<engine::Entity>> clickEffectPool;
     std::unique_ptr<engine::Pool<engine::Entity>> smallScraps;
     std::unique_ptr<engine::Entity> bigScrap;
-    std::unique_ptr<engine::Entity> bigExplostion;
+    std::unique_ptr<engine::Entity> bigExplosion;
 
     // Services.
     void showSmallScrap(double x, double y);
     void showSmallExplosion(double x, double y);
     void showClickEffect(double x, double y, double w, double h);
     void showBigScrap(double x, double y);
-    void showBigExplostion(double x, double y);
+    void showBigExplosion(double x, double y);
     void rocketSkillOn();
     void repairSkillOn();
     void fieldSkillOn();

@@ -48,12 +48,12 @@ TEST_F(BattleScreen, LayersAreAttachedInDrawingOrderWithTheHeroesOnTop) {
     EXPECT_EQ(fill.width, 1136);
     EXPECT_EQ(fill.height, 640);
     EXPECT_EQ(screen.bigScrap->parent(), nullptr);
-    EXPECT_EQ(screen.bigExplostion->parent(), nullptr);
+    EXPECT_EQ(screen.bigExplosion->parent(), nullptr);
     EXPECT_EQ(screen.poolRepairSkill->size(), 3);
     EXPECT_EQ(screen.poolFieldSkill->size(), 3);
     EXPECT_EQ(screen.clickEffectPool->size(), 10);
     EXPECT_EQ(screen.smallScraps->size(), 0);
-    EXPECT_EQ(screen.rocketSkill->poolExplotions.size(), 20);
+    EXPECT_EQ(screen.rocketSkill->poolExplosions.size(), 20);
 }
 
 TEST_F(BattleScreen, TheSavedBackgroundAndEveryOpenTankComeUp) {
@@ -199,16 +199,16 @@ TEST_F(BattleScreen, ASmallExplosionComesFromTheRocketSkillsPoolWithItsSound) {
     GameScreen& screen = startBattle();
     screen.showSmallExplosion(300, 100);
     engine::Entity& explosion = *children(*screen.rocketLayer).back();
-    EXPECT_EQ(explosion.get<PoolableAnimation>()->pool, &screen.rocketSkill->poolExplotions);
+    EXPECT_EQ(explosion.get<PoolableAnimation>()->pool, &screen.rocketSkill->poolExplosions);
     EXPECT_EQ(spriteOf(explosion).assetName(), "explosion");
     EXPECT_EQ(spriteOf(explosion).x, 300);
     EXPECT_EQ(spriteOf(explosion).y, 100);
     EXPECT_FALSE(spriteOf(explosion).pointerEnabled);
-    EXPECT_EQ(screen.rocketSkill->poolExplotions.freeCount(), 19);
+    EXPECT_EQ(screen.rocketSkill->poolExplosions.freeCount(), 19);
     EXPECT_EQ(soundPaths(), std::vector<std::string>{"sounds/explosion"});
     wait(1.05);
     EXPECT_EQ(explosion.parent(), nullptr);
-    EXPECT_EQ(screen.rocketSkill->poolExplotions.freeCount(), 20);
+    EXPECT_EQ(screen.rocketSkill->poolExplosions.freeCount(), 20);
 }
 
 TEST_F(BattleScreen, ASteadyBattleFrameAllocatesNothingOncePoolsAreWarm) {

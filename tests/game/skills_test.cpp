@@ -169,7 +169,7 @@ TEST_F(Skills, RocketFallsDiagonallyFromAboveTheStageAndExplodesWhereItsYReaches
 
     wait(1);
     EXPECT_EQ(explosionsShown(), 0);
-    EXPECT_EQ(skill().poolExplotions.freeCount(), 20);
+    EXPECT_EQ(skill().poolExplosions.freeCount(), 20);
 }
 
 TEST_F(Skills, RocketThatKillsTheFirstOfThreeEnemiesStillHitsTheOtherTwo) {
@@ -263,7 +263,7 @@ TEST_F(Skills, FullBarrageMakesNoNewObjectsOncePoolsAreWarm) {
     EXPECT_EQ(allocations.count(), 0U);
     EXPECT_EQ(engine::Entity().id(), probe->id() + 1);
     EXPECT_EQ(skill().poolRockets.size(), 20);
-    EXPECT_EQ(skill().poolExplotions.size(), 20);
+    EXPECT_EQ(skill().poolExplosions.size(), 20);
     EXPECT_EQ(game().poolRepairSkill->size(), 3);
     EXPECT_EQ(game().poolFieldSkill->size(), 3);
     EXPECT_EQ(countSounds("sounds/rocket_fall"), 60);

@@ -243,9 +243,9 @@ TEST_F(Units, AKillPaysAFiftiethOfBossHealthReadAfterTheSpawnersHandler) {
     EXPECT_EQ(game().bigScrap->parent(), game().scrapLayer.get());
     EXPECT_EQ(spriteOf(*game().bigScrap).x, 1000 - 330);
     EXPECT_EQ(spriteOf(*game().bigScrap).y, 200 + 80);
-    EXPECT_EQ(game().bigExplostion->parent(), game().rocketLayer.get());
-    EXPECT_EQ(spriteOf(*game().bigExplostion).x, 1000 - 430);
-    EXPECT_EQ(spriteOf(*game().bigExplostion).y, 200 - 100);
+    EXPECT_EQ(game().bigExplosion->parent(), game().rocketLayer.get());
+    EXPECT_EQ(spriteOf(*game().bigExplosion).x, 1000 - 430);
+    EXPECT_EQ(spriteOf(*game().bigExplosion).y, 200 - 100);
 }
 
 TEST_F(Units, ATapDealsAQuarterOfTheOpenTanksDamage) {

@@ -80,7 +80,7 @@ void Enemy::setDamage(double amount, bool isCritical) {
     const Wreck& wreck = isBoss ? kBossWreck : kEnemyWreck;
     if (isBoss) {
         game->showBigScrap(sx + wreck.scrap.x, sy + wreck.scrap.y);
-        game->showBigExplostion(sx + wreck.explosion.x, sy + wreck.explosion.y);
+        game->showBigExplosion(sx + wreck.explosion.x, sy + wreck.explosion.y);
     } else {
         game->showSmallScrap(sx + wreck.scrap.x, sy + wreck.scrap.y);
         game->showSmallExplosion(sx + wreck.explosion.x, sy + wreck.explosion.y);

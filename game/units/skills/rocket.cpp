@@ -40,7 +40,7 @@ void Rocket::explode() {
     owner()->detach();
     skill->poolRockets.put(*owner());
     damage();
-    engine::Entity& explosion = skill->poolExplotions.take();
+    engine::Entity& explosion = skill->poolExplosions.take();
     explosion.get<PoolableAnimation>()->init(sprite->x, sprite->y);
     game->rocketLayer->addChild(explosion);
     G::pack->sound("sounds/explosion").play();
