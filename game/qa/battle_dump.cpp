@@ -13,7 +13,7 @@
 #include "tutorial/tutorial_step.hpp"
 #include "units/enemies/enemy.hpp"
 #include "units/enemies/enemy_spawner.hpp"
-#include "units/heroes/data.hpp"
+#include "units/heroes/tank_record.hpp"
 #include "units/heroes/hero_ai.hpp"
 #include "units/skills/rocket_skill.hpp"
 #include "weapons/gun.hpp"
@@ -57,10 +57,10 @@ nlohmann::ordered_json enemyNode(const engine::Entity& entity) {
 nlohmann::ordered_json heroNode(const GameScreen& game, const engine::Entity& entity) {
     const HeroAI& hero = *entity.get<HeroAI>();
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
-    const TankData& tank = entity.get<Data>()->record();
+    const TankData& tank = entity.get<TankRecord>()->record();
     out["id"] = tank.id;
     out["inHeroes"] = std::find(game.heroes.begin(), game.heroes.end(), &entity) != game.heroes.end();
-    out["state"] = hero.state;
+    out["state"] = HeroAI::stateName(hero.state);
     out["currentHealth"] = tank.currentHealth;
     out["health"] = tank.health;
     out["isProtected"] = hero.isProtected;

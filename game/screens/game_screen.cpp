@@ -19,7 +19,7 @@
 #include "shell/g.hpp"
 #include "tutorial/tutorial_manager.hpp"
 #include "units/enemies/enemy_spawner.hpp"
-#include "units/heroes/data.hpp"
+#include "units/heroes/tank_record.hpp"
 #include "units/heroes/hero_ai.hpp"
 #include "units/heroes/heroes_factory.hpp"
 #include "units/scraps.hpp"
@@ -56,7 +56,7 @@ const SkillPlace& skillPlaceOf(int tankId) {
 
 // Puts an effect taken from its pool on the hero's tank image, so that it follows and covers the tank.
 void putOnTank(engine::Entity& effect, engine::Entity& hero, engine::Point SkillPlace::*offset) {
-    const engine::Point place = skillPlaceOf(hero.get<Data>()->record().id).*offset;
+    const engine::Point place = skillPlaceOf(hero.get<TankRecord>()->record().id).*offset;
     engine::spriteOf(effect)->setXY(place.x, place.y);
     hero.get<HeroAI>()->visual->owner()->addChild(effect);
 }
@@ -250,7 +250,7 @@ void GameScreen::rocketSkillOn() {
 void GameScreen::repairSkillOn() {
     for (engine::Entity* hero : heroes) {
         engine::Entity& effect = poolRepairSkill->take();
-        effect.get<RepairSkill>()->init(*hero->get<Data>(), *hero->get<HeroAI>(), *this);
+        effect.get<RepairSkill>()->init(*hero->get<TankRecord>(), *hero->get<HeroAI>(), *this);
         putOnTank(effect, *hero, &SkillPlace::repair);
     }
 }

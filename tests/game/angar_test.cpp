@@ -274,7 +274,7 @@ TEST_F(Hangar, ABoughtTankJoinsTheBattleWhenTheHangarClosesAtFullHealth) {
     closeHangar();
     placeEnemy(1e9, 1000, 240, 0);
     frame();
-    EXPECT_EQ(heroAI(1).state, HeroAI::kPlay);
+    EXPECT_EQ(heroAI(1).state, HeroAI::State::Play);
     EXPECT_EQ(heroAI(1).percentHealth, 1);
     EXPECT_DOUBLE_EQ(tank(1).currentHealth, 150);
     EXPECT_EQ(game().heroes.size(), 2U);

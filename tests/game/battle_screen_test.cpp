@@ -72,7 +72,7 @@ TEST_F(BattleScreen, TheSavedBackgroundAndEveryOpenTankComeUp) {
         G::gameData->tanks[2].isOpen = c.thirdOpen;
         GameScreen& screen = startBattle();
         std::vector<int> ids;
-        for (const engine::Entity* hero : screen.heroes) ids.push_back(hero->get<Data>()->record().id);
+        for (const engine::Entity* hero : screen.heroes) ids.push_back(hero->get<TankRecord>()->record().id);
         EXPECT_EQ(ids, c.heroIds);
         EXPECT_EQ(screen.heroEntities.size(), c.heroIds.size());
         const engine::Entity& manager = *screen.backgroundManager->owner();

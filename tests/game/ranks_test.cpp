@@ -537,7 +537,7 @@ TEST_F(Ranks, TheOutgoingBattleChangesNothingOfTheNewMission) {
     EXPECT_EQ(data.backgroundId, before.backgroundId);
     EXPECT_EQ(data.saveCount, before.saveCount);
     EXPECT_EQ(ads.requests(), adsBefore);
-    EXPECT_EQ(GameScreen::instance->heroEntities.front()->get<HeroAI>()->state, HeroAI::kPlay);
+    EXPECT_EQ(GameScreen::instance->heroEntities.front()->get<HeroAI>()->state, HeroAI::State::Play);
 }
 
 TEST(RankLadder, APromotionIsOfferedOnlyWithEveryTankOpenAtTheCapInEveryStat) {

@@ -307,7 +307,7 @@ TEST_F(Skills, TankDestroyedUnderItsRepairLosesTheEffectAtOnceAndStaysDestroyed)
     engine::Entity& effect = *heroAI(0).visual->owner()->firstChild();
     // The fatal hit leaves less than one frame's heal below zero.
     heroAI(0).setDamage(tank(0).currentHealth + 0.01, false);
-    ASSERT_EQ(heroAI(0).state, HeroAI::kRepair);
+    ASSERT_EQ(heroAI(0).state, HeroAI::State::Repair);
     frame();
     EXPECT_EQ(effect.parent(), nullptr);
     EXPECT_EQ(screen.poolRepairSkill->freeCount(), 3);

@@ -8,7 +8,7 @@
 #include "gui/progress_bar.hpp"
 #include "screens/game_screen.hpp"
 #include "shell/g.hpp"
-#include "units/heroes/data.hpp"
+#include "units/heroes/tank_record.hpp"
 #include "units/heroes/gear_effect.hpp"
 #include "units/heroes/hero_ai.hpp"
 #include "weapons/gun.hpp"
@@ -65,7 +65,7 @@ std::unique_ptr<engine::Entity> HeroesFactory::makeHero(std::size_t slot, GameSc
 
     auto hero = std::make_unique<engine::Entity>();
     auto& unit = hero->add<HeroAI>(game, tankImage);
-    hero->add<Data>(game, slot);
+    hero->add<TankRecord>(game, slot);
     hero->add<ProgressBar>(image("gui/bars/hp_4"), image("gui/bars/hp_3"), data.x, data.y + kBarBelow,
                            unit.percentHealth);
 

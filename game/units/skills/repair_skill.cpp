@@ -4,10 +4,10 @@
 
 #include "data/tank_data.hpp"
 #include "screens/game_screen.hpp"
-#include "units/heroes/data.hpp"
+#include "units/heroes/tank_record.hpp"
 #include "units/heroes/hero_ai.hpp"
 
-void RepairSkill::init(Data& tank, HeroAI& hero, GameScreen& screen) {
+void RepairSkill::init(TankRecord& tank, HeroAI& hero, GameScreen& screen) {
     data = &tank;
     unit = &hero;
     game = &screen;
@@ -19,7 +19,7 @@ void RepairSkill::onStart() { movie = static_cast<engine::MovieSprite*>(engine::
 void RepairSkill::onUpdate(double dt) {
     // A destroyed tank gets no more healing: its record must keep reading as destroyed until its own repair
     // brings it back, or the panel would take it for a fighting tank.
-    const bool isDestroyed = unit->state == HeroAI::kRepair;
+    const bool isDestroyed = unit->state == HeroAI::State::Repair;
     if (!isDestroyed) {
         TankData& tank = data->record();
         tank.currentHealth = std::min(tank.currentHealth + tank.health * kHealShare * dt, tank.health);

@@ -7,26 +7,23 @@
 
 class GameScreen;
 
-// A tank's record in battle. It holds the tank's slot and asks its battle screen for the record each time:
-// the game state's own record (battle damage is written straight into it), until a promotion hands the
+// A hero's tank record in battle. It holds the tank's slot and asks its battle screen for the record each
+// time: the game state's own record (battle damage is written straight into it), until a promotion hands the
 // outgoing screen a copy of its own.
-class Data : public engine::ComponentKindOf<Data> {
+class TankRecord : public engine::ComponentKindOf<TankRecord> {
 public:
-    SB_COMPONENT_NAME(Data)
+    SB_COMPONENT_NAME(TankRecord)
     // Sets the record's currentHealth to its health: a tank enters every battle screen at full health.
-    Data(GameScreen& game, std::size_t slot);
+    TankRecord(GameScreen& game, std::size_t slot);
 
     TankData& record() const;
-    // Additive bonuses; nothing in the game changes them.
-    double damage = 0;
-    double crit = 0;
 
     void init();
     void hurt(double amount) { record().currentHealth -= amount; }
     double getSumHealth() const { return record().health; }
     double getCurrentHealth() const { return record().currentHealth; }
-    double getDamage() const { return damage + record().damage; }
-    double getCrit() const { return crit + record().crit; }
+    double getDamage() const { return record().damage; }
+    double getCrit() const { return record().crit; }
 
 private:
     GameScreen* game_;
