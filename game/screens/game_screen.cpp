@@ -24,7 +24,6 @@
 #include "units/heroes/heroes_factory.hpp"
 #include "units/scraps.hpp"
 #include "units/skills/field_skill.hpp"
-#include "units/skills/poolable_animation.hpp"
 #include "units/skills/repair_skill.hpp"
 #include "units/skills/rocket_skill.hpp"
 
@@ -214,7 +213,7 @@ void GameScreen::showSmallScrap(double x, double y) {
 void GameScreen::showSmallExplosion(double x, double y) {
     engine::Entity& explosion = rocketSkill->poolExplosions.take();
     rocketLayer->addChild(explosion);
-    explosion.get<PoolableAnimation>()->init(x, y);
+    explosion.get<PoolableEffect>()->init(x, y);
     G::pack->sound("sounds/explosion").play();
 }
 

@@ -8,7 +8,7 @@
 #include "engine/display/fill_sprite.hpp"
 #include "qa/battle_dump.hpp"
 #include "screens/background_game.hpp"
-#include "units/skills/poolable_animation.hpp"
+#include "effects/poolable_effect.hpp"
 #include "units/skills/rocket_skill.hpp"
 
 namespace {
@@ -199,7 +199,7 @@ TEST_F(BattleScreen, ASmallExplosionComesFromTheRocketSkillsPoolWithItsSound) {
     GameScreen& screen = startBattle();
     screen.showSmallExplosion(300, 100);
     engine::Entity& explosion = *children(*screen.rocketLayer).back();
-    EXPECT_EQ(explosion.get<PoolableAnimation>()->pool, &screen.rocketSkill->poolExplosions);
+    EXPECT_EQ(explosion.get<PoolableEffect>()->pool, &screen.rocketSkill->poolExplosions);
     EXPECT_EQ(spriteOf(explosion).assetName(), "explosion");
     EXPECT_EQ(spriteOf(explosion).x, 300);
     EXPECT_EQ(spriteOf(explosion).y, 100);

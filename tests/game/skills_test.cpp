@@ -11,7 +11,7 @@
 #include "battle_fixture.hpp"
 #include "engine/core/random.hpp"
 #include "units/skills/field_skill.hpp"
-#include "units/skills/poolable_animation.hpp"
+#include "effects/poolable_effect.hpp"
 #include "units/skills/repair_skill.hpp"
 #include "units/skills/rocket.hpp"
 #include "units/skills/rocket_skill.hpp"
@@ -34,7 +34,7 @@ protected:
     }
     int explosionsShown() {
         int n = 0;
-        for (engine::Entity* child : children(*game().rocketLayer)) n += child->get<PoolableAnimation>() != nullptr;
+        for (engine::Entity* child : children(*game().rocketLayer)) n += child->get<PoolableEffect>() != nullptr;
         return n;
     }
 

@@ -3,7 +3,7 @@
 #include "engine/assets/asset_pack.hpp"
 #include "screens/game_screen.hpp"
 #include "shell/g.hpp"
-#include "units/skills/poolable_animation.hpp"
+#include "effects/poolable_effect.hpp"
 #include "units/skills/rocket_skill.hpp"
 #include "units/unit.hpp"
 
@@ -41,7 +41,7 @@ void Rocket::explode() {
     skill->poolRockets.put(*owner());
     damage();
     engine::Entity& explosion = skill->poolExplosions.take();
-    explosion.get<PoolableAnimation>()->init(sprite->x, sprite->y);
+    explosion.get<PoolableEffect>()->init(sprite->x, sprite->y);
     game->rocketLayer->addChild(explosion);
     G::pack->sound("sounds/explosion").play();
 }

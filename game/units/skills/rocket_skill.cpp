@@ -7,7 +7,7 @@
 #include "engine/display/image_sprite.hpp"
 #include "screens/game_screen.hpp"
 #include "shell/g.hpp"
-#include "units/skills/poolable_animation.hpp"
+#include "effects/poolable_effect.hpp"
 #include "units/skills/rocket.hpp"
 
 namespace {
@@ -41,7 +41,7 @@ std::unique_ptr<engine::Entity> RocketSkill::fillExplosionPool() {
     auto movie = EffectsFactory::createEffect("explosion");
     movie->pointerEnabled = false;
     explosion->addComponent(std::move(movie));
-    explosion->add<PoolableAnimation>(&poolExplosions);
+    explosion->add<PoolableEffect>(&poolExplosions);
     return explosion;
 }
 
