@@ -15,8 +15,6 @@ namespace {
 
 constexpr int kEnemyTypes = 11;
 constexpr int kBossCount = 5;
-// Arrivals and deaths counted before the field is left to empty for the boss.
-constexpr int kCountForBoss = 50;
 constexpr double kRefillDelay = 1;
 constexpr double kSlideTime = 0.4;
 constexpr engine::Point kBossPlace{1000, 200};
