@@ -1,6 +1,7 @@
 #include "qa/battle_dump.hpp"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
