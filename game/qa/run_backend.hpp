@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/platform/platform.hpp"
 #include "engine/storage/storage.hpp"
@@ -33,7 +33,7 @@ public:
     // `shot FILE`: the current frame, bars included, at the window's size; false when it cannot be written.
     virtual bool shot(engine::Engine& engine, const std::string& file) = 0;
     // Every sound started since the previous call: [{"path", "volume", "loop"}]; empty where none is recorded.
-    virtual nlohmann::ordered_json takeSoundStarts() { return nlohmann::ordered_json::array(); }
+    virtual nlohmann::ordered_json takeSoundStarts();
 };
 
 using RunBackendFactory = std::function<std::unique_ptr<RunBackend>()>;
