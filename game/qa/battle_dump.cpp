@@ -14,8 +14,8 @@
 #include "tutorial/tutorial_step.hpp"
 #include "units/enemies/enemy.hpp"
 #include "units/enemies/enemy_spawner.hpp"
-#include "units/heroes/tank_record.hpp"
 #include "units/heroes/hero_ai.hpp"
+#include "units/heroes/tank_record.hpp"
 #include "units/skills/rocket_skill.hpp"
 #include "weapons/gun.hpp"
 

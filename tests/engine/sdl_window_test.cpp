@@ -9,9 +9,9 @@
 #include "engine/display/fill_sprite.hpp"
 #include "engine/display/image_sprite.hpp"
 #include "engine/platform/headless/headless_platform.hpp"
-#include "engine/runtime/engine.hpp"
 #include "engine/platform/sdl/sdl_main_loop.hpp"
 #include "engine/platform/sdl/sdl_platform.hpp"
+#include "engine/runtime/engine.hpp"
 
 using namespace engine;
 

@@ -15,8 +15,8 @@
 #include "units/enemies/click_hurt.hpp"
 #include "units/enemies/enemy.hpp"
 #include "units/enemies/enemy_spawner.hpp"
-#include "units/heroes/tank_record.hpp"
 #include "units/heroes/hero_ai.hpp"
+#include "units/heroes/tank_record.hpp"
 #include "weapons/gun.hpp"
 #include "weapons/weapons_factory.hpp"
 

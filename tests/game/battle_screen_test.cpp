@@ -6,10 +6,10 @@
 
 #include "alloc_counter.hpp"
 #include "battle_fixture.hpp"
+#include "effects/poolable_effect.hpp"
 #include "engine/display/fill_sprite.hpp"
 #include "qa/battle_dump.hpp"
 #include "screens/background_game.hpp"
-#include "effects/poolable_effect.hpp"
 #include "units/skills/rocket_skill.hpp"
 
 namespace {

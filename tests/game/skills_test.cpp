@@ -9,9 +9,9 @@
 
 #include "alloc_counter.hpp"
 #include "battle_fixture.hpp"
+#include "effects/poolable_effect.hpp"
 #include "engine/core/random.hpp"
 #include "units/skills/field_skill.hpp"
-#include "effects/poolable_effect.hpp"
 #include "units/skills/repair_skill.hpp"
 #include "units/skills/rocket.hpp"
 #include "units/skills/rocket_skill.hpp"

@@ -4,8 +4,8 @@
 
 #include "data/tank_data.hpp"
 #include "screens/game_screen.hpp"
-#include "units/heroes/tank_record.hpp"
 #include "units/heroes/hero_ai.hpp"
+#include "units/heroes/tank_record.hpp"
 
 void RepairSkill::init(TankRecord& tank, HeroAI& hero, GameScreen& screen) {
     data = &tank;

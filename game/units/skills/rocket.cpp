@@ -1,9 +1,9 @@
 #include "units/skills/rocket.hpp"
 
+#include "effects/poolable_effect.hpp"
 #include "engine/assets/asset_pack.hpp"
 #include "screens/game_screen.hpp"
 #include "shell/g.hpp"
-#include "effects/poolable_effect.hpp"
 #include "units/skills/rocket_skill.hpp"
 #include "units/unit.hpp"
 

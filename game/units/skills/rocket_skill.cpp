@@ -2,12 +2,12 @@
 
 
 #include "effects/effects_factory.hpp"
+#include "effects/poolable_effect.hpp"
 #include "engine/assets/asset_pack.hpp"
 #include "engine/core/random.hpp"
 #include "engine/display/image_sprite.hpp"
 #include "screens/game_screen.hpp"
 #include "shell/g.hpp"
-#include "effects/poolable_effect.hpp"
 #include "units/skills/rocket.hpp"
 
 namespace {
