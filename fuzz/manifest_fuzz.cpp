@@ -10,9 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     try {
-        const auto entries = engine::parseManifest(text, "game", [](const std::string& extension) {
-            return extension == "ogg" || extension == "wav";
-        });
+        const auto entries = engine::parseManifest(
+            text, "game", [](const std::string& extension) { return extension == "ogg" || extension == "wav"; });
         for (const engine::ManifestEntry& entry : entries) {
             // The loader joins the file to the pack folder: it must stay inside it.
             if (entry.path.empty() || !engine::staysInside(entry.file)) std::abort();
