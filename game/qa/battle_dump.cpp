@@ -106,7 +106,7 @@ nlohmann::ordered_json poolSizes(const GameScreen& game) {
     out["clickEffect"] = game.clickEffectPool->size();
     out["smallScraps"] = game.smallScraps->size();
     out["rockets"] = game.rocketSkill->poolRockets.size();
-    out["rocketExplosions"] = game.rocketSkill->poolExplotions.size();
+    out["rocketExplosions"] = game.rocketSkill->poolExplosions.size();
     out["damageTexts"] = game.textEffects->poolDamage.size();
     out["coinTexts"] = game.textEffects->poolCoin.size();
     out["critTexts"] = game.textEffects->poolCrit.size();
