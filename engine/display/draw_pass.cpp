@@ -46,9 +46,11 @@ void DrawPass::render(const Entity& root, int windowWidth, int windowHeight) {
     clip_.reset();
     batchClip_.reset();
     vertices_.clear();
+    current_ = {};
     visit(root, Affine{}, 1);
     flush();
     renderer_.endFrame();
+    last_ = current_;
 }
 
 void DrawPass::visit(const Entity& entity, const Affine& parentWorld, double parentAlpha) {
@@ -143,6 +145,8 @@ void DrawPass::flush() {
         rendererClip_ = batchClip_;
     }
     renderer_.drawTriangles(batchTexture_, vertices_, std::span<const int>(indices_.data(), quads * 6), batchBlend_);
+    ++current_.drawCalls;
+    current_.quads += static_cast<int>(quads);
     vertices_.clear();
 }
 

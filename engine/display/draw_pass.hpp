@@ -5,6 +5,7 @@
 
 #include "engine/core/entity.hpp"
 #include "engine/display/draw_context.hpp"
+#include "engine/display/draw_stats.hpp"
 #include "engine/platform/renderer.hpp"
 
 namespace engine {
@@ -21,6 +22,8 @@ public:
 
     // One whole frame: begun at the window's size (cleared to black), the tree from `root`, ended.
     void render(const Entity& root, int windowWidth, int windowHeight);
+    // The last frame rendered.
+    const DrawStats& lastFrame() const { return last_; }
 
     void drawImage(const Texture& texture, const Rect& source, const Rect& dest, const Affine& world, double alpha,
                    std::uint32_t tint = 0xFFFFFF) override;
@@ -42,6 +45,8 @@ private:
     std::optional<IntRect> batchClip_;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
+    DrawStats current_;
+    DrawStats last_;
 };
 
 }  // namespace engine

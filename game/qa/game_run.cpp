@@ -53,6 +53,10 @@ bool GameRun::screenshot(const std::string& path) {
     return window_->renderer().readPixels(rgba, width, height) && window_->savePng(path, width, height, rgba);
 }
 
+const engine::DrawStats& GameRun::lastDraw() const {
+    return headless_ ? headless_->lastOffscreenDraw() : engine_->lastDraw();
+}
+
 nlohmann::ordered_json GameRun::takeSoundStarts() {
     nlohmann::ordered_json sounds = nlohmann::ordered_json::array();
     if (!headless_) return sounds;

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/display/draw_stats.hpp"
+
 namespace engine {
 class Engine;
 class HeadlessPlatform;
@@ -36,6 +38,8 @@ public:
     bool screenshot(const std::string& path);
     // Every sound started since the previous call: [{"path", "volume", "loop"}]. A window keeps no record.
     nlohmann::ordered_json takeSoundStarts();
+    // The last frame drawn: in a window the last one shown, headless the last `shot`.
+    const engine::DrawStats& lastDraw() const;
 
     engine::SdlPlatform* window() { return window_.get(); }
 

@@ -153,7 +153,7 @@ void ScriptRunner::execute(const Command& command) {
         if (!error.empty()) throw ScriptError("set: " + error);
     } else if (const auto* dump = std::get_if<DumpCommand>(&command)) {
         writeJson(out_, dump->what == DumpCommand::What::state
-                            ? dumpState(engine, events_, run_->takeSoundStarts())
+                            ? dumpState(engine, events_, run_->takeSoundStarts(), run_->lastDraw())
                             : dumpScene(engine));
     } else if (const auto* hit = std::get_if<HitCommand>(&command)) {
         const engine::Point at = stageToWindow({hit->x, hit->y});

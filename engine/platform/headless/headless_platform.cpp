@@ -48,6 +48,7 @@ bool HeadlessPlatform::renderOffscreen(Engine& engine, std::vector<std::uint8_t>
     {
         DrawPass pass(target);
         pass.render(engine.root(), width_, height_);
+        offscreenDraw_ = pass.lastFrame();
     }
     int w = 0, h = 0;
     return target.readPixels(rgba, w, h);
