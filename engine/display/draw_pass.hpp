@@ -11,8 +11,9 @@
 namespace engine {
 
 // Draws a scene tree into a renderer: depth first in update order, later children on top, invisible subtrees
-// skipped, alpha multiplied down and scissors intersected. Consecutive quads of one texture page, clip and
-// blend mode go to the renderer in one call; a steady frame allocates nothing.
+// skipped, alpha multiplied down and scissors intersected. Consecutive quads of one texture page and renderer
+// clip go to the renderer in one call, blending off when all of them are opaque; scissors cut unrotated quads
+// themselves. A steady frame allocates nothing.
 class DrawPass final : public DrawContext {
 public:
     explicit DrawPass(Renderer& renderer);
@@ -31,8 +32,10 @@ public:
 
 private:
     void visit(const Entity& entity, const Affine& parentWorld, double parentAlpha);
-    void addQuad(TextureHandle texture, BlendMode blend, const Rect& dest, const Affine& world, float u0, float v0,
+    void addQuad(TextureHandle texture, BlendMode blend, Rect dest, const Affine& world, float u0, float v0,
                  float u1, float v1, std::uint32_t rgb, double alpha);
+    // Cuts an unrotated quad to the clip; false when nothing of it is left.
+    bool cutToClip(Rect& dest, const Affine& world, float& u0, float& v0, float& u1, float& v1) const;
     void flush();
 
     Renderer& renderer_;

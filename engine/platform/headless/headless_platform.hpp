@@ -6,7 +6,7 @@
 #include "engine/platform/headless/headless_audio_device.hpp"
 #include "engine/platform/headless/recording_renderer.hpp"
 #include "engine/platform/platform.hpp"
-#include "engine/runtime/worker_thread.hpp"
+#include "engine/runtime/worker_pool.hpp"
 
 namespace engine {
 
@@ -47,7 +47,7 @@ private:
     int height_;
     DrawStats offscreenDraw_;
     // Last, so that it stops before the rest goes.
-    WorkerThread worker_;
+    WorkerPool worker_;
 };
 
 }  // namespace engine
