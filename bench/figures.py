@@ -129,8 +129,8 @@ def main():
     window = shutil.which("Xvfb") is not None
 
     title = script("title.txt")
-    hour = shortened(script("hour_battle.txt"), args.short, 2)
-    minute = shortened(script("battle_minute.txt"), args.short, 2)
+    hour = shortened(script("hour_battle.txt"), args.short, 0.2)
+    minute = shortened(script("battle_minute.txt"), args.short, 0.2)
     preamble, frames, frame_count = busy_battle(args.short)
     busy = preamble + "".join(frames)
     # A dump after every few frames reads the draw calls of the frame just shown.
@@ -138,8 +138,13 @@ def main():
 
     rows = []
 
+    def warm_up(command, text, env=None, cpus=None):
+        # The files in the page cache, as for a player's second start.
+        if not args.short:
+            run(command, text, env, cpus)
+
     def figure(label, goal, unit, command, text, pick, env=None, cpus=None):
-        run(command, text, env, cpus)  # warm-up: the files in the page cache, as for a player's second start
+        warm_up(command, text, env, cpus)
         samples = [pick(run(command, text, env, cpus)) for _ in range(runs)]
         rows.append((label, goal, unit, stats(samples)))
 
@@ -157,11 +162,13 @@ def main():
 
             figure("draw calls, busiest battle frame, window", "<= 8", "", base, busy_dumped, most_draw_calls,
                    x.env)
+            # Two cores, as a weak machine has: the first two this process may use.
+            two = set(sorted(os.sched_getaffinity(0))[:2])
             samples = []
-            run(base, busy, x.env, {0, 1})
+            warm_up(base, busy, x.env, two)
             for _ in range(runs):
-                full = run(base, busy, x.env, {0, 1})[1]
-                start = run(base, preamble, x.env, {0, 1})[1]
+                full = run(base, busy, x.env, two)[1]
+                start = run(base, preamble, x.env, two)[1]
                 samples.append((full - start) / frame_count * 1000)
             rows.append(("CPU per busy battle frame, window, 2 cores", "<= 6", "ms", stats(samples)))
     pack = sum(f.stat().st_size for f in (build / "assets" / "game").rglob("*") if f.is_file())

@@ -97,6 +97,8 @@ namespace {
 
 std::atomic<bool> deterministicLoads{false};
 constexpr std::uint64_t kDeterministicSteps = 16;
+// Decoded pages that may wait for the main thread at once.
+constexpr std::size_t kPagesAhead = 2;
 
 // Megabytes of pixels were freed on several threads; hand them back to the system rather than keep them in the
 // allocator's arenas for the rest of the run.
@@ -129,6 +131,7 @@ public:
         {
             std::unique_lock lock(mutex_);
             cancelled_ = true;
+            changed_.notify_all();  // a page waiting for its turn gives up
             idle_.wait(lock, [this] { return running_ == 0; });
         }
         pack_.reset();
@@ -180,6 +183,14 @@ private:
     }
 
     void readFile(std::size_t i) {
+        if (files_[i].kind == PackFile::Kind::Page) {
+            // Pages are files 0 to n - 1. Page i waits until the main thread has taken all but a few of those
+            // before it, so that decoded pages never pile up ahead of the uploads (a scripted run takes one a
+            // frame); the pages the main thread waits for are always let through.
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [this, i] { return cancelled_ || i < pagesTaken_ + kPagesAhead; });
+            if (cancelled_) return;
+        }
         PackFileContents contents = reader_.read(*manifest_, files_[i]);
         {
             std::lock_guard lock(mutex_);
@@ -276,6 +287,11 @@ private:
         }
         PackAssembler::take(*pack_, reader_, *manifest_, files_[i], contents, host_.audio, fonts_);
         taken_[i] = true;
+        if (files_[i].kind == PackFile::Kind::Page) {
+            std::lock_guard lock(mutex_);
+            ++pagesTaken_;
+            changed_.notify_all();
+        }
         loaded_ += files_[i].bytes;
         if (callbacks_.onProgress) callbacks_.onProgress(loaded_, pack_->totalBytes());
     }
@@ -305,6 +321,7 @@ private:
     bool drainPosted_ = false;
     bool cancelled_ = false;
     int running_ = 0;
+    std::size_t pagesTaken_ = 0;
 
     // Main thread only.
     std::vector<bool> taken_;

@@ -15,7 +15,7 @@ namespace engine {
 class WorkerPool {
 public:
     // As many threads as the machine has cores, within 1 to `most`.
-    explicit WorkerPool(unsigned most = 4);
+    explicit WorkerPool(unsigned most = 2);
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
