@@ -66,10 +66,10 @@ def busy_battle(short):
 
 
 def shortened(text, short, seconds):
-    """In short mode, every `wait` of the script lasts at most `seconds`."""
+    """In short mode, the long waits of the battle last `seconds`; the short ones that let buttons pop in stay."""
     if not short:
         return text
-    return "".join(f"wait {min(float(line.split()[1]), seconds)}\n" if line.startswith("wait ") else line
+    return "".join(f"wait {seconds}\n" if line.startswith("wait ") and float(line.split()[1]) > 5 else line
                    for line in text.splitlines(keepends=True))
 
 

@@ -48,6 +48,8 @@ const DrawStats& Engine::lastDraw() const { return drawPass_->lastFrame(); }
 void Engine::setActive(bool active) {
     if (observer_ && active != active_) observer_->activeChanged(active);
     active_ = active;
+    // No frames run while away, and no sound plays: everything resumes where it was.
+    platform_.audio().setPaused(!active);
 }
 
 void Engine::pointerDown(double x, double y, bool touch) {

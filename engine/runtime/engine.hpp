@@ -60,6 +60,7 @@ public:
     // The last frame drawn into the platform's renderer.
     const DrawStats& lastDraw() const;
 
+    // An inactive application runs no frames and its sound is paused.
     void setActive(bool active);
     bool active() const { return active_; }
 

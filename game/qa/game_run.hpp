@@ -33,6 +33,7 @@ public:
     nlohmann::ordered_json takeSoundStarts();
     // The last frame drawn: in a window the last one shown, headless the last `shot`.
     engine::DrawStats lastDraw() const { return backend_->lastDraw(*engine_); }
+    std::optional<RunBackend::Mix> mixedSound() const { return backend_->mixedSound(); }
 
 private:
     std::unique_ptr<RunBackend> backend_;

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -37,6 +39,13 @@ public:
     virtual nlohmann::ordered_json takeSoundStarts() { return nlohmann::ordered_json::array(); }
     // What the last frame drawn cost; where frames are drawn only for shots, the last shot.
     virtual engine::DrawStats lastDraw(const engine::Engine& engine) const;
+
+    // The run's sound mixed so far, interleaved stereo, where it is mixed into memory (headless with --mix).
+    struct Mix {
+        std::span<const float> samples;
+        int sampleRate;
+    };
+    virtual std::optional<Mix> mixedSound() const { return std::nullopt; }
 };
 
 using RunBackendFactory = std::function<std::unique_ptr<RunBackend>()>;
