@@ -97,7 +97,7 @@ namespace {
 
 std::atomic<bool> deterministicLoads{false};
 constexpr std::uint64_t kDeterministicSteps = 16;
-// Decoded pages that may wait for the main thread at once.
+// Pages read ahead of the main thread's uploads.
 constexpr std::size_t kPagesAhead = 2;
 
 // Megabytes of pixels were freed on several threads; hand them back to the system rather than keep them in the
@@ -108,9 +108,11 @@ void releaseFreedMemory() {
 #endif
 }
 
-// One load, shared by the workers and the main thread. The first job reads the manifest and posts one job a
-// page and one for the fonts and sounds (in manifest order, so that the sound device sees them in a fixed
-// order); the main thread takes each file's contents as it comes, or in file order when deterministic.
+// One load, shared by the workers and the main thread. The first job reads the manifest, starts the first
+// pages and one job for the fonts and sounds (in manifest order, so that the sound device sees them in a fixed
+// order); each page taken starts the next. No job ever waits for the main thread, so a platform that runs jobs
+// as slices between frames serves as well as threads. The main thread takes each file's contents as it comes,
+// or in file order when deterministic.
 class Load : public std::enable_shared_from_this<Load> {
 public:
     Load(AssetLoader::Host host, std::string root, std::string name, AssetLoader::Callbacks callbacks,
@@ -131,7 +133,7 @@ public:
         {
             std::unique_lock lock(mutex_);
             cancelled_ = true;
-            changed_.notify_all();  // a page waiting for its turn gives up
+            changed_.notify_all();
             idle_.wait(lock, [this] { return running_ == 0; });
         }
         pack_.reset();
@@ -170,12 +172,9 @@ private:
         }
         arrived();
         std::vector<std::size_t> others;
-        for (std::size_t i = 0; i < files_.size(); ++i) {
-            if (files_[i].kind == PackFile::Kind::Page)
-                runJob([this, i] { readFile(i); });
-            else
-                others.push_back(i);
-        }
+        for (std::size_t i = 0; i < files_.size(); ++i)
+            if (files_[i].kind != PackFile::Kind::Page) others.push_back(i);
+        for (std::size_t started = 0; started < kPagesAhead; ++started) startNextPage();
         runJob([this, others] {
             for (const std::size_t i : others)
                 if (!cancelled()) readFile(i);
@@ -183,20 +182,24 @@ private:
     }
 
     void readFile(std::size_t i) {
-        if (files_[i].kind == PackFile::Kind::Page) {
-            // Pages are files 0 to n - 1. Page i waits until the main thread has taken all but a few of those
-            // before it, so that decoded pages never pile up ahead of the uploads (a scripted run takes one a
-            // frame); the pages the main thread waits for are always let through.
-            std::unique_lock lock(mutex_);
-            changed_.wait(lock, [this, i] { return cancelled_ || i < pagesTaken_ + kPagesAhead; });
-            if (cancelled_) return;
-        }
         PackFileContents contents = reader_.read(*manifest_, files_[i]);
         {
             std::lock_guard lock(mutex_);
             contents_[i] = std::move(contents);
         }
         arrived();
+    }
+
+    // Pages are files 0 to n - 1, started in order, a few ahead of the main thread's uploads, so that decoded
+    // pages never pile up in memory (a scripted run takes one a frame). Any thread.
+    void startNextPage() {
+        std::size_t page = 0;
+        {
+            std::lock_guard lock(mutex_);
+            if (nextPage_ == files_.size() || files_[nextPage_].kind != PackFile::Kind::Page) return;
+            page = nextPage_++;
+        }
+        runJob([this, page] { readFile(page); });
     }
 
     void publishFailure(std::string message) {
@@ -287,11 +290,7 @@ private:
         }
         PackAssembler::take(*pack_, reader_, *manifest_, files_[i], contents, host_.audio, fonts_);
         taken_[i] = true;
-        if (files_[i].kind == PackFile::Kind::Page) {
-            std::lock_guard lock(mutex_);
-            ++pagesTaken_;
-            changed_.notify_all();
-        }
+        if (files_[i].kind == PackFile::Kind::Page) startNextPage();
         loaded_ += files_[i].bytes;
         if (callbacks_.onProgress) callbacks_.onProgress(loaded_, pack_->totalBytes());
     }
@@ -321,7 +320,7 @@ private:
     bool drainPosted_ = false;
     bool cancelled_ = false;
     int running_ = 0;
-    std::size_t pagesTaken_ = 0;
+    std::size_t nextPage_ = 0;  // the next page to start reading
 
     // Main thread only.
     std::vector<bool> taken_;
