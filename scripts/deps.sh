@@ -9,7 +9,7 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libfreetype-dev libvorbis-dev libpng-dev zlib1g-dev libimagequant-dev fonts-dejavu-core python3
-  xvfb xauth
+  xvfb xauth libgl1-mesa-dri clang-format
 )
 
 missing=()

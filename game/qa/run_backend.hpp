@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/display/draw_stats.hpp"
 #include "engine/platform/platform.hpp"
@@ -36,7 +36,7 @@ public:
     // `shot FILE`: the current frame, bars included, at the window's size; false when it cannot be written.
     virtual bool shot(engine::Engine& engine, const std::string& file) = 0;
     // Every sound started since the previous call: [{"path", "volume", "loop"}]; empty where none is recorded.
-    virtual nlohmann::ordered_json takeSoundStarts() { return nlohmann::ordered_json::array(); }
+    virtual nlohmann::ordered_json takeSoundStarts();
     // What the last frame drawn cost; where frames are drawn only for shots, the last shot.
     virtual engine::DrawStats lastDraw(const engine::Engine& engine) const;
 

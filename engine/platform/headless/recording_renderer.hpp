@@ -31,6 +31,7 @@ public:
     };
 
     RecordingRenderer();
+
     TextureHandle createTexture(int width, int height, const std::uint8_t* rgba) override;
     TextureHandle createTexture(int width, int height, const std::uint8_t* rgba, PixelSource source) override;
     void destroyTexture(TextureHandle texture) override;
