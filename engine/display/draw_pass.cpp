@@ -94,10 +94,7 @@ void DrawPass::drawImage(const Texture& texture, const Rect& source, const Rect&
                      (bottom - top) * sy};
 
     const double pw = texture.pageWidth, ph = texture.pageHeight;
-    // A hair inside each texel edge: SDL's software renderer truncates u × width, and a float quotient like
-    // 1 / 642 comes back a hair short of 1, a row too early. Filtering never sees the hair.
-    constexpr double kHair = 1.0 / 4096;
-    const double pageX = texture.x - storedLeft + kHair, pageY = texture.y - storedTop + kHair;
+    const double pageX = texture.x - storedLeft, pageY = texture.y - storedTop;
     const float u0 = static_cast<float>((pageX + left) / pw);
     const float v0 = static_cast<float>((pageY + top) / ph);
     const float u1 = static_cast<float>((pageX + right) / pw);
