@@ -1,8 +1,10 @@
 #include "engine/assets/asset_pack.hpp"
 
 #include <atomic>
+#include <algorithm>
 #include <condition_variable>
-#include <deque>
+#include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -25,46 +27,69 @@ namespace engine {
 // Fills a pack's private parts on the main thread; the pack's friend.
 class PackAssembler {
 public:
-    static std::unique_ptr<AssetPack> begin(const std::string& name, Renderer& renderer) {
+    static std::unique_ptr<AssetPack> begin(const std::string& name, Renderer& renderer, const Manifest& manifest) {
         auto pack = std::make_unique<AssetPack>(name);
         pack->renderer_ = &renderer;
+        pack->totalBytes_ = manifest.totalBytes();
+        pack->pages_.assign(manifest.pages.size(), 0);
         return pack;
     }
 
-    static void upload(AssetPack& pack, PackPage& page) {
-        const TextureHandle handle = pack.renderer_->createTexture(page.width, page.height, page.rgba.data());
-        if (handle == 0)
-            fatal("pack '" + pack.name_ + "': the renderer cannot take atlas page " +
-                  std::to_string(page.index) + " (" + std::to_string(page.width) + "x" +
-                  std::to_string(page.height) + ")");
-        pack.pages_.push_back(handle);
-        pack.pageSizes_.push_back({page.width, page.height});
-        std::vector<std::uint8_t>().swap(page.rgba);
-    }
-
-    static void finish(AssetPack& pack, Audio& audio, PackContents& contents) {
-        pack.totalBytes_ = contents.totalBytes;
-        std::vector<const Texture*> textures(contents.images.size());
-        for (std::size_t i = 0; i < contents.images.size(); ++i) {
-            const PackImage& image = contents.images[i];
-            const auto page = static_cast<std::size_t>(image.page);
-            auto texture = std::make_unique<Texture>(Texture{
-                image.path.empty() ? image.file : image.path, pack.pages_[page], pack.pageSizes_[page].first,
-                pack.pageSizes_[page].second, image.x, image.y, image.width, image.height, image.opaque,
-                image.trim.left, image.trim.top, image.trim.right, image.trim.bottom});
-            textures[i] = texture.get();
-            if (image.path.empty()) {
-                pack.fontPages_.push_back(std::move(texture));
-            } else {
-                pack.images_.emplace(image.path, std::move(texture));
+    // Takes one file's contents: a page is uploaded and its pixels freed, a font waits for the pages.
+    static void take(AssetPack& pack, const PackReader& reader, const Manifest& manifest, const PackFile& file,
+                     PackFileContents& contents, Audio& audio, std::vector<BitmapFont>& fonts) {
+        switch (file.kind) {
+            case PackFile::Kind::Page: {
+                const ManifestPage& page = manifest.pages[file.index];
+                const TextureHandle handle = pack.renderer_->createTexture(
+                    page.width, page.height, contents.page.rgba.data(),
+                    // A copy: the source may outlive the load.
+                    [reader, page](std::vector<std::uint8_t>& rgba) {
+                        DecodedImage pixels;
+                        if (!reader.readPage(page, pixels)) return false;
+                        rgba = std::move(pixels.rgba);
+                        return true;
+                    });
+                if (handle == 0)
+                    fatal("pack '" + pack.name_ + "': the renderer cannot take atlas page " + page.file + " (" +
+                          std::to_string(page.width) + "x" + std::to_string(page.height) + ")");
+                pack.pages_[file.index] = handle;
+                contents.page = {};
+                return;
+            }
+            case PackFile::Kind::Font:
+                fonts.push_back(std::move(*contents.font));
+                return;
+            case PackFile::Kind::Sound: {
+                const std::string& path = manifest.entries[file.index].path;
+                pack.sounds_.emplace(path, std::make_unique<Sound>(audio, path, contents.sound));
+                return;
             }
         }
-        for (PackFont& font : contents.fonts) {
-            for (const std::size_t index : font.pageImages) font.font.pages.push_back(textures[index]);
-            pack.fonts_.emplace(font.path, std::make_unique<BitmapFont>(std::move(font.font)));
+    }
+
+    // Every file taken: the images and the fonts' pages become regions of the uploaded pages.
+    static void finish(AssetPack& pack, const Manifest& manifest, std::vector<BitmapFont>& fonts) {
+        std::map<std::string_view, const Texture*> fontPages;
+        for (const ManifestEntry& entry : manifest.entries) {
+            if (entry.kind == AssetKind::Sound) continue;
+            const AtlasFrame& f = entry.frame;
+            const ManifestPage& page = manifest.pages[static_cast<std::size_t>(f.page)];
+            auto texture = std::make_unique<Texture>(Texture{
+                entry.path, pack.pages_[static_cast<std::size_t>(f.page)], page.width, page.height, f.x, f.y,
+                f.naturalWidth(), f.naturalHeight(), f.opaque, f.trimLeft, f.trimTop, f.trimRight, f.trimBottom});
+            if (entry.kind == AssetKind::Image) {
+                pack.images_.emplace(entry.path, std::move(texture));
+            } else {
+                fontPages.emplace(entry.path, texture.get());
+                pack.fontPages_.push_back(std::move(texture));
+            }
         }
-        for (const PackSound& sound : contents.sounds)
-            pack.sounds_.emplace(sound.path, std::make_unique<Sound>(audio, sound.path, sound.handle));
+        for (BitmapFont& font : fonts) {
+            font.pages = {fontPages.at(font.path)};
+            const std::string path = font.path;
+            pack.fonts_.emplace(path, std::make_unique<BitmapFont>(std::move(font)));
+        }
     }
 };
 
@@ -72,18 +97,10 @@ namespace {
 
 std::atomic<bool> deterministicLoads{false};
 constexpr std::uint64_t kDeterministicSteps = 16;
+// Pages read ahead of the main thread's uploads.
+constexpr std::size_t kPagesAhead = 2;
 
-struct Event {
-    enum class Type { Progress, Page, Finished, Failed };
-    Type type = Type::Progress;
-    std::uint64_t loaded = 0;
-    std::uint64_t total = 0;
-    PackPage page;
-    std::optional<PackContents> contents;
-    std::string message;
-};
-
-// Megabytes of pixels were freed on two threads; hand them back to the system rather than keep them in the
+// Megabytes of pixels were freed on several threads; hand them back to the system rather than keep them in the
 // allocator's arenas for the rest of the run.
 void releaseFreedMemory() {
 #if defined(__GLIBC__)
@@ -91,65 +108,117 @@ void releaseFreedMemory() {
 #endif
 }
 
-// One load, shared by the worker and the main thread. The worker reads (PackReader) and queues events; the
-// main thread delivers them: progress to the callback, pages to the renderer, and at the end the pack.
+// One load, shared by the workers and the main thread. The first job reads the manifest, starts the first
+// pages and one job for the fonts and sounds (in manifest order, so that the sound device sees them in a fixed
+// order); each page taken starts the next. No job ever waits for the main thread, so a platform that runs jobs
+// as slices between frames serves as well as threads. The main thread takes each file's contents as it comes,
+// or in file order when deterministic.
 class Load : public std::enable_shared_from_this<Load> {
 public:
     Load(AssetLoader::Host host, std::string root, std::string name, AssetLoader::Callbacks callbacks,
          bool deterministic)
         : host_(std::move(host)),
-          reader_(host_.platform, host_.audio.device(), std::move(root), name),
-          name_(std::move(name)),
+          reader_(host_.platform, host_.audio.device(), std::move(root), std::move(name)),
           callbacks_(std::move(callbacks)),
           deterministic_(deterministic) {}
 
-    void startWorker() {
-        host_.platform.runInBackground([self = shared_from_this()] { self->runWorker(); });
+    void start() {
+        runJob([this] { readManifest(); });
         if (deterministic_) postStep();
     }
 
-    // Main thread: drops the load. Waits while the worker is inside a file, since it uses the platform, and
+    // Main thread: drops the load. Waits while a worker is inside a file, since it uses the platform, and
     // frees the pages uploaded so far.
     void cancel() {
         {
             std::unique_lock lock(mutex_);
             cancelled_ = true;
-            workerDone_.wait(lock, [this] { return !workerRunning_; });
+            changed_.notify_all();
+            idle_.wait(lock, [this] { return running_ == 0; });
         }
         pack_.reset();
     }
 
 private:
-    void work() {
-        const PackReader::Sink sink{[this](std::uint64_t loaded, std::uint64_t total) {
-                                        publish({Event::Type::Progress, loaded, total, {}, {}, {}});
-                                    },
-                                    [this](PackPage page) {
-                                        publish({Event::Type::Page, 0, 0, std::move(page), {}, {}});
-                                    },
-                                    [this] { return cancelled(); }};
-        try {
-            std::optional<PackContents> contents = reader_.read(sink);
-            if (contents) publish({Event::Type::Finished, 0, 0, {}, std::move(contents), {}});
-        } catch (const PackFault& fault) {
-            publish({Event::Type::Failed, 0, 0, {}, {}, fault.what()});
-        } catch (const std::exception& e) {
-            publish({Event::Type::Failed, 0, 0, {}, {}, "pack '" + name_ + "': " + e.what()});
-        }
+    // Runs a job on a worker unless the load is dropped first; a fault is reported to the main thread.
+    void runJob(std::function<void()> job) {
+        host_.platform.runInBackground([self = shared_from_this(), job = std::move(job)] {
+            {
+                std::lock_guard lock(self->mutex_);
+                if (self->cancelled_) return;
+                ++self->running_;
+            }
+            try {
+                job();
+            } catch (const PackFault& fault) {
+                self->publishFailure(fault.what());
+            } catch (const std::exception& e) {
+                self->publishFailure("pack '" + self->reader_.name() + "': " + e.what());
+            }
+            std::lock_guard lock(self->mutex_);
+            --self->running_;
+            self->idle_.notify_all();
+        });
     }
 
-    // Main thread: delivers whatever has arrived.
-    void drain() {
-        std::deque<Event> events;
+    void readManifest() {
+        Manifest manifest = reader_.readManifest();
+        std::vector<PackFile> files = PackReader::files(manifest);
         {
             std::lock_guard lock(mutex_);
-            drainPosted_ = false;
-            events.swap(events_);
+            manifest_ = std::move(manifest);
+            files_ = std::move(files);
+            contents_.resize(files_.size());
         }
-        for (Event& event : events) {
-            if (cancelled()) return;
-            deliver(event);
+        arrived();
+        std::vector<std::size_t> others;
+        for (std::size_t i = 0; i < files_.size(); ++i)
+            if (files_[i].kind != PackFile::Kind::Page) others.push_back(i);
+        for (std::size_t started = 0; started < kPagesAhead; ++started) startNextPage();
+        runJob([this, others] {
+            for (const std::size_t i : others)
+                if (!cancelled()) readFile(i);
+        });
+    }
+
+    void readFile(std::size_t i) {
+        PackFileContents contents = reader_.read(*manifest_, files_[i]);
+        {
+            std::lock_guard lock(mutex_);
+            contents_[i] = std::move(contents);
         }
+        arrived();
+    }
+
+    // Pages are files 0 to n - 1, started in order, a few ahead of the main thread's uploads, so that decoded
+    // pages never pile up in memory (a scripted run takes one a frame). Any thread.
+    void startNextPage() {
+        std::size_t page = 0;
+        {
+            std::lock_guard lock(mutex_);
+            if (nextPage_ == files_.size() || files_[nextPage_].kind != PackFile::Kind::Page) return;
+            page = nextPage_++;
+        }
+        runJob([this, page] { readFile(page); });
+    }
+
+    void publishFailure(std::string message) {
+        {
+            std::lock_guard lock(mutex_);
+            if (!failure_) failure_ = std::move(message);
+        }
+        arrived();
+    }
+
+    // Worker: something is ready for the main thread.
+    void arrived() {
+        bool post = false;
+        {
+            std::lock_guard lock(mutex_);
+            changed_.notify_all();
+            if (!deterministic_ && !drainPosted_) post = drainPosted_ = true;
+        }
+        if (post) host_.postToMainThread([self = shared_from_this()] { self->drain(); });
     }
 
     bool cancelled() {
@@ -157,97 +226,108 @@ private:
         return cancelled_;
     }
 
-    void runWorker() {
+    // Main thread: takes whatever has arrived.
+    void drain() {
+        std::vector<std::size_t> ready;
         {
             std::lock_guard lock(mutex_);
+            drainPosted_ = false;
             if (cancelled_) return;
-            workerRunning_ = true;
+            if (failure_) fatal(*failure_);
+            if (!manifest_) return;
+            taken_.resize(files_.size());
+            for (std::size_t i = 0; i < files_.size(); ++i)
+                if (!taken_[i] && contents_[i]) ready.push_back(i);
         }
-        work();
-        std::lock_guard lock(mutex_);
-        workerRunning_ = false;
-        workerDone_.notify_all();
-    }
-
-    void publish(Event event) {
-        bool post = false;
-        {
-            std::lock_guard lock(mutex_);
-            events_.push_back(std::move(event));
-            eventArrived_.notify_all();
-            if (!deterministic_ && !drainPosted_) post = drainPosted_ = true;
-        }
-        if (post) host_.postToMainThread([self = shared_from_this()] { self->drain(); });
+        for (const std::size_t i : ready) take(i);
+        if (taken() == files_.size()) complete();
     }
 
     void postStep() {
         host_.postToMainThread([self = shared_from_this()] { self->step(); });
     }
 
-    // Deterministic delivery, one call a frame: waits for the worker up to the next sixteenth of the pack's
-    // bytes, so what a frame sees never depends on how fast the worker ran.
+    // Deterministic delivery, one call a frame: waits for the workers up to the next sixteenth of the pack's
+    // bytes, in file order, so that what a frame sees never depends on how fast the workers ran.
     void step() {
+        {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [this] { return cancelled_ || failure_ || manifest_; });
+            if (cancelled_) return;
+            if (failure_) fatal(*failure_);
+            taken_.resize(files_.size());
+        }
         while (!cancelled()) {
-            Event event;
+            if (next_ == files_.size()) {
+                complete();
+                return;
+            }
             {
                 std::unique_lock lock(mutex_);
-                eventArrived_.wait(lock, [this] { return !events_.empty(); });
-                event = std::move(events_.front());
-                events_.pop_front();
+                changed_.wait(lock, [this] { return cancelled_ || failure_ || contents_[next_]; });
+                if (cancelled_) return;
+                if (failure_) fatal(*failure_);
             }
-            const Event::Type type = event.type;
-            const std::uint64_t loaded = event.loaded;
-            const std::uint64_t total = event.total;
-            deliver(event);
-            if (type == Event::Type::Finished || type == Event::Type::Failed || cancelled()) return;
-            if (type != Event::Type::Progress) continue;
-            // A pack whose files all count 0 bytes steps one file a frame.
-            if (total == 0 || loaded * kDeterministicSteps >= nextStep_ * total) {
-                if (total > 0) nextStep_ = loaded * kDeterministicSteps / total + 1;
+            take(next_++);
+            // A pack whose files all count 0 bytes steps one file a frame; the frame after the last completes.
+            const std::uint64_t total = pack_->totalBytes();
+            if (next_ == files_.size() || total == 0 || loaded_ * kDeterministicSteps >= nextStep_ * total) {
+                if (total > 0) nextStep_ = loaded_ * kDeterministicSteps / total + 1;
                 postStep();
                 return;
             }
         }
     }
 
-    void deliver(Event& event) {
-        switch (event.type) {
-            case Event::Type::Progress:
-                if (callbacks_.onProgress) callbacks_.onProgress(event.loaded, event.total);
-                return;
-            case Event::Type::Page:
-                if (!pack_) pack_ = PackAssembler::begin(name_, host_.platform.renderer());
-                PackAssembler::upload(*pack_, event.page);
-                return;
-            case Event::Type::Failed:
-                fatal(event.message);
-            case Event::Type::Finished: {
-                if (!pack_) pack_ = PackAssembler::begin(name_, host_.platform.renderer());
-                PackAssembler::finish(*pack_, host_.audio, *event.contents);
-                event.contents.reset();
-                releaseFreedMemory();
-                if (callbacks_.onComplete) callbacks_.onComplete(std::move(pack_));
-                return;
-            }
+    // Main thread.
+    void take(std::size_t i) {
+        if (!pack_) pack_ = PackAssembler::begin(reader_.name(), host_.platform.renderer(), *manifest_);
+        PackFileContents contents;
+        {
+            std::lock_guard lock(mutex_);
+            contents = std::move(*contents_[i]);
+            contents_[i].reset();
         }
+        PackAssembler::take(*pack_, reader_, *manifest_, files_[i], contents, host_.audio, fonts_);
+        taken_[i] = true;
+        if (files_[i].kind == PackFile::Kind::Page) startNextPage();
+        loaded_ += files_[i].bytes;
+        if (callbacks_.onProgress) callbacks_.onProgress(loaded_, pack_->totalBytes());
+    }
+
+    std::size_t taken() const { return static_cast<std::size_t>(std::count(taken_.begin(), taken_.end(), true)); }
+
+    void complete() {
+        if (!pack_) pack_ = PackAssembler::begin(reader_.name(), host_.platform.renderer(), *manifest_);
+        PackAssembler::finish(*pack_, *manifest_, fonts_);
+        releaseFreedMemory();
+        if (callbacks_.onComplete) callbacks_.onComplete(std::move(pack_));
     }
 
     AssetLoader::Host host_;
     PackReader reader_;
-    const std::string name_;
     AssetLoader::Callbacks callbacks_;
     const bool deterministic_;
 
     std::mutex mutex_;
-    std::condition_variable eventArrived_;
-    std::condition_variable workerDone_;
-    std::deque<Event> events_;
+    std::condition_variable changed_;
+    std::condition_variable idle_;
+    // Set once by the first job, before any file job is posted; read-only from then on.
+    std::optional<Manifest> manifest_;
+    std::vector<PackFile> files_;
+    std::vector<std::optional<PackFileContents>> contents_;  // a file's contents until the main thread takes them
+    std::optional<std::string> failure_;
     bool drainPosted_ = false;
     bool cancelled_ = false;
-    bool workerRunning_ = false;
+    int running_ = 0;
+    std::size_t nextPage_ = 0;  // the next page to start reading
 
     // Main thread only.
+    std::vector<bool> taken_;
+    std::size_t next_ = 0;
+    std::uint64_t loaded_ = 0;
     std::uint64_t nextStep_ = 1;
+    std::vector<BitmapFont> fonts_;
     std::unique_ptr<AssetPack> pack_;  // filling, page by page
 };
 
@@ -267,7 +347,7 @@ std::unique_ptr<AssetLoader> AssetLoader::start(Host host, std::string root, std
                                                 Callbacks callbacks) {
     auto load = std::make_shared<Load>(std::move(host), std::move(root), std::move(name),
                                        std::move(callbacks), deterministicLoads);
-    load->startWorker();
+    load->start();
     return std::make_unique<RunningLoad>(std::move(load));
 }
 
@@ -280,19 +360,21 @@ std::unique_ptr<AssetLoader> AssetLoader::start(Engine& engine, std::string root
 
 std::unique_ptr<AssetPack> AssetLoader::loadNow(Platform& platform, Audio& audio, const std::string& root,
                                                 const std::string& name) {
-    auto pack = PackAssembler::begin(name, platform.renderer());
-    const PackReader::Sink sink{[](std::uint64_t, std::uint64_t) {},
-                                [&pack](PackPage page) { PackAssembler::upload(*pack, page); },
-                                [] { return false; }};
-    std::optional<PackContents> contents;
+    const PackReader reader(platform, audio.device(), root, name);
     try {
-        contents = PackReader(platform, audio.device(), root, name).read(sink);
+        const Manifest manifest = reader.readManifest();
+        auto pack = PackAssembler::begin(name, platform.renderer(), manifest);
+        std::vector<BitmapFont> fonts;
+        for (const PackFile& file : PackReader::files(manifest)) {
+            PackFileContents contents = reader.read(manifest, file);
+            PackAssembler::take(*pack, reader, manifest, file, contents, audio, fonts);
+        }
+        PackAssembler::finish(*pack, manifest, fonts);
+        releaseFreedMemory();
+        return pack;
     } catch (const PackFault& fault) {
         fatal(fault.what());
     }
-    PackAssembler::finish(*pack, audio, *contents);
-    releaseFreedMemory();
-    return pack;
 }
 
 std::unique_ptr<AssetPack> AssetLoader::loadNow(Engine& engine, const std::string& root,

@@ -20,7 +20,7 @@ class PackAssembler;
 class Platform;
 class Renderer;
 
-// A loaded pack: images (packed into atlas pages), bitmap fonts and sounds, looked up by path without
+// A loaded pack: images (regions of the atlas pages the generator made), bitmap fonts and sounds, looked up by path without
 // extension. Asking for a path the pack lacks is a build fault: the game stops with one message naming the
 // pack and the path, and a non-zero exit. A pack frees its atlas pages, so it must go before the renderer.
 class AssetPack {
@@ -38,7 +38,7 @@ public:
     bool hasFont(std::string_view path) const;
     bool hasSound(std::string_view path) const;
     std::uint64_t totalBytes() const { return totalBytes_; }
-    // Atlas pages uploaded for this pack, font pages included.
+    // Atlas pages uploaded for this pack, in the manifest's order.
     const std::vector<TextureHandle>& pages() const { return pages_; }
 
 private:
@@ -51,14 +51,13 @@ private:
     // The regions of the fonts' pages, which are no images of their own.
     std::vector<std::unique_ptr<Texture>> fontPages_;
     std::vector<TextureHandle> pages_;
-    std::vector<std::pair<int, int>> pageSizes_;
     Renderer* renderer_ = nullptr;
 };
 
-// Loads `<root>/<name>/manifest.json` on a worker thread (reading and decoding files, packing the atlas
-// pages); progress (bytes loaded so far over the total) and completion arrive on the main thread between
-// frames, and each page is uploaded there as soon as it is full. A manifest that does not parse, or a file
-// that is missing or does not decode, stops the game with a message naming pack and path.
+// Loads `<root>/<name>/manifest.json` and its files on worker threads, the atlas pages decoded side by side;
+// progress (bytes of the files done so far over the total) and completion arrive on the main thread between
+// frames, and each page is uploaded there as soon as it is decoded and its pixels freed. A manifest that does
+// not parse, or a file that is missing or does not decode, stops the game with a message naming pack and path.
 class AssetLoader {
 public:
     struct Callbacks {

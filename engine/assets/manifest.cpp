@@ -19,19 +19,68 @@ AssetKind kindOf(const std::string& kind, const std::string& path) {
     throw std::runtime_error("'" + path + "' is of unknown kind '" + kind + "'");
 }
 
-ManifestEntry readEntry(const nlohmann::json& asset) {
+void checkFile(const std::string& file, const std::string& owner) {
+    if (!staysInside(file)) throw std::runtime_error("'" + owner + "' names a file outside the pack: " + file);
+}
+
+// A fraction or a negative count would turn into a nonsense total (or, beyond 2^64, undefined behaviour).
+std::uint64_t byteCount(const nlohmann::json& bytes, const std::string& owner) {
+    if (!bytes.is_number_unsigned())
+        throw std::runtime_error("'" + owner + "' gives its bytes as " + bytes.dump() + ", not a count");
+    return bytes.get<std::uint64_t>();
+}
+
+ManifestPage readPage(const nlohmann::json& page) {
+    ManifestPage out;
+    out.file = page.at("file").get<std::string>();
+    out.width = page.at("width").get<int>();
+    out.height = page.at("height").get<int>();
+    out.bytes = byteCount(page.at("bytes"), out.file);
+    checkFile(out.file, "a page");
+    if (out.width <= 0 || out.height <= 0) throw std::runtime_error("page " + out.file + " has no pixels");
+    return out;
+}
+
+AtlasFrame readFrame(const nlohmann::json& frame, const std::string& path, const std::vector<ManifestPage>& pages) {
+    AtlasFrame out;
+    out.page = frame.at("page").get<int>();
+    const auto rect = frame.at("rect").get<std::vector<int>>();
+    const auto trim = frame.at("trim").get<std::vector<int>>();
+    const auto size = frame.at("size").get<std::vector<int>>();
+    out.opaque = frame.at("opaque").get<bool>();
+    if (rect.size() != 4 || trim.size() != 4 || size.size() != 2)
+        throw std::runtime_error("'" + path + "' has a malformed frame");
+    out.x = rect[0];
+    out.y = rect[1];
+    out.width = rect[2];
+    out.height = rect[3];
+    out.trimLeft = trim[0];
+    out.trimTop = trim[1];
+    out.trimRight = trim[2];
+    out.trimBottom = trim[3];
+    if (out.page < 0 || out.page >= static_cast<int>(pages.size()))
+        throw std::runtime_error("'" + path + "' lies on a page the pack lacks");
+    const ManifestPage& page = pages[static_cast<std::size_t>(out.page)];
+    if (out.width <= 0 || out.height <= 0 || out.x < 0 || out.y < 0 || out.x + out.width > page.width ||
+        out.y + out.height > page.height)
+        throw std::runtime_error("'" + path + "' lies outside its page");
+    if (std::min({out.trimLeft, out.trimTop, out.trimRight, out.trimBottom}) < 0 || out.naturalWidth() != size[0] ||
+        out.naturalHeight() != size[1])
+        throw std::runtime_error("'" + path + "' has a frame at odds with its size");
+    return out;
+}
+
+ManifestEntry readEntry(const nlohmann::json& asset, const std::vector<ManifestPage>& pages) {
     ManifestEntry entry;
     entry.path = asset.at("path").get<std::string>();
-    entry.file = asset.at("file").get<std::string>();
     entry.kind = kindOf(asset.at("kind").get<std::string>(), entry.path);
     if (entry.path.empty()) throw std::runtime_error("an asset has an empty path");
-    // A fraction or a negative count would turn into a nonsense total (or, beyond 2^64, undefined behaviour).
-    const nlohmann::json& bytes = asset.at("bytes");
-    if (!bytes.is_number_unsigned())
-        throw std::runtime_error("'" + entry.path + "' gives its bytes as " + bytes.dump() + ", not a count");
-    entry.bytes = bytes.get<std::uint64_t>();
-    if (!staysInside(entry.file))
-        throw std::runtime_error("'" + entry.path + "' names a file outside the pack: " + entry.file);
+    if (entry.kind != AssetKind::Image) {
+        entry.file = asset.at("file").get<std::string>();
+        entry.bytes = byteCount(asset.at("bytes"), entry.path);
+        checkFile(entry.file, entry.path);
+    }
+    if (entry.kind != AssetKind::Sound) entry.frame = readFrame(asset.at("frame"), entry.path, pages);
     return entry;
 }
 
@@ -55,9 +104,16 @@ bool staysInside(std::string_view relativeFile) {
     return true;
 }
 
-std::vector<ManifestEntry> parseManifest(std::string_view text, std::string_view packName,
-                                         const std::function<bool(const std::string& extension)>& canPlay) {
-    std::vector<ManifestEntry> kept;
+std::uint64_t Manifest::totalBytes() const {
+    std::uint64_t total = 0;
+    for (const ManifestPage& page : pages) total += page.bytes;
+    for (const ManifestEntry& entry : entries) total += entry.bytes;
+    return total;
+}
+
+Manifest parseManifest(std::string_view text, std::string_view packName,
+                       const std::function<bool(const std::string& extension)>& canPlay) {
+    Manifest kept;
     try {
         const nlohmann::json manifest = nlohmann::json::parse(text);
         const auto pack = manifest.at("pack").get<std::string>();
@@ -66,12 +122,13 @@ std::vector<ManifestEntry> parseManifest(std::string_view text, std::string_view
         std::set<std::string, std::less<>> pictures;  // images and fonts: one entry a path
         std::map<std::string, std::vector<std::string>, std::less<>> unplayable;  // sound path → extensions
         std::set<std::string, std::less<>> sounds;
+        for (const auto& page : manifest.at("pages")) kept.pages.push_back(readPage(page));
         for (const auto& asset : manifest.at("assets")) {
-            ManifestEntry entry = readEntry(asset);
+            ManifestEntry entry = readEntry(asset, kept.pages);
             if (entry.kind != AssetKind::Sound) {
                 if (!pictures.insert(entry.path).second)
                     throw std::runtime_error("'" + entry.path + "' is listed twice");
-                kept.push_back(std::move(entry));
+                kept.entries.push_back(std::move(entry));
                 continue;
             }
             if (sounds.contains(entry.path)) continue;
@@ -82,7 +139,7 @@ std::vector<ManifestEntry> parseManifest(std::string_view text, std::string_view
             }
             unplayable.erase(entry.path);
             sounds.insert(entry.path);
-            kept.push_back(std::move(entry));
+            kept.entries.push_back(std::move(entry));
         }
         if (!unplayable.empty()) {
             const auto& [path, extensions] = *unplayable.begin();

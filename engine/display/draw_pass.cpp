@@ -46,9 +46,11 @@ void DrawPass::render(const Entity& root, int windowWidth, int windowHeight) {
     clip_.reset();
     batchClip_.reset();
     vertices_.clear();
+    current_ = {};
     visit(root, Affine{}, 1);
     flush();
     renderer_.endFrame();
+    last_ = current_;
 }
 
 void DrawPass::visit(const Entity& entity, const Affine& parentWorld, double parentAlpha) {
@@ -109,13 +111,29 @@ void DrawPass::drawFill(std::uint32_t color, const Rect& dest, const Affine& wor
     addQuad(white_, opaque ? BlendMode::None : BlendMode::Blend, dest, world, 0.5f, 0.5f, 0.5f, 0.5f, color, alpha);
 }
 
-void DrawPass::addQuad(TextureHandle texture, BlendMode blend, const Rect& dest, const Affine& world, float u0,
+void DrawPass::addQuad(TextureHandle texture, BlendMode blend, Rect dest, const Affine& world, float u0,
                        float v0, float u1, float v1, std::uint32_t rgb, double alpha) {
-    if (texture != batchTexture_ || blend != batchBlend_ || clip_ != batchClip_) {
+    // A scissor breaks no batch where it can be helped: an unrotated quad is cut to the clip here, and a
+    // rotated one needs the renderer's clip only when it crosses the clip's edge.
+    std::optional<IntRect> clip;
+    if (clip_) {
+        if (world.b == 0 && world.c == 0) {
+            if (!cutToClip(dest, world, u0, v0, u1, v1)) return;
+        } else {
+            const Rect box = world.bounds(dest);
+            if (box.x < clip_->x || box.y < clip_->y || box.right() > clip_->x + clip_->width ||
+                box.bottom() > clip_->y + clip_->height)
+                clip = clip_;
+        }
+    }
+    // A batch goes without blending only while every quad in it is opaque; an opaque quad never breaks one.
+    if (texture != batchTexture_ || clip != batchClip_) {
         flush();
         batchTexture_ = texture;
         batchBlend_ = blend;
-        batchClip_ = clip_;
+        batchClip_ = clip;
+    } else if (blend == BlendMode::Blend) {
+        batchBlend_ = BlendMode::Blend;
     }
     const auto r = static_cast<std::uint8_t>(rgb >> 16), g = static_cast<std::uint8_t>(rgb >> 8),
                b = static_cast<std::uint8_t>(rgb);
@@ -128,6 +146,33 @@ void DrawPass::addQuad(TextureHandle texture, BlendMode blend, const Rect& dest,
     vertex(dest.right(), dest.y, u1, v0);
     vertex(dest.x, dest.bottom(), u0, v1);
     vertex(dest.right(), dest.bottom(), u1, v1);
+}
+
+bool DrawPass::cutToClip(Rect& dest, const Affine& world, float& u0, float& v0, float& u1, float& v1) const {
+    // One axis: the local span [from, to] drawn at scale * local + offset, kept within [low, high] of the
+    // window, its texture coordinates following.
+    const auto cut = [](double& from, double& to, double scale, double offset, double low, double high, float& t0,
+                        float& t1) {
+        double keepFrom = (low - offset) / scale, keepTo = (high - offset) / scale;
+        if (scale < 0) std::swap(keepFrom, keepTo);
+        const double newFrom = std::max(from, keepFrom), newTo = std::min(to, keepTo);
+        if (newTo <= newFrom) return false;
+        if (newFrom == from && newTo == to) return true;
+        const double span = to - from, dt = t1 - t0;
+        const float nt0 = static_cast<float>(t0 + dt * (newFrom - from) / span);
+        const float nt1 = static_cast<float>(t0 + dt * (newTo - from) / span);
+        t0 = nt0;
+        t1 = nt1;
+        from = newFrom;
+        to = newTo;
+        return true;
+    };
+    double left = dest.x, right = dest.right(), top = dest.y, bottom = dest.bottom();
+    if (!cut(left, right, world.a, world.tx, clip_->x, clip_->x + clip_->width, u0, u1) ||
+        !cut(top, bottom, world.d, world.ty, clip_->y, clip_->y + clip_->height, v0, v1))
+        return false;
+    dest = {left, top, right - left, bottom - top};
+    return true;
 }
 
 void DrawPass::flush() {
@@ -143,6 +188,8 @@ void DrawPass::flush() {
         rendererClip_ = batchClip_;
     }
     renderer_.drawTriangles(batchTexture_, vertices_, std::span<const int>(indices_.data(), quads * 6), batchBlend_);
+    ++current_.drawCalls;
+    current_.quads += static_cast<int>(quads);
     vertices_.clear();
 }
 

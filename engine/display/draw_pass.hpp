@@ -5,13 +5,15 @@
 
 #include "engine/core/entity.hpp"
 #include "engine/display/draw_context.hpp"
+#include "engine/display/draw_stats.hpp"
 #include "engine/platform/renderer.hpp"
 
 namespace engine {
 
 // Draws a scene tree into a renderer: depth first in update order, later children on top, invisible subtrees
-// skipped, alpha multiplied down and scissors intersected. Consecutive quads of one texture page, clip and
-// blend mode go to the renderer in one call; a steady frame allocates nothing.
+// skipped, alpha multiplied down and scissors intersected. Consecutive quads of one texture page and renderer
+// clip go to the renderer in one call, blending off when all of them are opaque; scissors cut unrotated quads
+// themselves. A steady frame allocates nothing.
 class DrawPass final : public DrawContext {
 public:
     explicit DrawPass(Renderer& renderer);
@@ -21,6 +23,8 @@ public:
 
     // One whole frame: begun at the window's size (cleared to black), the tree from `root`, ended.
     void render(const Entity& root, int windowWidth, int windowHeight);
+    // The last frame rendered.
+    const DrawStats& lastFrame() const { return last_; }
 
     void drawImage(const Texture& texture, const Rect& source, const Rect& dest, const Affine& world, double alpha,
                    std::uint32_t tint = 0xFFFFFF) override;
@@ -28,8 +32,10 @@ public:
 
 private:
     void visit(const Entity& entity, const Affine& parentWorld, double parentAlpha);
-    void addQuad(TextureHandle texture, BlendMode blend, const Rect& dest, const Affine& world, float u0, float v0,
+    void addQuad(TextureHandle texture, BlendMode blend, Rect dest, const Affine& world, float u0, float v0,
                  float u1, float v1, std::uint32_t rgb, double alpha);
+    // Cuts an unrotated quad to the clip; false when nothing of it is left.
+    bool cutToClip(Rect& dest, const Affine& world, float& u0, float& v0, float& u1, float& v1) const;
     void flush();
 
     Renderer& renderer_;
@@ -42,6 +48,8 @@ private:
     std::optional<IntRect> batchClip_;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
+    DrawStats current_;
+    DrawStats last_;
 };
 
 }  // namespace engine

@@ -34,7 +34,7 @@ public:
     virtual bool decodeImage(const std::vector<std::uint8_t>& bytes, DecodedImage& image) = 0;
     // Saves RGBA pixels as a PNG file.
     virtual bool savePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba) = 0;
-    // Runs a job away from the main thread (a thread on the desktop).
+    // Runs a job away from the main thread (threads on the desktop); jobs may run side by side.
     virtual void runInBackground(std::function<void()> job) = 0;
 };
 

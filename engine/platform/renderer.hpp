@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -31,6 +32,13 @@ public:
 
     // Uploads straight-alpha RGBA pixels (row-major, 4 bytes a pixel).
     virtual TextureHandle createTexture(int width, int height, const std::uint8_t* rgba) = 0;
+    // Gives the same pixels again on demand (an atlas page from its file); false when it cannot.
+    using PixelSource = std::function<bool(std::vector<std::uint8_t>& rgba)>;
+    // The same, for pixels that can be had again: a renderer that would keep its own copy of every texture
+    // (the headless one, for off-screen pictures) keeps the source instead.
+    virtual TextureHandle createTexture(int width, int height, const std::uint8_t* rgba, PixelSource /*source*/) {
+        return createTexture(width, height, rgba);
+    }
     virtual void destroyTexture(TextureHandle texture) = 0;
 
     // Starts a frame of the window's size, cleared to black, with no clip.

@@ -43,6 +43,8 @@ void Engine::frame(double dt) {
 
 void Engine::draw() { drawPass_->render(root_, windowWidth(), windowHeight()); }
 
+const DrawStats& Engine::lastDraw() const { return drawPass_->lastFrame(); }
+
 void Engine::setActive(bool active) {
     if (observer_ && active != active_) observer_->activeChanged(active);
     active_ = active;

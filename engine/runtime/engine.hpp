@@ -8,6 +8,7 @@
 #include "engine/audio/audio.hpp"
 #include "engine/core/entity.hpp"
 #include "engine/core/signal.hpp"
+#include "engine/display/draw_stats.hpp"
 #include "engine/input/pointer_input.hpp"
 #include "engine/platform/platform.hpp"
 
@@ -56,6 +57,8 @@ public:
     // Whether frame() draws; a run with nobody looking (the headless harness, which renders its screenshots on
     // demand) skips it.
     void setDrawsFrames(bool draws) { drawsFrames_ = draws; }
+    // The last frame drawn into the platform's renderer.
+    const DrawStats& lastDraw() const;
 
     // An inactive application runs no frames and its sound is paused.
     void setActive(bool active);

@@ -38,6 +38,7 @@ public:
     std::unique_ptr<engine::Storage> openStore() override { return openStoreOf(options_); }
     void resize(int width, int height) override { platform_.setWindowSize(width, height); }
     bool shot(engine::Engine& engine, const std::string& file) override { return platform_.screenshot(engine, file); }
+    engine::DrawStats lastDraw(const engine::Engine&) const override { return platform_.lastOffscreenDraw(); }
 
     nlohmann::ordered_json takeSoundStarts() override {
         nlohmann::ordered_json sounds = nlohmann::ordered_json::array();

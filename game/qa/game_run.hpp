@@ -31,6 +31,8 @@ public:
     bool screenshot(const std::string& path);
     // Every sound started since the previous call: [{"path", "volume", "loop"}]. A window keeps no record.
     nlohmann::ordered_json takeSoundStarts();
+    // The last frame drawn: in a window the last one shown, headless the last `shot`.
+    engine::DrawStats lastDraw() const { return backend_->lastDraw(*engine_); }
     std::optional<RunBackend::Mix> mixedSound() const { return backend_->mixedSound(); }
 
 private:

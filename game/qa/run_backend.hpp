@@ -8,6 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/display/draw_stats.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/storage/storage.hpp"
 
@@ -36,6 +37,8 @@ public:
     virtual bool shot(engine::Engine& engine, const std::string& file) = 0;
     // Every sound started since the previous call: [{"path", "volume", "loop"}]; empty where none is recorded.
     virtual nlohmann::ordered_json takeSoundStarts();
+    // What the last frame drawn cost; where frames are drawn only for shots, the last shot.
+    virtual engine::DrawStats lastDraw(const engine::Engine& engine) const;
 
     // The run's sound mixed so far, interleaved stereo, where it is mixed into memory (headless with --mix).
     struct Mix {

@@ -180,7 +180,9 @@ void ScriptRunner::execute(const Command& command) {
         if (!error.empty()) throw ScriptError("set: " + error);
     } else if (const auto* dump = std::get_if<DumpCommand>(&command)) {
         switch (dump->what) {
-        case DumpCommand::What::state: writeJson(out_, dumpState(engine, events_, run_->takeSoundStarts())); break;
+        case DumpCommand::What::state:
+            writeJson(out_, dumpState(engine, events_, run_->takeSoundStarts(), run_->lastDraw()));
+            break;
         case DumpCommand::What::scene: writeJson(out_, dumpScene(engine)); break;
         case DumpCommand::What::mix: writeJson(out_, dumpMix()); break;
         }

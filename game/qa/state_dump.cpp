@@ -24,7 +24,7 @@ nlohmann::ordered_json screenName() {
 }  // namespace
 
 nlohmann::ordered_json dumpState(engine::Engine& engine, const TutorialEventCounter& events,
-                                 nlohmann::ordered_json sounds) {
+                                 nlohmann::ordered_json sounds, const engine::DrawStats& render) {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     out["frame"] = engine.frameCount();
     out["time"] = engine.time();
@@ -39,6 +39,7 @@ nlohmann::ordered_json dumpState(engine::Engine& engine, const TutorialEventCoun
     out["events"] = events.dump();
     out["ads"] = Main::instance && Main::instance->ads ? Main::instance->ads->requests() : 0;
     out["saves"] = G::gameData ? G::gameData->saveCount : 0;
+    out["render"] = {{"drawCalls", render.drawCalls}, {"quads", render.quads}};
     return out;
 }
 

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/display/draw_stats.hpp"
+
 namespace engine {
 class Engine;
 }
@@ -11,8 +13,8 @@ namespace qa {
 class TutorialEventCounter;
 
 // `dump state`: the run's counters, the screen, sound, the game state record, the battle and what the harness
-// counts. `sounds` is the list of sounds started since the previous dump.
+// counts. `sounds` is the list of sounds started since the previous dump; `render` the last frame drawn.
 nlohmann::ordered_json dumpState(engine::Engine& engine, const TutorialEventCounter& events,
-                                 nlohmann::ordered_json sounds);
+                                 nlohmann::ordered_json sounds, const engine::DrawStats& render);
 
 }  // namespace qa

@@ -24,7 +24,6 @@
 
 #include <unistd.h>
 
-#include "engine/assets/atlas.hpp"
 #include "engine/core/fatal.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/platform/headless/headless_audio_device.hpp"
@@ -81,19 +80,36 @@ std::vector<std::uint8_t> bytesOf(std::string_view text) {
     return {text.begin(), text.end()};
 }
 
-// A glyph "A" on page 0 and "B" on page 1, each page 8x8.
-constexpr std::string_view kTwoPageFont =
+bool operator==(Rgba p, Rgba q) { return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a; }
+
+// Glyphs "A" and "B" on the font's one 8x8 page.
+constexpr std::string_view kTinyFont =
     "info face=\"Tiny\" size=8\n"
-    "common lineHeight=8 base=6 scaleW=8 scaleH=8 pages=2\n"
-    "page id=0 file=\"tiny_0.png\"\n"
-    "page id=1 file=\"tiny_1.png\"\n"
+    "common lineHeight=8 base=6 scaleW=8 scaleH=8 pages=1\n"
+    "page id=0 file=\"tiny.png\"\n"
     "chars count=2\n"
     "char id=65 x=0 y=0 width=4 height=6 xoffset=0 yoffset=1 xadvance=5 page=0\n"
-    "char id=66 x=4 y=2 width=4 height=6 xoffset=0 yoffset=1 xadvance=5 page=1\n";
+    "char id=66 x=4 y=2 width=4 height=6 xoffset=0 yoffset=1 xadvance=5 page=0\n";
 
 std::vector<std::uint8_t> fixtureOgg() {
     std::ifstream in(std::string(SB_FIXTURES) + "/assets/beep.ogg", std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Where a picture lies on its page, as the generator writes it.
+struct Frame {
+    int page = 0;
+    int x = 0, y = 0, width = 0, height = 0;
+    int trimLeft = 0, trimTop = 0, trimRight = 0, trimBottom = 0;
+    bool opaque = false;
+};
+
+nlohmann::json frameJson(const Frame& f) {
+    return {{"page", f.page},
+            {"rect", {f.x, f.y, f.width, f.height}},
+            {"trim", {f.trimLeft, f.trimTop, f.trimRight, f.trimBottom}},
+            {"size", {f.trimLeft + f.width + f.trimRight, f.trimTop + f.height + f.trimBottom}},
+            {"opaque", f.opaque}};
 }
 
 // Writes a pack folder file by file and its manifest with the exact byte counts.
@@ -117,38 +133,45 @@ public:
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return bytes.size();
     }
-    void list(const std::string& path, const std::string& file, const std::string& kind,
-              std::uint64_t bytes) {
-        assets_.push_back({{"path", path}, {"file", file}, {"kind", kind}, {"bytes", bytes}});
+    // A page as listed, whatever lies in its file; its index.
+    int listPage(const std::string& file, int width, int height, std::uint64_t bytes) {
+        pages_.push_back({{"file", file}, {"width", width}, {"height", height}, {"bytes", bytes}});
+        return static_cast<int>(pages_.size()) - 1;
     }
-    void image(const std::string& path, const std::vector<std::uint8_t>& png) {
-        list(path, path + ".png", "image", write(path + ".png", png));
+    int page(const std::string& file, int width, int height, const std::function<Rgba(int, int)>& pixel) {
+        return listPage(file, width, height, write(file, pngOf(width, height, pixel)));
     }
-    void sound(const std::string& path, const std::string& extension,
-               const std::vector<std::uint8_t>& bytes) {
+    void image(const std::string& path, const Frame& frame) {
+        assets_.push_back({{"path", path}, {"kind", "image"}, {"frame", frameJson(frame)}});
+    }
+    void list(const std::string& path, const std::string& file, const std::string& kind, std::uint64_t bytes,
+              std::optional<Frame> frame = std::nullopt) {
+        nlohmann::json asset = {{"path", path}, {"kind", kind}, {"file", file}, {"bytes", bytes}};
+        if (frame) asset["frame"] = frameJson(*frame);
+        assets_.push_back(asset);
+    }
+    void sound(const std::string& path, const std::string& extension, const std::vector<std::uint8_t>& bytes) {
         list(path, path + "." + extension, "sound", write(path + "." + extension, bytes));
     }
-    void twoPageFont(const std::string& path) {
-        const std::string folder = fs::path(path).parent_path().string() + "/";
-        std::uint64_t bytes = write(path + ".fnt", bytesOf(kTwoPageFont));
-        bytes += write(folder + "tiny_0.png", solidPng(8, 8, {255, 255, 255, 255}));
-        bytes += write(folder + "tiny_1.png", solidPng(8, 8, {255, 255, 255, 128}));
-        list(path, path + ".fnt", "font", bytes);
+    void font(const std::string& path, std::string_view fnt, const Frame& page) {
+        list(path, path + ".fnt", "font", write(path + ".fnt", bytesOf(fnt)), page);
     }
+    void assetJson(nlohmann::json asset) { assets_.push_back(std::move(asset)); }
     void writeManifest() {
-        const nlohmann::json manifest = {{"pack", name_}, {"assets", assets_}};
-        const std::string text = manifest.dump(1);
-        write("manifest.json", bytesOf(text));
+        const nlohmann::json manifest = {{"pack", name_}, {"pages", pages_}, {"assets", assets_}};
+        write("manifest.json", bytesOf(manifest.dump(1)));
     }
     std::uint64_t listedBytes() const {
         std::uint64_t total = 0;
-        for (const auto& a : assets_) total += a["bytes"].get<std::uint64_t>();
+        for (const auto& p : pages_) total += p["bytes"].get<std::uint64_t>();
+        for (const auto& a : assets_) total += a.value("bytes", std::uint64_t{0});
         return total;
     }
 
 private:
     fs::path root_;
     std::string name_;
+    nlohmann::json pages_ = nlohmann::json::array();
     nlohmann::json assets_ = nlohmann::json::array();
 };
 
@@ -204,7 +227,11 @@ public:
     int windowWidth() const override { return 1136; }
     int windowHeight() const override { return 640; }
 
+    // Called before each read, on the reading thread.
+    std::function<void(const std::string& path)> beforeRead;
+
     bool readFile(const std::string& path, std::vector<std::uint8_t>& bytes) override {
+        if (beforeRead) beforeRead(path);
         {
             std::lock_guard lock(readsMutex);
             readThreads.push_back(std::this_thread::get_id());
@@ -287,13 +314,30 @@ void runUntilComplete(MainThread& main, const Observed& seen) {
     ASSERT_TRUE(seen.pack) << "the load never completed";
 }
 
+// The hero's pixels: a gradient, so that a misplaced region shows.
+Rgba heroPixel(int x, int y) { return {std::uint8_t(x * 10), std::uint8_t(y * 20), 7, 255}; }
+
+// Two pages as the generator lays them out: images, one trimmed, on the first; the font's page on the second.
+const Frame kHero{0, 1, 1, 20, 10, 0, 0, 0, 0, true};
+const Frame kRed{0, 23, 1, 6, 4, 0, 0, 0, 0, true};
+const Frame kGlass{0, 31, 1, 5, 7, 0, 0, 0, 0, false};
+const Frame kFlash{0, 23, 7, 5, 4, 4, 3, 3, 3, false};  // a 12x10 image of which a 5x4 block is kept
+const Frame kFontPage{1, 1, 1, 8, 8, 0, 0, 0, 0, true};
+
 void writeMixedPack(PackFolder& folder) {
-    folder.image("gui/red", solidPng(6, 4, {255, 0, 0, 255}));
-    folder.image("gui/glass", solidPng(5, 7, {0, 0, 255, 100}));
-    folder.image("tanks/hero_1", pngOf(20, 10, [](int x, int y) {
-                     return Rgba{std::uint8_t(x * 10), std::uint8_t(y * 20), 7, 255};
-                 }));
-    folder.twoPageFont("fonts/tiny");
+    folder.page("pages/units_1.png", 40, 16, [](int x, int y) {
+        if (x >= 1 && x < 21 && y >= 1 && y < 11) return heroPixel(x - 1, y - 1);
+        if (x >= 23 && x < 29 && y >= 1 && y < 5) return Rgba{255, 0, 0, 255};
+        if (x >= 31 && x < 36 && y >= 1 && y < 8) return Rgba{0, 0, 255, 100};
+        if (x >= 23 && x < 28 && y >= 7 && y < 11) return Rgba{9, 9, 9, 200};
+        return Rgba{0, 0, 0, 0};
+    });
+    folder.page("pages/fonts_1.png", 10, 10, [](int, int) { return Rgba{255, 255, 255, 255}; });
+    folder.image("tanks/hero_1", kHero);
+    folder.image("gui/red", kRed);
+    folder.image("gui/glass", kGlass);
+    folder.image("fx/flash", kFlash);
+    folder.font("fonts/tiny", kTinyFont, kFontPage);
     folder.sound("sounds/beep", "ogg", fixtureOgg());
     folder.writeManifest();
 }
@@ -315,7 +359,7 @@ TEST_F(AssetLoaderTest, ProgressRisesToTheTotalAndEverythingArrivesOnTheMainThre
     runUntilComplete(main, seen);
 
     const std::uint64_t total = folder.listedBytes();
-    ASSERT_EQ(seen.progress.size(), 5u);  // one report a file
+    ASSERT_EQ(seen.progress.size(), 4u);  // one report a file: two pages, the font's description, the sound
     for (std::size_t i = 1; i < seen.progress.size(); ++i)
         EXPECT_GT(seen.progress[i].first, seen.progress[i - 1].first);
     for (const auto& [loaded, reportedTotal] : seen.progress) EXPECT_EQ(reportedTotal, total);
@@ -327,11 +371,45 @@ TEST_F(AssetLoaderTest, ProgressRisesToTheTotalAndEverythingArrivesOnTheMainThre
         EXPECT_NE(id, std::this_thread::get_id()) << "a file was read on the main thread";
 }
 
+TEST_F(AssetLoaderTest, PagesDecodeSideBySideAndEachIsHandedOverOnceDecoded) {
+    PackFolder folder;
+    const int slow = folder.page("pages/slow.png", 4, 4, [](int, int) { return Rgba{1, 2, 3, 255}; });
+    const int fast = folder.page("pages/fast.png", 6, 4, [](int, int) { return Rgba{4, 5, 6, 255}; });
+    folder.image("gui/slow", {slow, 0, 0, 4, 4, 0, 0, 0, 0, true});
+    folder.image("gui/fast", {fast, 0, 0, 6, 4, 0, 0, 0, 0, true});
+    folder.writeManifest();
+    // The first page's read waits until the second page has reached the main thread.
+    std::atomic<bool> fastArrived{false};
+    platform.beforeRead = [&](const std::string& path) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        if (path.ends_with("slow.png"))
+            while (!fastArrived && std::chrono::steady_clock::now() < giveUp)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    Observed seen;
+    const std::uint64_t fastBytes = fs::file_size(fs::path(folder.root()) / "game/pages/fast.png");
+    auto callbacks = observe(seen, main);
+    auto report = callbacks.onProgress;
+    callbacks.onProgress = [&](std::uint64_t loaded, std::uint64_t total) {
+        report(loaded, total);
+        if (loaded == fastBytes) fastArrived = true;
+    };
+    auto loader = AssetLoader::start(main.host(platform, audio), folder.root(), "game", callbacks);
+    runUntilComplete(main, seen);
+
+    ASSERT_EQ(seen.progress.size(), 2u);
+    EXPECT_EQ(seen.progress[0].first, fastBytes) << "the second page was uploaded before the first was read";
+    EXPECT_EQ(seen.pack->image("gui/fast").width, 6);
+}
+
 TEST_F(AssetLoaderTest, DeterministicDeliveryIsTheSameWhateverTheWorkerTiming) {
     AssetLoader::setDeterministic(true);
     PackFolder folder;
-    for (int i = 0; i < 12; ++i)
-        folder.image("effects/explosion_" + std::to_string(i), solidPng(4 + i, 4, {9, 9, 9, 255}));
+    for (int i = 0; i < 12; ++i) {
+        const int page = folder.page("pages/explosion_" + std::to_string(i) + ".png", 4 + i, 4,
+                                     [](int, int) { return Rgba{9, 9, 9, 255}; });
+        folder.image("effects/explosion_" + std::to_string(i), {page, 0, 0, 4 + i, 4, 0, 0, 0, 0, true});
+    }
     folder.writeManifest();
 
     const auto run = [&](unsigned seed) {
@@ -356,93 +434,115 @@ TEST_F(AssetLoaderTest, DeterministicDeliveryIsTheSameWhateverTheWorkerTiming) {
 
 TEST_F(AssetLoaderTest, AFaultOfThePackStopsWithOneMessageNamingPackAndPath) {
     ThrowingFatal throwing;
+    const auto red = [](int, int) { return Rgba{1, 2, 3, 255}; };
+    // A pack of one 4x4 page, with `more` added before the manifest is written.
+    const auto onePage = [red](const std::function<void(PackFolder&)>& more) {
+        return [red, more](PackFolder& f) {
+            f.page("pages/a.png", 4, 4, red);
+            more(f);
+            f.writeManifest();
+        };
+    };
+    const auto manifest = [](std::string text) {
+        return [text](PackFolder& f) { f.write("manifest.json", bytesOf(text)); };
+    };
     struct Case {
         const char* what;
         std::function<void(PackFolder&)> make;
         std::vector<std::string> mentions;
     };
     const Case cases[] = {
-        {"a listed file is missing",
+        {"a page is missing",
          [](PackFolder& f) {
-             f.image("gui/red", solidPng(2, 2, {1, 2, 3, 255}));
-             f.list("gui/missing", "gui/missing.png", "image", 10);
+             f.listPage("pages/missing.png", 4, 4, 10);
              f.writeManifest();
          },
-         {"pack 'game'", "cannot read", "'gui/missing'", "gui/missing.png"}},
-        {"an image does not decode",
+         {"pack 'game'", "cannot read", "pages/missing.png"}},
+        {"a page does not decode",
          [](PackFolder& f) {
-             f.list("gui/x", "gui/x.png", "image", f.write("gui/x.png", bytesOf("not a png at all")));
+             f.listPage("pages/x.png", 4, 4, f.write("pages/x.png", bytesOf("not a png at all")));
              f.writeManifest();
          },
-         {"pack 'game'", "cannot decode 'gui/x' (gui/x.png)"}},
-        {"an image breaks off after its header",
+         {"pack 'game'", "cannot decode", "pages/x.png"}},
+        {"a page breaks off after its header",
          [](PackFolder& f) {
              std::vector<std::uint8_t> png = solidPng(16, 16, {1, 2, 3, 255});
              png.resize(40);
-             f.list("gui/cut", "gui/cut.png", "image", f.write("gui/cut.png", png));
+             f.listPage("pages/cut.png", 16, 16, f.write("pages/cut.png", png));
              f.writeManifest();
          },
-         {"pack 'game'", "cannot decode 'gui/cut' (gui/cut.png)"}},
+         {"pack 'game'", "cannot decode", "pages/cut.png"}},
+        {"a page is not the size listed",
+         [](PackFolder& f) {
+             f.listPage("pages/small.png", 8, 8, f.write("pages/small.png", solidPng(4, 4, {1, 2, 3, 255})));
+             f.writeManifest();
+         },
+         {"pack 'game'", "cannot decode", "pages/small.png"}},
         {"a sound does not decode",
          [](PackFolder& f) {
              f.list("sounds/none", "sounds/none.ogg", "sound", f.write("sounds/none.ogg", {}));
              f.writeManifest();
          },
          {"pack 'game'", "cannot decode 'sounds/none' (sounds/none.ogg)"}},
-        {"a font page is missing",
-         [](PackFolder& f) {
-             f.list("fonts/tiny", "fonts/tiny.fnt", "font", f.write("fonts/tiny.fnt", bytesOf(kTwoPageFont)));
-             f.writeManifest();
-         },
-         {"pack 'game'", "'fonts/tiny'", "fonts/tiny_0.png"}},
+        {"a font's description is missing",
+         onePage([](PackFolder& f) { f.list("fonts/tiny", "fonts/tiny.fnt", "font", 10, Frame{0, 0, 0, 4, 4}); }),
+         {"pack 'game'", "cannot read 'fonts/tiny' (fonts/tiny.fnt)"}},
         {"a font does not parse",
-         [](PackFolder& f) {
-             f.list("fonts/bad", "fonts/bad.fnt", "font", f.write("fonts/bad.fnt", bytesOf("char id=1\n")));
-             f.writeManifest();
-         },
+         onePage([](PackFolder& f) { f.font("fonts/bad", "char id=1\n", {0, 0, 0, 4, 4}); }),
          {"pack 'game'", "cannot decode 'fonts/bad' (fonts/bad.fnt)"}},
-        {"the manifest does not parse",
-         [](PackFolder& f) { f.write("manifest.json", bytesOf("{\"pack\": \"game\", \"assets\": [")); },
+        {"a glyph lies outside the font's page",
+         onePage([](PackFolder& f) { f.font("fonts/tiny", kTinyFont, {0, 0, 0, 4, 4}); }),
+         {"pack 'game'", "'fonts/tiny'", "glyph 66 lies outside its page"}},
+        {"the manifest does not parse", manifest(R"({"pack": "game", "pages": [)"),
          {"pack 'game'", "manifest does not parse", "manifest.json"}},
         {"the manifest is missing", [](PackFolder&) {}, {"pack 'game'", "manifest", "manifest.json"}},
         {"the manifest lacks a field",
-         [](PackFolder& f) {
-             f.write("manifest.json", bytesOf(R"({"pack": "game", "assets": [{"path": "gui/a"}]})"));
-         },
+         manifest(R"({"pack": "game", "pages": [], "assets": [{"path": "gui/a", "kind": "image"}]})"),
          {"pack 'game'", "manifest does not parse"}},
-        {"a file's size is not a count of bytes",
-         [](PackFolder& f) {
-             f.write("manifest.json", bytesOf(R"({"pack": "game", "assets": [{"path": "gui/a", "file": "gui/a.png",
-                                                  "kind": "image", "bytes": 2.5e76}]})"));
-         },
-         {"pack 'game'", "manifest does not parse", "'gui/a' gives its bytes as 2.5e+76"}},
-        {"a file's size is negative",
-         [](PackFolder& f) {
-             f.write("manifest.json", bytesOf(R"({"pack": "game", "assets": [{"path": "gui/a", "file": "gui/a.png",
-                                                  "kind": "image", "bytes": -3}]})"));
-         },
-         {"pack 'game'", "'gui/a' gives its bytes as -3"}},
-        {"the manifest is another pack's",
-         [](PackFolder& f) { f.write("manifest.json", bytesOf(R"({"pack": "bootstrap", "assets": []})")); },
+       {"a file's size is not a count of bytes",
+        manifest(R"({"pack": "game", "pages": [], "assets": [{"path": "sounds/a", "file": "sounds/a.ogg",
+                                                  "kind": "sound", "bytes": 2.5e76}]})"),
+        {"pack 'game'", "manifest does not parse", "'sounds/a' gives its bytes as 2.5e+76"}},
+       {"a page's size is negative",
+        manifest(R"({"pack": "game", "pages": [{"file": "p.png", "width": 4, "height": 4, "bytes": -3}],
+                     "assets": []})"),
+        {"pack 'game'", "'p.png' gives its bytes as -3"}},
+        {"the manifest is another pack's", manifest(R"({"pack": "bootstrap", "pages": [], "assets": []})"),
          {"pack 'game'", "bootstrap"}},
-        {"a file lies outside the pack",
+        {"a page lies outside the pack",
          [](PackFolder& f) {
-             f.list("gui/escape", "../../etc/passwd", "image", 10);
+             f.listPage("../../etc/passwd", 4, 4, 10);
              f.writeManifest();
          },
-         {"pack 'game'", "gui/escape", "outside the pack"}},
+         {"pack 'game'", "outside the pack"}},
+        {"a sound lies outside the pack",
+         [](PackFolder& f) {
+             f.list("sounds/escape", "../escape.ogg", "sound", 10);
+             f.writeManifest();
+         },
+         {"pack 'game'", "sounds/escape", "outside the pack"}},
+        {"a frame lies on a page the pack lacks", onePage([](PackFolder& f) { f.image("gui/a", {1, 0, 0, 2, 2}); }),
+         {"pack 'game'", "'gui/a' lies on a page the pack lacks"}},
+        {"a frame leaves its page", onePage([](PackFolder& f) { f.image("gui/a", {0, 2, 2, 3, 3}); }),
+         {"pack 'game'", "'gui/a' lies outside its page"}},
+        {"a frame's size is at odds with its trim",
+         onePage([](PackFolder& f) {
+             f.assetJson({{"path", "gui/a"},
+                          {"kind", "image"},
+                          {"frame", {{"page", 0}, {"rect", {0, 0, 2, 2}}, {"trim", {1, 0, 0, 0}},
+                                     {"size", {2, 2}}, {"opaque", true}}}});
+         }),
+         {"pack 'game'", "'gui/a' has a frame at odds with its size"}},
         {"a sound comes in no playable encoding",
          [](PackFolder& f) {
              f.sound("sounds/shoot", "m4a", bytesOf("aac"));
              f.writeManifest();
          },
          {"pack 'game'", "sounds/shoot", "m4a"}},
-        {"an image is listed twice",
-         [](PackFolder& f) {
-             f.image("gui/red", solidPng(2, 2, {1, 2, 3, 255}));
-             f.image("gui/red", solidPng(2, 2, {1, 2, 3, 255}));
-             f.writeManifest();
-         },
+        {"an image is listed twice", onePage([](PackFolder& f) {
+             f.image("gui/red", {0, 0, 0, 2, 2});
+             f.image("gui/red", {0, 2, 2, 2, 2});
+         }),
          {"pack 'game'", "'gui/red' is listed twice"}},
     };
     for (const Case& c : cases) {
@@ -461,7 +561,7 @@ TEST_F(AssetLoaderTest, AFaultOfThePackStopsWithOneMessageNamingPackAndPath) {
 TEST_F(AssetLoaderTest, AWorkerFailureIsReportedOnTheMainThread) {
     ThrowingFatal throwing;
     PackFolder folder;
-    folder.list("gui/missing", "gui/missing.png", "image", 10);
+    folder.listPage("pages/missing.png", 4, 4, 10);
     folder.writeManifest();
     Observed seen;
     auto loader = AssetLoader::start(main.host(platform, audio), folder.root(), "game", observe(seen, main));
@@ -474,7 +574,7 @@ TEST_F(AssetLoaderTest, AWorkerFailureIsReportedOnTheMainThread) {
             message = e.what();
         }
     }
-    EXPECT_NE(message.find("'gui/missing' (gui/missing.png)"), std::string::npos) << message;
+    EXPECT_NE(message.find("pages/missing.png"), std::string::npos) << message;
     EXPECT_FALSE(seen.pack);
 }
 
@@ -489,85 +589,31 @@ TEST_F(AssetLoaderTest, DroppingTheHandleAbandonsTheLoad) {
     EXPECT_TRUE(seen.progress.empty() && !seen.pack);
 }
 
-TEST_F(AssetLoaderTest, ImagesShareAtlasPagesWithoutOverlapAndKnowWhetherTheyAreOpaque) {
+TEST_F(AssetLoaderTest, ImagesAreTheRegionsTheManifestGivesWithTheirNaturalSizeAndTrim) {
     PackFolder folder;
     writeMixedPack(folder);
     const auto pack = AssetLoader::loadNow(platform, audio, folder.root(), "game");
-
-    const engine::Texture& red = pack->image("gui/red");
-    const engine::Texture& glass = pack->image("gui/glass");
-    const engine::Texture& hero = pack->image("tanks/hero_1");
-    EXPECT_EQ(red.page, glass.page);
-    EXPECT_EQ(platform.pages.live.size(), 1u) << "every small image and both font pages fit one page";
-    EXPECT_EQ((std::pair{red.width, red.height}), (std::pair{6, 4}));
-    EXPECT_TRUE(red.opaque);
-    EXPECT_FALSE(glass.opaque);
-    EXPECT_TRUE(hero.opaque);
-
-    // Regions, framed by their borders, never overlap and lie on the page.
-    const std::vector<const engine::Texture*> all = {&red, &glass, &hero, pack->font("fonts/tiny").pages[0],
-                                                     pack->font("fonts/tiny").pages[1]};
-    for (const auto* a : all) {
-        EXPECT_GE(a->x, engine::kAtlasBorder);
-        EXPECT_LE(a->x + a->storedWidth() + engine::kAtlasBorder, a->pageWidth);
-        EXPECT_LE(a->y + a->storedHeight() + engine::kAtlasBorder, a->pageHeight);
-        for (const auto* b : all) {
-            if (a == b) continue;
-            const bool apart =
-                a->x + a->storedWidth() + engine::kAtlasBorder <= b->x - engine::kAtlasBorder ||
-                b->x + b->storedWidth() + engine::kAtlasBorder <= a->x - engine::kAtlasBorder ||
-                a->y + a->storedHeight() + engine::kAtlasBorder <= b->y - engine::kAtlasBorder ||
-                b->y + b->storedHeight() + engine::kAtlasBorder <= a->y - engine::kAtlasBorder;
-            EXPECT_TRUE(apart) << a->path << " overlaps " << b->path;
-        }
-    }
-
-    // The pixels are the image's, and the border repeats its edges, corners included.
-    const auto same = [](Rgba p, Rgba q) { return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a; };
-    for (int y = -1; y <= hero.height; ++y)
-        for (int x = -1; x <= hero.width; ++x) {
-            const int cx = std::clamp(x, 0, hero.width - 1), cy = std::clamp(y, 0, hero.height - 1);
-            const Rgba expected{std::uint8_t(cx * 10), std::uint8_t(cy * 20), 7, 255};
-            ASSERT_TRUE(same(platform.pages.pixel(hero, x, y), expected)) << x << "," << y;
-        }
-}
-
-TEST_F(AssetLoaderTest, TransparentMarginsAreLeftOffThePageButTheNaturalSizeStays) {
-    PackFolder folder;
-    // A 3x2 visible block at (5, 4) in a 12x10 image; an image with nothing visible; an untrimmable one.
-    const auto block = [](int x, int y) {
-        const bool inside = x >= 5 && x < 8 && y >= 4 && y < 6;
-        return inside ? Rgba{std::uint8_t(x * 20), std::uint8_t(y * 30), 9, 200} : Rgba{0, 0, 0, 0};
-    };
-    folder.image("fx/flash", pngOf(12, 10, block));
-    folder.image("fx/empty", solidPng(7, 3, {0, 0, 0, 0}));
-    folder.image("gui/red", solidPng(6, 4, {255, 0, 0, 255}));
-    folder.writeManifest();
-    const auto pack = AssetLoader::loadNow(platform, audio, folder.root(), "game");
+    ASSERT_EQ(platform.pages.live.size(), 2u) << "the pages as they are, no atlas built";
 
     const struct {
         const char* path;
-        int width, height, trimX, trimY, storedWidth, storedHeight;
-    } cases[] = {
-        {"fx/flash", 12, 10, 4, 3, 5, 4},  // a transparent pixel kept round the block for filtering
-        {"fx/empty", 7, 3, 0, 0, 1, 1},
-        {"gui/red", 6, 4, 0, 0, 6, 4},
-    };
-    for (const auto& c : cases) {
-        const engine::Texture& t = pack->image(c.path);
-        EXPECT_EQ((std::pair{t.width, t.height}), (std::pair{c.width, c.height})) << c.path;
-        EXPECT_EQ((std::pair{t.trimX, t.trimY}), (std::pair{c.trimX, c.trimY})) << c.path;
-        EXPECT_EQ((std::pair{t.storedWidth(), t.storedHeight()}), (std::pair{c.storedWidth, c.storedHeight}))
-            << c.path;
+        Frame frame;
+    } cases[] = {{"tanks/hero_1", kHero}, {"gui/red", kRed}, {"gui/glass", kGlass}, {"fx/flash", kFlash}};
+    for (const auto& [path, f] : cases) {
+        const engine::Texture& t = pack->image(path);
+        EXPECT_EQ(t.page, pack->pages()[0]) << path;
+        EXPECT_EQ((std::pair{t.pageWidth, t.pageHeight}), (std::pair{40, 16})) << path;
+        EXPECT_EQ((std::pair{t.x, t.y}), (std::pair{f.x, f.y})) << path;
+        EXPECT_EQ((std::pair{t.width, t.height}), (std::pair{f.trimLeft + f.width + f.trimRight,
+                                                              f.trimTop + f.height + f.trimBottom}))
+            << path;
+        EXPECT_EQ((std::pair{t.trimX, t.trimY}), (std::pair{f.trimLeft, f.trimTop})) << path;
+        EXPECT_EQ((std::pair{t.storedWidth(), t.storedHeight()}), (std::pair{f.width, f.height})) << path;
+        EXPECT_EQ(t.opaque, f.opaque) << path;
     }
-
-    // The stored pixels are the image's own at the trim offset.
-    const engine::Texture& flash = pack->image("fx/flash");
-    const auto same = [](Rgba p, Rgba q) { return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a; };
-    for (int y = 0; y < flash.storedHeight(); ++y)
-        for (int x = 0; x < flash.storedWidth(); ++x)
-            ASSERT_TRUE(same(platform.pages.pixel(flash, x, y), block(x + flash.trimX, y + flash.trimY)))
-                << x << "," << y;
+    const engine::Texture& hero = pack->image("tanks/hero_1");
+    for (int y = 0; y < hero.height; ++y)
+        for (int x = 0; x < hero.width; ++x) ASSERT_EQ(platform.pages.pixel(hero, x, y), heroPixel(x, y));
 }
 
 TEST_F(AssetLoaderTest, PackFreesItsPagesWhenDestroyed) {
@@ -579,47 +625,19 @@ TEST_F(AssetLoaderTest, PackFreesItsPagesWhenDestroyed) {
     EXPECT_TRUE(platform.pages.live.empty());
 }
 
-TEST(AtlasLayout, SpillsOntoMorePagesAndGivesAnOversizedImageItsOwn) {
-    std::vector<engine::ImageSize> sizes(7, {900, 900});
-    sizes.push_back({3000, 40});
-    const engine::AtlasLayout layout = engine::layoutAtlas(sizes);
-
-    // Four 902-px framed squares fit a 2048 page, so seven need two pages; the wide strip has a third.
-    ASSERT_EQ(layout.pages.size(), 3u);
-    const auto& strip = layout.placements.back();
-    EXPECT_EQ(layout.pages[static_cast<std::size_t>(strip.page)].width, 3000 + 2 * engine::kAtlasBorder);
-    for (std::size_t i = 0; i < 7; ++i) {
-        EXPECT_NE(layout.placements[i].page, strip.page);
-        const auto& page = layout.pages[static_cast<std::size_t>(layout.placements[i].page)];
-        EXPECT_LE(page.width, engine::kAtlasPageSize);
-        EXPECT_LE(page.height, engine::kAtlasPageSize);
-        for (std::size_t j = 0; j < i; ++j) {
-            const auto& a = layout.placements[i];
-            const auto& b = layout.placements[j];
-            if (a.page != b.page) continue;
-            EXPECT_TRUE(std::abs(a.x - b.x) >= 902 || std::abs(a.y - b.y) >= 902) << i << "," << j;
-        }
-    }
-}
-
-TEST_F(AssetLoaderTest, FontPagesResolveToTheirAtlasRegions) {
+TEST_F(AssetLoaderTest, AFontsPageIsItsFrame) {
     PackFolder folder;
     writeMixedPack(folder);
     const auto pack = AssetLoader::loadNow(platform, audio, folder.root(), "game");
     const engine::BitmapFont& font = pack->font("fonts/tiny");
 
-    ASSERT_EQ(font.pages.size(), 2u);
-    for (const engine::Texture* page : font.pages) {
-        ASSERT_NE(page, nullptr);
-        EXPECT_EQ((std::pair{page->width, page->height}), (std::pair{8, 8}));
-        EXPECT_TRUE(platform.pages.live.contains(page->page));
-    }
-    EXPECT_EQ(font.pages[0]->path, "fonts/tiny_0.png");
-    EXPECT_TRUE(font.pages[0]->opaque);
-    EXPECT_FALSE(font.pages[1]->opaque);
-    EXPECT_EQ(font.glyph('B')->page, 1);
+    ASSERT_EQ(font.pages.size(), 1u);
+    const engine::Texture& page = *font.pages[0];
+    EXPECT_EQ(page.page, pack->pages()[1]);
+    EXPECT_EQ((std::tuple{page.x, page.y, page.width, page.height}), (std::tuple{1, 1, 8, 8}));
+    EXPECT_EQ(font.glyph('B')->x, 4) << "glyphs stay in the page's own coordinates";
     EXPECT_EQ(font.path, "fonts/tiny");
-    EXPECT_FALSE(pack->hasImage("fonts/tiny_0")) << "a font page is no image of the pack";
+    EXPECT_FALSE(pack->hasImage("fonts/tiny")) << "a font page is no image of the pack";
 }
 
 TEST_F(AssetLoaderTest, ASoundIsLoadedInTheFirstEncodingTheDeviceCanPlay) {
@@ -695,11 +713,18 @@ TEST(AssetLoaderEngine, LoadsInTheBackgroundAndDeliversWithinFrames) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_TRUE(pack);
-    EXPECT_EQ(progressInFrame, std::vector<bool>(5, true)) << "between frames, never from the worker";
+    EXPECT_EQ(progressInFrame, std::vector<bool>(4, true)) << "between frames, never from the worker";
     const engine::Texture& hero = pack->image("tanks/hero_1");
     const auto* page = platform.recorder().texture(hero.page);
     ASSERT_NE(page, nullptr) << "uploaded to the platform's renderer";
     EXPECT_EQ((std::pair{page->width, page->height}), (std::pair{hero.pageWidth, hero.pageHeight}));
+    // The recording renderer keeps no copy of a page: it reads the file again when a picture needs it.
+    EXPECT_TRUE(page->rgba.empty());
+    std::vector<std::uint8_t> pixels;
+    ASSERT_TRUE(page->pixels(pixels));
+    const std::size_t at = (static_cast<std::size_t>(hero.y + 2) * page->width + hero.x + 3) * 4;
+    const Rgba expected = heroPixel(3, 2);
+    EXPECT_EQ((Rgba{pixels[at], pixels[at + 1], pixels[at + 2], pixels[at + 3]}), expected);
     pack->sound("sounds/beep").play();
     EXPECT_EQ(platform.audioDevice().starts().back().path, "sounds/beep");
 }

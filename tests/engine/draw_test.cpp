@@ -88,9 +88,9 @@ TEST_F(DrawFixture, QuadsMapTheirRegionAndCornersThroughTheWorldTransform) {
     EXPECT_FLOAT_EQ(vertex(0, 0).y, 45);
     EXPECT_FLOAT_EQ(vertex(0, 3).x, 90);
     EXPECT_FLOAT_EQ(vertex(0, 3).y, 55);
-    EXPECT_FLOAT_EQ(vertex(0, 0).u, 16.0f / 64);
-    EXPECT_FLOAT_EQ(vertex(0, 0).v, 32.0f / 64);
-    EXPECT_FLOAT_EQ(vertex(0, 3).u, 26.0f / 64);
+    EXPECT_NEAR(vertex(0, 0).u * 64, 16, 0.01);
+    EXPECT_NEAR(vertex(0, 0).v * 64, 32, 0.01);
+    EXPECT_NEAR(vertex(0, 3).u * 64, 26, 0.01);
 }
 
 TEST_F(DrawFixture, ATrimmedImageDrawsOnlyItsStoredPartWhereTheWholeImageWouldBe) {
@@ -114,10 +114,10 @@ TEST_F(DrawFixture, ATrimmedImageDrawsOnlyItsStoredPartWhereTheWholeImageWouldBe
     EXPECT_FLOAT_EQ(vertex(0, 0).y, 50 + (3 - 5) * 2);
     EXPECT_FLOAT_EQ(vertex(0, 3).x, 100 + (6 - 5) * 2);
     EXPECT_FLOAT_EQ(vertex(0, 3).y, 50 + (9 - 5) * 2);
-    EXPECT_FLOAT_EQ(vertex(0, 0).u, 20.0f / 64);
-    EXPECT_FLOAT_EQ(vertex(0, 0).v, 20.0f / 64);
-    EXPECT_FLOAT_EQ(vertex(0, 3).u, 24.0f / 64);
-    EXPECT_FLOAT_EQ(vertex(0, 3).v, 26.0f / 64);
+    EXPECT_NEAR(vertex(0, 0).u * 64, 20, 0.01);
+    EXPECT_NEAR(vertex(0, 0).v * 64, 20, 0.01);
+    EXPECT_NEAR(vertex(0, 3).u * 64, 24, 0.01);
+    EXPECT_NEAR(vertex(0, 3).v * 64, 26, 0.01);
 }
 
 namespace {
@@ -150,9 +150,9 @@ TEST_F(DrawFixture, APartOfATrimmedImageIsCutToItsStoredPixels) {
     EXPECT_FLOAT_EQ(vertex(0, 0).y, 50 + 30);
     EXPECT_FLOAT_EQ(vertex(0, 3).x, 100 + 50);
     EXPECT_FLOAT_EQ(vertex(0, 3).y, 50 + 90);
-    EXPECT_FLOAT_EQ(vertex(0, 0).u, 20.0f / 64);
-    EXPECT_FLOAT_EQ(vertex(0, 3).u, 23.0f / 64);
-    EXPECT_FLOAT_EQ(vertex(0, 3).v, 26.0f / 64);
+    EXPECT_NEAR(vertex(0, 0).u * 64, 20, 0.01);
+    EXPECT_NEAR(vertex(0, 3).u * 64, 23, 0.01);
+    EXPECT_NEAR(vertex(0, 3).v * 64, 26, 0.01);
 }
 
 TEST_F(DrawFixture, AlphaMultipliesDownTheTreeIntoVertexColour) {
@@ -236,27 +236,35 @@ TEST_F(DrawFixture, BatchesConsecutiveQuadsOfOnePageClipAndBlend) {
     EXPECT_EQ(renderer.drawCalls(), 1);
 }
 
+TEST_F(DrawFixture, AnOpaqueQuadJoinsABlendedBatchOfItsPage) {
+    const Texture solid = region(pageA, 0, 0, true), cutout = region(pageA, 10, 0, false);
+    image(root, cutout, 0, 0);
+    image(root, solid, 20, 0);
+    image(root, cutout, 40, 0);
+    render();
+    ASSERT_EQ(draws().size(), 1u) << "blending an opaque quad gives the same pixels";
+    EXPECT_EQ(draws()[0].blend, BlendMode::Blend);
+}
+
 TEST_F(DrawFixture, ProgressBarClipRevealsTheFrontFromItsLeftEdge) {
-    // A back at (100, 100) with a 50-wide front inside it, clipped to a share of its width.
+    // A back at (100, 100) with a 50-wide front inside it, clipped to a share of its width: the front's quad is
+    // cut to the clip, so the bar stays in the batch.
     const Texture t = region(pageA, 0, 0);
     auto& back = image(root, t, 100, 100);
     auto& front = image(*back.owner(), t, 2, 3);
     front.scaleX = 5;
-    const struct {
-        double fraction;
-        int draws, clipX, clipWidth;
-    } cases[] = {{0, 1, 0, 0}, {0.5, 2, 102, 25}, {1, 2, 102, 50}};
-    for (const auto& c : cases) {
-        front.scissor = Rect{0, 0, 10 * c.fraction, 10};
+    for (const double fraction : {0.0, 0.5, 1.0}) {
+        front.scissor = Rect{0, 0, 10 * fraction, 10};
         render();
-        ASSERT_EQ(static_cast<int>(draws().size()), c.draws) << c.fraction;
-        EXPECT_FALSE(draws()[0].clip) << "the back is not clipped";
-        if (c.draws < 2) continue;
-        ASSERT_TRUE(draws()[1].clip);
-        EXPECT_EQ(draws()[1].clip->x, c.clipX);
-        EXPECT_EQ(draws()[1].clip->y, 103);
-        EXPECT_EQ(draws()[1].clip->width, c.clipWidth);
-        EXPECT_EQ(draws()[1].clip->height, 10);
+        ASSERT_EQ(draws().size(), 1u) << fraction;
+        EXPECT_FALSE(draws()[0].clip) << fraction;
+        ASSERT_EQ(draws()[0].vertexCount, fraction > 0 ? 8 : 4) << "nothing of an empty bar is drawn";
+        if (fraction == 0) continue;
+        EXPECT_FLOAT_EQ(vertex(0, 4).x, 102);
+        EXPECT_FLOAT_EQ(vertex(0, 7).x, static_cast<float>(102 + 50 * fraction));
+        EXPECT_FLOAT_EQ(vertex(0, 7).y, 113);
+        EXPECT_NEAR(vertex(0, 7).u * 64, 10 * fraction, 0.01) << "the texture is cut where the quad is";
+        EXPECT_NEAR(vertex(0, 7).v * 64, 10, 0.01);
     }
 }
 
@@ -267,18 +275,40 @@ TEST_F(DrawFixture, MirroredClipRevealsFromTheRightAndNestedClipsIntersect) {
     holder.scaleX = -1;  // screen x 195..205, own x runs right to left
     holder.scissor = Rect{0, 0, 4, 10};
     render();
-    ASSERT_TRUE(draws()[0].clip);
-    EXPECT_EQ(draws()[0].clip->x, 201);
-    EXPECT_EQ(draws()[0].clip->width, 4);
+    ASSERT_EQ(draws().size(), 1u);
+    EXPECT_FALSE(draws()[0].clip);
+    EXPECT_FLOAT_EQ(vertex(0, 0).x, 205);  // own x 0
+    EXPECT_FLOAT_EQ(vertex(0, 1).x, 201);  // own x 4
+    EXPECT_NEAR(vertex(0, 1).u * 64, 4, 0.01);
 
     auto& inner = image(*holder.owner(), t);
     inner.scissor = Rect{2, 0, 10, 5};
     render();
+    ASSERT_EQ(draws().size(), 1u);
+    ASSERT_EQ(draws()[0].vertexCount, 8);
+    EXPECT_FLOAT_EQ(vertex(0, 4).x, 203);  // own x 2..4 of the outer clip
+    EXPECT_FLOAT_EQ(vertex(0, 5).x, 201);
+    EXPECT_FLOAT_EQ(vertex(0, 7).y, 5);
+    EXPECT_NEAR(vertex(0, 4).u * 64, 2, 0.01);
+    EXPECT_NEAR(vertex(0, 7).v * 64, 5, 0.01);
+}
+
+TEST_F(DrawFixture, ARotatedQuadTakesTheRendererClipOnlyWhereItCrossesTheEdge) {
+    const Texture t = region(pageA, 0, 0);
+    auto& holder = image(root, t, 100, 100);
+    holder.setScaleXY(10, 10);  // screen 100..200 both ways
+    holder.scissor = Rect{0, 0, 10, 10};
+    auto& inside = image(*holder.owner(), t, 5, 5);
+    inside.setAnchor(5, 5).setScaleXY(0.2, 0.2).rotation = 45;
+    auto& crossing = image(*holder.owner(), t, 0, 0);
+    crossing.setAnchor(5, 5).setScaleXY(0.2, 0.2).rotation = 45;
+    render();
     ASSERT_EQ(draws().size(), 2u);
+    EXPECT_FALSE(draws()[0].clip) << "the holder and the rotated quad well inside";
     ASSERT_TRUE(draws()[1].clip);
-    EXPECT_EQ(draws()[1].clip->x, 201);  // own x 2..4 of the outer clip
-    EXPECT_EQ(draws()[1].clip->width, 2);
-    EXPECT_EQ(draws()[1].clip->height, 5);
+    EXPECT_EQ((std::tuple{draws()[1].clip->x, draws()[1].clip->y, draws()[1].clip->width,
+                          draws()[1].clip->height}),
+              (std::tuple{100, 100, 100, 100}));
 }
 
 TEST_F(DrawFixture, SteadyFrameAllocatesNothing) {

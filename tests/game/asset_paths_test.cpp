@@ -23,14 +23,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
+struct Frame {
+    int page = 0, x = 0, y = 0, width = 0, height = 0;  // the stored region on its page
+    int trimLeft = 0, trimTop = 0, naturalWidth = 0, naturalHeight = 0;
+};
+
 struct Entry {
-    std::string file;
+    std::string file;  // fonts and sounds
     std::string kind;
+    std::uintmax_t bytes = 0;
+    Frame frame;  // images and fonts
+};
+
+struct Page {
+    std::string file;
+    int width = 0, height = 0;
     std::uintmax_t bytes = 0;
 };
 
 struct Pack {
     fs::path folder;
+    std::vector<Page> pages;
     std::multimap<std::string, Entry> entries;
 
     const Entry* find(const std::string& path, const std::string& kind) const {
@@ -47,10 +60,20 @@ Pack loadPack(const fs::path& root, const std::string& name) {
     std::ifstream in(pack.folder / "manifest.json");
     nlohmann::json manifest = nlohmann::json::parse(in);
     EXPECT_EQ(manifest.at("pack"), name);
-    for (const auto& a : manifest.at("assets"))
-        pack.entries.emplace(a.at("path").get<std::string>(),
-                             Entry{a.at("file").get<std::string>(), a.at("kind").get<std::string>(),
-                                   a.at("bytes").get<std::uintmax_t>()});
+    for (const auto& p : manifest.at("pages"))
+        pack.pages.push_back({p.at("file").get<std::string>(), p.at("width").get<int>(), p.at("height").get<int>(),
+                              p.at("bytes").get<std::uintmax_t>()});
+    for (const auto& a : manifest.at("assets")) {
+        Entry e{a.value("file", std::string()), a.at("kind").get<std::string>(), a.value("bytes", std::uintmax_t{0}),
+                {}};
+        if (a.contains("frame")) {
+            const auto& f = a.at("frame");
+            const auto rect = f.at("rect").get<std::vector<int>>(), trim = f.at("trim").get<std::vector<int>>(),
+                       size = f.at("size").get<std::vector<int>>();
+            e.frame = {f.at("page").get<int>(), rect[0], rect[1], rect[2], rect[3], trim[0], trim[1], size[0], size[1]};
+        }
+        pack.entries.emplace(a.at("path").get<std::string>(), e);
+    }
     return pack;
 }
 
@@ -80,12 +103,34 @@ engine::DecodedImage decode(const fs::path& file) {
     return image;
 }
 
+const engine::DecodedImage& pageOf(const Pack& pack, int index) {
+    static std::map<fs::path, engine::DecodedImage> cache;
+    const fs::path file = pack.folder / pack.pages.at(static_cast<std::size_t>(index)).file;
+    auto it = cache.find(file);
+    if (it == cache.end()) it = cache.emplace(file, decode(file)).first;
+    return it->second;
+}
+
+// A picture as the game sees it: its stored region back at its place in its natural size.
+engine::DecodedImage picture(const Pack& pack, const Entry& e) {
+    const Frame& f = e.frame;
+    const engine::DecodedImage& page = pageOf(pack, f.page);
+    engine::DecodedImage image{f.naturalWidth, f.naturalHeight, {}};
+    image.rgba.resize(static_cast<std::size_t>(f.naturalWidth) * f.naturalHeight * 4, 0);
+    for (int y = 0; y < f.height; ++y)
+        for (int x = 0; x < f.width; ++x)
+            for (int c = 0; c < 4; ++c)
+                image.rgba[(static_cast<std::size_t>(y + f.trimTop) * f.naturalWidth + x + f.trimLeft) * 4 + c] =
+                    page.rgba[(static_cast<std::size_t>(y + f.y) * page.width + x + f.x) * 4 + c];
+    return image;
+}
+
 const engine::DecodedImage& gameImage(const std::string& path) {
     static std::map<std::string, engine::DecodedImage> cache;
     auto it = cache.find(path);
     if (it == cache.end()) {
         const Entry* e = gamePack().find(path, "image");
-        it = cache.emplace(path, e ? decode(gamePack().folder / e->file) : engine::DecodedImage{}).first;
+        it = cache.emplace(path, e ? picture(gamePack(), *e) : engine::DecodedImage{}).first;
     }
     return it->second;
 }
@@ -163,23 +208,10 @@ void expectPresent(const Pack& pack, const std::vector<Named>& wanted) {
     for (const Named& n : wanted) {
         const Entry* e = pack.find(n.path, n.kind);
         ASSERT_NE(e, nullptr) << n.path << " (" << n.kind << ") is missing";
-        EXPECT_TRUE(fs::exists(pack.folder / e->file)) << e->file;
-    }
-}
-
-// The .fnt's page file names, relative to the .fnt's folder.
-std::vector<fs::path> fontPages(const Pack& pack, const Entry& font) {
-    std::vector<fs::path> pages;
-    std::istringstream lines(readFile(pack.folder / font.file));
-    std::string line;
-    while (std::getline(lines, line)) {
-        auto at = line.find("file=\"");
-        if (line.rfind("page ", 0) == 0 && at != std::string::npos) {
-            auto end = line.find('"', at + 6);
-            pages.push_back((pack.folder / font.file).parent_path() / line.substr(at + 6, end - at - 6));
+        if (n.kind != "image") {
+            EXPECT_TRUE(fs::exists(pack.folder / e->file)) << e->file;
         }
     }
-    return pages;
 }
 
 struct FontInfo {
@@ -224,19 +256,16 @@ TEST(AssetPacks, EveryAssetTheGameNamesIsInItsPack) {
 TEST(AssetPacks, ManifestBytesAreTheFilesOnDisk) {
     for (const Pack* pack : {&gamePack(), &bootstrapPack()}) {
         std::set<fs::path> listed;
-        for (const auto& [path, e] : pack->entries) {
-            ASSERT_TRUE(fs::exists(pack->folder / e.file)) << path;
-            std::uintmax_t bytes = fs::file_size(pack->folder / e.file);
-            listed.insert(fs::weakly_canonical(pack->folder / e.file));
-            if (e.kind == "font")
-                for (const fs::path& page : fontPages(*pack, e)) {
-                    ASSERT_TRUE(fs::exists(page)) << page;
-                    bytes += fs::file_size(page);
-                    listed.insert(fs::weakly_canonical(page));
-                }
-            EXPECT_EQ(bytes, e.bytes) << path;
-        }
-        // Nothing stale lies in a pack folder: every file is an asset, a font page or the manifest.
+        const auto check = [&](const std::string& file, std::uintmax_t bytes) {
+            ASSERT_TRUE(fs::exists(pack->folder / file)) << file;
+            EXPECT_EQ(fs::file_size(pack->folder / file), bytes) << file;
+            listed.insert(fs::weakly_canonical(pack->folder / file));
+        };
+        for (const Page& page : pack->pages) check(page.file, page.bytes);
+        for (const auto& [path, e] : pack->entries)
+            if (e.kind != "image") check(e.file, e.bytes);
+        // Nothing stale lies in a pack folder: every file is a page, a font's description, a sound or the
+        // manifest.
         for (const auto& file : fs::recursive_directory_iterator(pack->folder)) {
             if (!file.is_regular_file() || file.path().filename() == "manifest.json") continue;
             EXPECT_TRUE(listed.count(fs::weakly_canonical(file.path()))) << file.path() << " is not listed";
@@ -244,13 +273,37 @@ TEST(AssetPacks, ManifestBytesAreTheFilesOnDisk) {
     }
 }
 
+TEST(AssetPacks, FramesLieOnTheirPagesApartWithTheirBorders) {
+    for (const Pack* pack : {&gamePack(), &bootstrapPack()}) {
+        std::map<int, std::vector<std::pair<std::string, Frame>>> onPage;
+        for (const auto& [path, e] : pack->entries) {
+            if (e.kind == "sound") continue;
+            const Frame& f = e.frame;
+            ASSERT_LT(static_cast<std::size_t>(f.page), pack->pages.size()) << path;
+            const Page& page = pack->pages[static_cast<std::size_t>(f.page)];
+            EXPECT_LE(page.width, 2048) << page.file;
+            EXPECT_LE(page.height, 2048) << page.file;
+            EXPECT_TRUE(f.x >= 1 && f.y >= 1 && f.x + f.width + 1 <= page.width && f.y + f.height + 1 <= page.height)
+                << path << " and its border leave " << page.file;
+            onPage[f.page].emplace_back(path, f);
+        }
+        for (const auto& [page, frames] : onPage)
+            for (std::size_t i = 0; i < frames.size(); ++i)
+                for (std::size_t j = i + 1; j < frames.size(); ++j) {
+                    const Frame &a = frames[i].second, &b = frames[j].second;
+                    const bool apart = a.x + a.width + 1 <= b.x - 1 || b.x + b.width + 1 <= a.x - 1 ||
+                                       a.y + a.height + 1 <= b.y - 1 || b.y + b.height + 1 <= a.y - 1;
+                    EXPECT_TRUE(apart) << frames[i].first << " overlaps " << frames[j].first;
+                }
+    }
+}
+
 TEST(AssetPacks, ImagesDecodeAndAreNotBlank) {
     for (const Pack* pack : {&gamePack(), &bootstrapPack()})
         for (const auto& [path, e] : pack->entries) {
             if (e.kind != "image") continue;
-            engine::DecodedImage image = decode(pack->folder / e.file);
+            engine::DecodedImage image = picture(*pack, e);
             ASSERT_GT(image.width, 0) << path;
-            ASSERT_EQ(image.rgba.size(), static_cast<std::size_t>(image.width * image.height * 4)) << path;
             bool anyVisible = false;
             for (std::size_t i = 0; i < image.rgba.size(); i += 4) anyVisible = anyVisible || image.rgba[i + 3] > 0;
             EXPECT_TRUE(anyVisible) << path << " is fully transparent";
@@ -373,9 +426,7 @@ TEST(AssetPacks, FontsHoldTheGlyphsTheGameShows) {
         EXPECT_GT(font.lineHeight, 0) << path;
         EXPECT_GT(font.base, 0) << path;
         EXPECT_LE(font.base, font.lineHeight) << path;
-        std::vector<fs::path> pages = fontPages(gamePack(), e);
-        ASSERT_EQ(pages.size(), 1u) << path;
-        engine::DecodedImage page = decode(pages.front());
+        engine::DecodedImage page = picture(gamePack(), e);
         EXPECT_EQ(page.width, font.scaleW) << path;
         EXPECT_EQ(page.height, font.scaleH) << path;
         for (char ch : shown) {

@@ -166,7 +166,7 @@ void addBitmapFont(PackWriter& pack, const BitmapFontRecipe& recipe) {
     for (const Kerning& k : kernings)
         fnt << "kerning first=" << k.first << " second=" << k.second << " amount=" << k.amount << "\n";
 
-    pack.addFont(recipe.path, fnt.str(), {{pageFile, page.encodePng()}});
+    pack.addFont(recipe.path, fnt.str(), page);
 }
 
 }  // namespace assetgen

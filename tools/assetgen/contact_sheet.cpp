@@ -19,7 +19,7 @@ constexpr int kColumns = 10;
 constexpr int kCellW = 240, kCellH = 200, kLabelH = 18;
 
 struct Tile {
-    std::filesystem::path png;
+    const Pixels* pixels;
     std::string label;
 };
 
@@ -28,21 +28,16 @@ std::vector<Tile> chooseTiles(const std::vector<const PackWriter*>& packs) {
     static const std::regex frame("((effects|tutorials/finger)/.*_)([0-9]+)");
     std::map<std::string, int> lastFrame;
     for (const PackWriter* pack : packs)
-        for (const ManifestEntry& e : pack->entries()) {
+        for (const auto& [path, e] : pack->assets()) {
             std::smatch m;
             if (e.kind == "image" && std::regex_match(e.path, m, frame))
                 lastFrame[m[1]] = std::max(lastFrame[m[1]], std::stoi(m[3]));
         }
     std::vector<Tile> tiles;
     for (const PackWriter* pack : packs)
-        for (const ManifestEntry& e : pack->entries()) {
+        for (const auto& [path, e] : pack->assets()) {
             std::string label = pack == packs.front() ? "[boot] " + e.path : e.path;
-            if (e.kind == "font") {
-                auto page = pack->folder() / e.file;
-                tiles.push_back({page.replace_extension(".png"), label});
-                continue;
-            }
-            if (e.kind != "image") continue;
+            if (e.kind == "sound") continue;
             std::smatch m;
             if (std::regex_match(e.path, m, frame) && lastFrame[m[1]] >= 4) {
                 int n = std::stoi(m[3]), count = lastFrame[m[1]];
@@ -50,7 +45,7 @@ std::vector<Tile> chooseTiles(const std::vector<const PackWriter*>& packs) {
                 for (int k = 1; k <= 3; ++k) keep = keep || n == 1 + (count - 1) * k / 3;
                 if (!keep) continue;
             }
-            tiles.push_back({pack->folder() / e.file, label});
+            tiles.push_back({&e.pixels, label});
         }
     return tiles;
 }
@@ -78,7 +73,7 @@ void writeContactSheet(const std::filesystem::path& file, const std::vector<cons
                                 std::min(12, kCellH - kLabelH - 4 - cy));
                 cairo_fill(cr);
             }
-        cairo_surface_t* image = cairo_image_surface_create_from_png(tiles[i].png.c_str());
+        cairo_surface_t* image = premultipliedSurface(*tiles[i].pixels);
         if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
             double w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
             double s = std::min({1.0, (kCellW - 8) / w, (kCellH - kLabelH - 8) / h});

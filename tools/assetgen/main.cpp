@@ -76,8 +76,7 @@ int main(int argc, char** argv) {
         jobs.emplace_back([&bootstrap] { addBootstrap(bootstrap); });
         jobs.emplace_back([&bootstrap] { addEmptySound(bootstrap); });
         runAll(jobs);
-        bootstrap.writeManifest();
-        game.writeManifest();
+        runAll({[&bootstrap] { bootstrap.writePack(); }, [&game] { game.writePack(); }});
         if (contactSheet) writeContactSheet(out / "contact_sheet.png", {&bootstrap, &game});
     } catch (const std::exception& e) {
         std::cerr << "assetgen: " << e.what() << "\n";

@@ -1,15 +1,44 @@
 #include "pack_writer.hpp"
 
-#include <algorithm>
+#include <cstring>
 #include <fstream>
+#include <future>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "atlas_groups.hpp"
 #include "canvas.hpp"
+#include "png_codec.hpp"
 
 namespace assetgen {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// What a frame shows once its page is decoded: the stored region back at its place in the natural size.
+Pixels cutFrame(const Pixels& page, const AtlasFrame& frame) {
+    Pixels out{frame.naturalWidth, frame.naturalHeight, {}};
+    out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4, 0);
+    for (int row = 0; row < frame.height; ++row)
+        std::memcpy(out.rgba.data() +
+                        (static_cast<std::size_t>(row + frame.trimTop) * out.width + frame.trimLeft) * 4,
+                    page.rgba.data() + (static_cast<std::size_t>(row + frame.y) * page.width + frame.x) * 4,
+                    static_cast<std::size_t>(frame.width) * 4);
+    return out;
+}
+
+nlohmann::ordered_json frameJson(const AtlasFrame& frame) {
+    nlohmann::ordered_json out;
+    out["page"] = frame.page;
+    out["rect"] = {frame.x, frame.y, frame.width, frame.height};
+    out["trim"] = {frame.trimLeft, frame.trimTop, frame.trimRight, frame.trimBottom};
+    out["size"] = {frame.naturalWidth, frame.naturalHeight};
+    out["opaque"] = frame.opaque;
+    return out;
+}
+
+}  // namespace
 
 PackWriter::PackWriter(const fs::path& root, std::string name) : name_(std::move(name)), folder_(root / name_) {
     fs::remove_all(folder_);
@@ -29,57 +58,93 @@ std::uintmax_t PackWriter::writeFile(const std::string& relative, const void* da
     return size;
 }
 
-void PackWriter::record(ManifestEntry entry) {
+void PackWriter::record(PackAsset asset) {
     std::lock_guard lock(mutex_);
-    for (const auto& e : entries_)
-        if (e.path == entry.path && e.kind == entry.kind && e.file == entry.file)
-            throw std::logic_error("asset written twice: " + entry.path);
-    entries_.push_back(std::move(entry));
+    auto [first, last] = assets_.equal_range(asset.path);
+    for (auto it = first; it != last; ++it)
+        if (it->second.kind == asset.kind) throw std::logic_error("asset written twice: " + asset.path);
+    const std::string path = asset.path;
+    assets_.emplace(path, std::move(asset));
 }
 
 void PackWriter::addImage(const std::string& path, const Canvas& canvas) {
-    std::vector<unsigned char> png = canvas.encodePng();
-    std::string file = path + ".png";
-    record({path, file, "image", writeFile(file, png.data(), png.size())});
+    record({path, "image", {}, 0, straightPixels(canvas)});
 }
 
-void PackWriter::addFont(const std::string& path, const std::string& fnt, const std::vector<FontPage>& pages) {
+void PackWriter::addFont(const std::string& path, const std::string& fnt, const Canvas& page) {
     std::string file = path + ".fnt";
-    std::uintmax_t bytes = writeFile(file, fnt.data(), fnt.size());
-    std::string folder = fs::path(path).parent_path().generic_string();
-    for (const FontPage& page : pages) {
-        std::string pageFile = folder.empty() ? page.file : folder + "/" + page.file;
-        bytes += writeFile(pageFile, page.png.data(), page.png.size());
-    }
-    record({path, file, "font", bytes});
+    record({path, "font", file, writeFile(file, fnt.data(), fnt.size()), straightPixels(page)});
 }
 
 void PackWriter::addSound(const std::string& path, const std::vector<unsigned char>& ogg) {
     std::string file = path + ".ogg";
-    record({path, file, "sound", writeFile(file, ogg.data(), ogg.size())});
+    record({path, "sound", file, writeFile(file, ogg.data(), ogg.size()), {}});
 }
 
-std::vector<ManifestEntry> PackWriter::entries() const {
-    std::lock_guard lock(mutex_);
-    std::vector<ManifestEntry> sorted = entries_;
-    std::sort(sorted.begin(), sorted.end(), [](const ManifestEntry& a, const ManifestEntry& b) {
-        return a.path != b.path ? a.path < b.path : a.file < b.file;
-    });
-    return sorted;
-}
+void PackWriter::writePack() {
+    struct Placed {
+        PackAsset* asset;
+        AtlasFrame frame;  // its page counted across the pack
+    };
+    struct Page {
+        std::string file;
+        Pixels pixels;
+        std::vector<std::uint8_t> png;
+    };
+    // Pictures by group, each group in path order.
+    std::map<std::string, std::vector<PackAsset*>> groups;
+    for (auto& [path, asset] : assets_)
+        if (asset.kind != "sound") groups[atlasGroup(name_, path)].push_back(&asset);
+    std::vector<Placed> placed;
+    std::vector<Page> pages;
+    for (const auto& [group, members] : groups) {
+        std::vector<const Pixels*> images;
+        for (const PackAsset* asset : members) images.push_back(&asset->pixels);
+        AtlasPages atlas = packAtlas(images);
+        const int firstPage = static_cast<int>(pages.size());
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            placed.push_back({members[i], atlas.frames[i]});
+            placed.back().frame.page += firstPage;
+        }
+        for (std::size_t p = 0; p < atlas.pages.size(); ++p)
+            pages.push_back({"pages/" + group + "_" + std::to_string(p + 1) + ".png", std::move(atlas.pages[p]), {}});
+    }
+    // Encoding is the slow part: every page at once. Each page is then read back as the game will see it, so
+    // that what the pack keeps of an image (the contact sheet's source) is what ships.
+    std::vector<std::future<void>> encoding;
+    for (Page& page : pages)
+        encoding.push_back(std::async(std::launch::async, [&page] {
+            page.png = encodePng(page.pixels, PngEncoding::Palette);
+            page.pixels = decodePng(page.png);
+        }));
+    for (std::future<void>& done : encoding) done.get();
+    for (Placed& p : placed)
+        p.asset->pixels = cutFrame(pages[static_cast<std::size_t>(p.frame.page)].pixels, p.frame);
 
-void PackWriter::writeManifest() {
-    // One asset a line keeps the manifest easy to read and to compare.
-    std::string text = "{\"pack\": " + nlohmann::json(name_).dump() + ", \"assets\": [\n";
-    std::vector<ManifestEntry> sorted = entries();
-    for (std::size_t i = 0; i < sorted.size(); ++i) {
-        const ManifestEntry& e = sorted[i];
+    // One entry a line keeps the manifest easy to read and to compare.
+    std::string text = "{\"pack\": " + nlohmann::json(name_).dump() + ",\n\"pages\": [\n";
+    for (std::size_t p = 0; p < pages.size(); ++p) {
         nlohmann::ordered_json item;
-        item["path"] = e.path;
-        item["file"] = e.file;
-        item["kind"] = e.kind;
-        item["bytes"] = e.bytes;
-        text += "  " + item.dump() + (i + 1 < sorted.size() ? ",\n" : "\n");
+        item["file"] = pages[p].file;
+        item["width"] = pages[p].pixels.width;
+        item["height"] = pages[p].pixels.height;
+        item["bytes"] = writeFile(pages[p].file, pages[p].png.data(), pages[p].png.size());
+        text += "  " + item.dump() + (p + 1 < pages.size() ? ",\n" : "\n");
+    }
+    std::map<const PackAsset*, const AtlasFrame*> frames;
+    for (const Placed& p : placed) frames[p.asset] = &p.frame;
+    text += "],\n\"assets\": [\n";
+    std::size_t written = 0;
+    for (const auto& [path, asset] : assets_) {
+        nlohmann::ordered_json item;
+        item["path"] = path;
+        item["kind"] = asset.kind;
+        if (asset.kind != "image") {
+            item["file"] = asset.file;
+            item["bytes"] = asset.bytes;
+        }
+        if (asset.kind != "sound") item["frame"] = frameJson(*frames.at(&asset));
+        text += "  " + item.dump() + (++written < assets_.size() ? ",\n" : "\n");
     }
     text += "]}\n";
     writeFile("manifest.json", text.data(), text.size());

@@ -2,49 +2,55 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include "atlas_packer.hpp"
 
 namespace assetgen {
 
 class Canvas;
 
-struct ManifestEntry {
+// One asset as the manifest lists it; images and font pages also keep their pixels until the pack is written.
+struct PackAsset {
     std::string path;
-    std::string file;
-    std::string kind;
+    std::string kind;  // "image", "font" or "sound"
+    std::string file;  // fonts and sounds: the file in the pack folder
     std::uintmax_t bytes = 0;
+    Pixels pixels;  // an image, or a font's page, at its natural size
 };
 
-struct FontPage {
-    std::string file;  // relative to the folder of the .fnt
-    std::vector<unsigned char> png;
-};
-
-// Writes one pack folder and its manifest. Safe to call from several generator threads at once.
+// Collects one pack and writes its folder: images and font pages packed onto atlas pages grouped by what is
+// drawn together, the fonts' descriptions, the sounds and the manifest with the frame table. Adding is safe
+// from several generator threads at once.
 class PackWriter {
 public:
     // Starts the pack afresh: whatever an earlier run left in the folder is removed.
     PackWriter(const std::filesystem::path& root, std::string name);
 
     void addImage(const std::string& path, const Canvas& canvas);
-    void addFont(const std::string& path, const std::string& fnt, const std::vector<FontPage>& pages);
+    // A bitmap font: its .fnt text and its one page, which goes onto an atlas page like an image.
+    void addFont(const std::string& path, const std::string& fnt, const Canvas& page);
     void addSound(const std::string& path, const std::vector<unsigned char>& ogg);
-    // Writes <pack>/manifest.json with the entries sorted by path, so the order of work never shows.
-    void writeManifest();
+    // Packs and writes the atlas pages and writes <pack>/manifest.json, everything in path order so that the
+    // order of work never shows. From then on each picture's pixels are what its page gives back.
+    void writePack();
 
+    const std::string& name() const { return name_; }
     const std::filesystem::path& folder() const { return folder_; }
-    std::vector<ManifestEntry> entries() const;
+    // Every asset by path (sounds and pictures of one path apart).
+    const std::multimap<std::string, PackAsset>& assets() const { return assets_; }
 
 private:
     std::uintmax_t writeFile(const std::string& relative, const void* data, std::size_t size);
-    void record(ManifestEntry entry);
+    void record(PackAsset asset);
 
     std::string name_;
     std::filesystem::path folder_;
-    mutable std::mutex mutex_;
-    std::vector<ManifestEntry> entries_;
+    std::mutex mutex_;
+    std::multimap<std::string, PackAsset> assets_;
 };
 
 }  // namespace assetgen

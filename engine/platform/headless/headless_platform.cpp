@@ -41,13 +41,15 @@ bool HeadlessPlatform::renderOffscreen(Engine& engine, std::vector<std::uint8_t>
     SdlRenderer target(software);
     target.setKeepPixels(true);
     bool uploaded = true;
+    std::vector<std::uint8_t> pixels;
     renderer_.forEachTexture([&](TextureHandle handle, const RecordingRenderer::TextureData& t) {
-        uploaded = target.createTextureAt(handle, t.width, t.height, t.rgba.data()) && uploaded;
+        uploaded = uploaded && t.pixels(pixels) && target.createTextureAt(handle, t.width, t.height, pixels.data());
     });
     if (!uploaded) return false;
     {
         DrawPass pass(target);
         pass.render(engine.root(), width_, height_);
+        offscreenDraw_ = pass.lastFrame();
     }
     int w = 0, h = 0;
     return target.readPixels(rgba, w, h);

@@ -2,10 +2,11 @@
 
 #include <string>
 
+#include "engine/display/draw_stats.hpp"
 #include "engine/platform/headless/headless_audio_device.hpp"
 #include "engine/platform/headless/recording_renderer.hpp"
 #include "engine/platform/platform.hpp"
-#include "engine/runtime/worker_thread.hpp"
+#include "engine/runtime/worker_pool.hpp"
 
 namespace engine {
 
@@ -37,14 +38,17 @@ public:
     bool renderOffscreen(Engine& engine, std::vector<std::uint8_t>& rgba);
     // The same, saved as a PNG file.
     bool screenshot(Engine& engine, const std::string& path);
+    // The last off-screen render.
+    const DrawStats& lastOffscreenDraw() const { return offscreenDraw_; }
 
 private:
     RecordingRenderer renderer_;
     HeadlessAudioDevice audio_;
     int width_;
     int height_;
+    DrawStats offscreenDraw_;
     // Last, so that it stops before the rest goes.
-    WorkerThread worker_;
+    WorkerPool worker_;
 };
 
 }  // namespace engine

@@ -16,8 +16,22 @@ RecordingRenderer::RecordingRenderer() {
 TextureHandle RecordingRenderer::createTexture(int width, int height, const std::uint8_t* rgba) {
     if (width <= 0 || height <= 0) return 0;
     const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
-    textures_.push_back({width, height, std::vector<std::uint8_t>(rgba, rgba + bytes)});
+    textures_.push_back({width, height, std::vector<std::uint8_t>(rgba, rgba + bytes), {}});
     return static_cast<TextureHandle>(textures_.size());
+}
+
+TextureHandle RecordingRenderer::createTexture(int width, int height, const std::uint8_t*, PixelSource source) {
+    if (width <= 0 || height <= 0) return 0;
+    textures_.push_back({width, height, {}, std::move(source)});
+    return static_cast<TextureHandle>(textures_.size());
+}
+
+bool RecordingRenderer::TextureData::pixels(std::vector<std::uint8_t>& out) const {
+    if (!source) {
+        out = rgba;
+        return true;
+    }
+    return source(out) && out.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
 }
 
 void RecordingRenderer::destroyTexture(TextureHandle texture) {

@@ -8,7 +8,8 @@
 namespace engine {
 
 // Draws nothing: keeps the ordered draw list of the last finished frame, its vertices, and every texture's
-// pixels (so that an off-screen render can upload the same textures under the same handles).
+// pixels or where to get them again (so that an off-screen render can upload the same textures under the same
+// handles).
 class RecordingRenderer final : public Renderer {
 public:
     struct Draw {
@@ -19,15 +20,20 @@ public:
         BlendMode blend;
         std::size_t firstVertex;
     };
+    // A texture's pixels are kept, unless they can be had again from their source.
     struct TextureData {
         int width = 0;
         int height = 0;
         std::vector<std::uint8_t> rgba;
+        PixelSource source;
+        // The pixels, from memory or from the source; false when the source fails.
+        bool pixels(std::vector<std::uint8_t>& out) const;
     };
 
     RecordingRenderer();
 
     TextureHandle createTexture(int width, int height, const std::uint8_t* rgba) override;
+    TextureHandle createTexture(int width, int height, const std::uint8_t* rgba, PixelSource source) override;
     void destroyTexture(TextureHandle texture) override;
     void beginFrame(int width, int height) override;
     void setClip(const std::optional<IntRect>& clip) override { clip_ = clip; }
@@ -45,7 +51,7 @@ public:
     int frameWidth() const { return lastWidth_; }
     int frameHeight() const { return lastHeight_; }
 
-    // A live texture's pixels, or null.
+    // A live texture, or null.
     const TextureData* texture(TextureHandle handle) const;
     template <class F>
     void forEachTexture(F&& f) const {

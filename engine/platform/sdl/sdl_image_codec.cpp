@@ -13,6 +13,20 @@ bool sdlDecodeImage(const std::vector<std::uint8_t>& bytes, DecodedImage& image)
     if (!source) return false;
     SDL_Surface* loaded = IMG_Load_RW(source, 1);
     if (!loaded) return false;
+    // Straight into the image where SDL can convert pixels itself: a page is megabytes, and a copy less is
+    // megabytes less at the loader's peak.
+    if (!loaded->format->palette) {
+        image.width = loaded->w;
+        image.height = loaded->h;
+        image.rgba.resize(static_cast<std::size_t>(loaded->w) * static_cast<std::size_t>(loaded->h) * 4);
+        SDL_LockSurface(loaded);
+        const bool converted = SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels,
+                                                 loaded->pitch, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                                                 loaded->w * 4) == 0;
+        SDL_UnlockSurface(loaded);
+        SDL_FreeSurface(loaded);
+        return converted;
+    }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) return false;

@@ -5,7 +5,7 @@
 
 #include "engine/platform/platform.hpp"
 #include "engine/platform/sdl/sdl_renderer.hpp"
-#include "engine/runtime/worker_thread.hpp"
+#include "engine/runtime/worker_pool.hpp"
 
 struct SDL_Window;
 
@@ -58,7 +58,7 @@ private:
     std::unique_ptr<SdlAudioDevice> audio_;
     int width_ = 0;
     int height_ = 0;
-    WorkerThread worker_;
+    WorkerPool worker_;
 };
 
 }  // namespace engine

@@ -46,10 +46,12 @@ blasts=$(($(count barrage 2 sounds/explosion) + $(count barrage 3 sounds/explosi
 [[ $falls == 30 && $blasts == 30 ]] || fail "30 rocket falls and 30 explosions heard, not $falls and $blasts"
 "$CHECK" png barrage.png 1136 640 568 320 nonblack || fail "the barrage shot"
 
-# `skill` is recorded, so the barrage replays to the same dumps.
+# `skill` is recorded, so the barrage replays to the same dumps. A replay takes no pictures, so the draw counts
+# of the last shot are no part of the comparison.
 run replay --headless --store :memory: --script barrage.rec
 [[ $(cat replay.rc) == 0 ]] || fail "the replay exited $(cat replay.rc): $(cat replay.err)"
-cmp -s barrage.out replay.out || fail "the replay gave other dumps"
+unshot() { sed 's/,"render":{[^}]*}//' "$1"; }
+cmp -s <(unshot barrage.out) <(unshot replay.out) || fail "the replay gave other dumps"
 
 # Repair and field on all three tanks; tank 1 starts at 10 of 30 and ends at 22, give or take a frame's 0.04.
 {

@@ -1,30 +1,35 @@
-#include "engine/runtime/worker_thread.hpp"
+#include "engine/runtime/worker_pool.hpp"
+
+#include <algorithm>
 
 namespace engine {
 
-WorkerThread::~WorkerThread() { stop(); }
+WorkerPool::WorkerPool(unsigned most) : size_(std::clamp(std::thread::hardware_concurrency(), 1u, std::max(1u, most))) {}
 
-void WorkerThread::stop() {
+WorkerPool::~WorkerPool() { stop(); }
+
+void WorkerPool::stop() {
     {
         const std::lock_guard lock(mutex_);
         stopping_ = true;
         jobs_.clear();
     }
     wake_.notify_all();
-    if (thread_.joinable()) thread_.join();
+    for (std::thread& thread : threads_)
+        if (thread.joinable()) thread.join();
 }
 
-void WorkerThread::post(std::function<void()> job) {
+void WorkerPool::post(std::function<void()> job) {
     {
         const std::lock_guard lock(mutex_);
         if (stopping_) return;
         jobs_.push_back(std::move(job));
-        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+        if (threads_.size() < size_) threads_.emplace_back([this] { run(); });
     }
     wake_.notify_one();
 }
 
-void WorkerThread::run() {
+void WorkerPool::run() {
     std::unique_lock lock(mutex_);
     while (true) {
         wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });

@@ -1,0 +1,40 @@
+#include "atlas_groups.hpp"
+
+namespace assetgen {
+namespace {
+
+struct GroupRule {
+    std::string_view prefix;  // of the image path; the first rule that matches wins
+    std::string_view group;
+};
+
+// The game pack. A battle frame draws, bottom to top: the background, scraps, enemies with their guns and
+// flashes, the boss bar, rockets and explosions, sparks, floating texts, the rank badge, the area caption, the
+// player tanks with their skills' effects, and the main panel. The backgrounds are opaque and drawn with
+// blending off, a batch of their own anyway; everything else a battle draws all the time shares one page, the
+// rockets' explosions included (a barrage interleaves the two). The boss's big explosion and the two skill
+// animations, each drawn on its own over a tank, fill pages of their own.
+constexpr GroupRule kGameGroups[] = {
+    {"backs/", "backs"},
+    {"main_screen/", "title"},
+    {"gui/angar/", "hangar"},
+    {"ranks/rank_", "battle"},
+    {"ranks/gui_tanks_rank", "battle"},
+    {"ranks/", "ranks"},
+    {"tutorials/", "tutorial"},
+    {"effects/big_explosion/", "big_explosion"},
+    {"effects/forse_field/", "field"},
+    {"effects/repair/", "repair"},
+    {"", "battle"},
+};
+
+}  // namespace
+
+std::string atlasGroup(std::string_view pack, std::string_view path) {
+    if (pack != "game") return std::string(pack);
+    for (const GroupRule& rule : kGameGroups)
+        if (path.starts_with(rule.prefix)) return std::string(rule.group);
+    return "battle";
+}
+
+}  // namespace assetgen
