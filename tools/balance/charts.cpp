@@ -48,11 +48,13 @@ Chart moneyChart(const std::vector<RunRecord>& records) {
 std::string writeCharts(const std::vector<RunRecord>& records, const std::string& folder) {
     const std::pair<Chart, const char*> charts[] = {
         {areaChart(records), "area.png"}, {areaTimeChart(records), "area_time.png"}, {moneyChart(records), "money.png"}};
+    std::string failed;
     for (const auto& [chart, file] : charts) {
         const std::string path = (std::filesystem::path(folder) / file).string();
-        if (!writeChartPng(chart, path)) return path;
+        if (failed.empty() && !writeChartPng(chart, path)) failed = path;
     }
-    return {};
+    releaseChartFonts();
+    return failed;
 }
 
 }  // namespace balance

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -216,6 +217,11 @@ bool writeChartPng(const Chart& chart, const std::string& path, int width, int h
 
     cairo_surface_flush(surface.get());
     return cairo_surface_write_to_png(surface.get(), path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+void releaseChartFonts() {
+    cairo_debug_reset_static_data();
+    FcFini();
 }
 
 }  // namespace balance

@@ -24,4 +24,7 @@ struct Chart {
 // Writes the chart as a PNG of width x height pixels; false when the file cannot be written.
 bool writeChartPng(const Chart& chart, const std::string& path, int width = 960, int height = 540);
 
+// Hands back what cairo and fontconfig keep for the fonts, once the last chart is drawn.
+void releaseChartFonts();
+
 }  // namespace balance

@@ -82,6 +82,7 @@ RunRecord simulate(const Strategy& strategy, double seconds, std::uint64_t seed,
             progress(time, record.visits.back().mission, record.visits.back().area);
         }
     }
+    if (progress) progress(time, record.visits.back().mission, record.visits.back().area);
     return record;
 }
 
