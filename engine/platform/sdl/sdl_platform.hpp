@@ -5,7 +5,7 @@
 
 #include "engine/platform/platform.hpp"
 #include "engine/platform/sdl/sdl_renderer.hpp"
-#include "engine/platform/sdl/worker_thread.hpp"
+#include "engine/runtime/worker_thread.hpp"
 
 struct SDL_Window;
 

@@ -1,14 +1,13 @@
-#include "qa/window_session.hpp"
+#include "desktop/window_session.hpp"
 
 #include <iostream>
 #include <optional>
 
+#include "desktop/desktop_backends.hpp"
 #include "engine/assets/asset_pack.hpp"
 #include "engine/core/random.hpp"
-#include "engine/platform/engine.hpp"
-#include "engine/platform/pref_path.hpp"
 #include "engine/platform/sdl/sdl_main_loop.hpp"
-#include "engine/platform/sdl/sdl_platform.hpp"
+#include "engine/runtime/engine.hpp"
 #include "qa/game_run.hpp"
 #include "qa/session_recorder.hpp"
 #include "qa/stage_space.hpp"
@@ -51,18 +50,18 @@ int runWindowSession(const Options& options, std::uint64_t seed) {
         engine::AssetLoader::setDeterministic(true);
     }
     engine::random().reseed(seed);
-    GameRun::Settings settings;
-    settings.headless = false;
-    settings.windowWidth = options.windowWidth;
-    settings.windowHeight = options.windowHeight;
-    settings.storePath = options.store.value_or(engine::defaultStorePath());
-    GameRun run(settings);
+    desktop::WindowBackend* window = nullptr;
+    GameRun run([&]() -> std::unique_ptr<RunBackend> {
+        auto backend = std::make_unique<desktop::WindowBackend>(options);
+        window = backend.get();
+        return backend;
+    });
     std::optional<PlayRecorder> watcher;
     if (recorder) {
         watcher.emplace(*recorder);
         run.engine().setObserver(&*watcher);
     }
-    engine::runMainLoop(*run.window(), run.engine());
+    engine::runMainLoop(window->window(), run.engine());
     run.engine().setObserver(nullptr);
     if (recorder && !recorder->flush()) {
         std::cerr << "steelbarrage: --record: cannot write '" << *options.record << "'\n";
