@@ -7,7 +7,7 @@
 
 #include "data/game_data.hpp"
 #include "engine/display/sprite_geometry.hpp"
-#include "engine/platform/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/scene/director.hpp"
 #include "gui/button.hpp"
 #include "gui/main_panel.hpp"
@@ -49,7 +49,8 @@ bool levelChanging(const GameScreen& game) { return isAttached(game.fade.get());
 
 // The nearest enemy to the player's tanks, which stand on the left: the one whose image starts leftmost.
 std::optional<engine::Point> nearestEnemy(const GameScreen& game) {
-    const engine::Sprite* stage = Main::container ? engine::spriteOf(*Main::container) : nullptr;
+    const engine::Entity* container = Main::instance ? Main::instance->container.get() : nullptr;
+    const engine::Sprite* stage = container ? engine::spriteOf(*container) : nullptr;
     std::optional<engine::Point> target;
     double left = std::numeric_limits<double>::infinity();
     for (const engine::Entity* enemy : game.enemies) {

@@ -3,9 +3,10 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "desktop/desktop_backends.hpp"
 #include "engine/assets/asset_pack.hpp"
 #include "engine/core/random.hpp"
-#include "engine/platform/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/scene/director.hpp"
 #include "player.hpp"
 #include "qa/game_run.hpp"
@@ -60,7 +61,10 @@ void enterBattle(engine::Engine& engine) {
 RunRecord simulate(const Strategy& strategy, double seconds, std::uint64_t seed, const ProgressReport& progress) {
     engine::AssetLoader::setDeterministic(true);
     engine::random().reseed(seed);
-    qa::GameRun run(qa::GameRun::Settings{});
+    qa::Options options;
+    options.headless = true;
+    options.store = ":memory:";
+    qa::GameRun run(desktop::backendsFor(options));
     engine::Engine& engine = run.engine();
     enterBattle(engine);
 
