@@ -18,7 +18,6 @@
 #include "screens/game_screen.hpp"
 #include "shell/g.hpp"
 #include "shell/main_app.hpp"
-#include "units/enemies/enemy.hpp"
 
 namespace balance {
 namespace {
