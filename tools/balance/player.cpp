@@ -46,7 +46,8 @@ bool isAttached(const engine::Entity* entity) { return entity && entity->parent(
 // The black fill of a level change takes every press.
 bool levelChanging(const GameScreen& game) { return isAttached(game.fade.get()); }
 
-// The nearest enemy to the player's tanks, which stand on the left: the one whose image starts leftmost.
+// The nearest enemy to the player's tanks, which stand on the left: the one whose image starts leftmost. A
+// player taps the middle of what shows of it: one still sliding in is partly off the stage.
 std::optional<engine::Point> nearestEnemy(const GameScreen& game) {
     const engine::Entity* container = Main::instance ? Main::instance->container.get() : nullptr;
     const engine::Sprite* stage = container ? engine::spriteOf(*container) : nullptr;
@@ -54,10 +55,11 @@ std::optional<engine::Point> nearestEnemy(const GameScreen& game) {
     double left = std::numeric_limits<double>::infinity();
     for (const engine::Entity* enemy : game.enemies) {
         const engine::Rect box = engine::spriteGeometry(*engine::spriteOf(*enemy), stage).bounds;
-        if (box.x < left) {
-            left = box.x;
-            target = engine::Point{box.x + box.width / 2, box.y + box.height / 2};
-        }
+        const double shownLeft = std::max(box.x, 0.0);
+        const double shownRight = std::min(box.right(), static_cast<double>(G::width));
+        if (shownRight <= shownLeft || box.x >= left) continue;
+        left = box.x;
+        target = engine::Point{(shownLeft + shownRight) / 2, box.y + box.height / 2};
     }
     return target;
 }
