@@ -40,8 +40,7 @@ TEST_F(NextPurchase, EachPolicyPicksItsRow) {
         {UpgradePolicy::cheapest, 0, Stat::health},     // 10, the cheapest row
         {UpgradePolicy::balanced, 0, Stat::health},     // level 1, cheaper than tank 2's level-1 rows
         {UpgradePolicy::damageFirst, 0, Stat::damage},  // the cheaper damage row: 30 before 150
-        {UpgradePolicy::critFirst, 0, Stat::crit},
-        {UpgradePolicy::healthOnly, 0, Stat::health},
+        {UpgradePolicy::critFirst, 0, Stat::crit},     {UpgradePolicy::healthOnly, 0, Stat::health},
     };
     for (const auto& c : cases) {
         const auto wanted = next(c.policy);

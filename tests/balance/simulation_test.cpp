@@ -19,7 +19,8 @@ const RunRecord& played(const std::string& name, double minutes) {
     static std::map<std::string, RunRecord> runs;
     auto found = runs.find(name);
     if (found == runs.end()) {
-        found = runs.emplace(name, balance::simulate(*balance::findShipped(name), minutes * kMinute, 1, {})).first;
+        found = runs.emplace(name, balance::simulate(*balance::findShipped(name), minutes * kMinute, 1, {}))
+                    .first;
     }
     return found->second;
 }
@@ -48,7 +49,8 @@ std::vector<CsvRow> readCsv(const RunRecord& record) {
         for (std::string cell; std::getline(cellText, cell, ',');) cells.push_back(cell);
         EXPECT_EQ(cells.size(), column.size()) << line;
         rows.push_back({std::stoi(cells.at(column.at("minute"))), std::stoi(cells.at(column.at("mission"))),
-                        std::stoi(cells.at(column.at("area"))), std::stoi(cells.at(column.at("boss_kills")))});
+                        std::stoi(cells.at(column.at("area"))),
+                        std::stoi(cells.at(column.at("boss_kills")))});
     }
     return rows;
 }
@@ -81,9 +83,11 @@ TEST(Simulation, TheSummaryAgreesWithTheRows) {
     EXPECT_EQ(rows.back().minute, 15);
 
     ASSERT_TRUE(summary.firstBoss);
-    expectFirstRowAt(rows, *summary.firstBoss, [](const CsvRow& r) { return r.bossKills >= 1; }, "first boss");
+    expectFirstRowAt(
+        rows, *summary.firstBoss, [](const CsvRow& r) { return r.bossKills >= 1; }, "first boss");
     ASSERT_TRUE(summary.areas[0]) << "area 10 within 15 minutes";
-    expectFirstRowAt(rows, *summary.areas[0], [](const CsvRow& r) { return r.area >= 10; }, "area 10");
+    expectFirstRowAt(
+        rows, *summary.areas[0], [](const CsvRow& r) { return r.area >= 10; }, "area 10");
     EXPECT_FALSE(summary.areas[1]);
     EXPECT_EQ(summary.mission, rows.back().mission);
     EXPECT_EQ(summary.area, rows.back().area);

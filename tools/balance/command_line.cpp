@@ -10,18 +10,26 @@ namespace balance {
 std::string usage() {
     std::string names;
     for (const Strategy& s : shippedStrategies()) names += (names.empty() ? "" : ", ") + s.name;
-    return "usage: steelbarrage-balance [--hours H] [--seed N] [--strategy NAME|FILE|KEY=VALUE,...]... [--out DIR] "
+    return "usage: steelbarrage-balance [--hours H] [--seed N] [--strategy NAME|FILE|KEY=VALUE,...]... "
+           "[--out DIR] "
            "[--help]\n"
-           "Plays the real game headless for H hours of game time (default 1) by each strategy, in parallel, and\n"
-           "writes a CSV per strategy, summary.md, summary.csv and PNG plots into DIR (default balance-results).\n"
+           "Plays the real game headless for H hours of game time (default 1) by each strategy, in parallel, "
+           "and\n"
+           "writes a CSV per strategy, summary.md, summary.csv and PNG plots into DIR (default "
+           "balance-results).\n"
            "  --hours H      game hours to play, a decimal number above 0\n"
            "  --seed N       the random seed, a whole number (default 1)\n"
-           "  --strategy S   a shipped strategy (" + names + "), a strategy file, or the same keys inline,\n"
-           "                 e.g. name=quick,taps=4,upgrade=balanced; repeatable; default: every shipped one\n"
+           "  --strategy S   a shipped strategy (" +
+           names +
+           "), a strategy file, or the same keys inline,\n"
+           "                 e.g. name=quick,taps=4,upgrade=balanced; repeatable; default: every shipped "
+           "one\n"
            "  --out DIR      the output folder, made if missing\n"
            "Strategy keys: name, taps (a second, 0-60), upgrade (none, cheapest, balanced, damage-first,\n"
-           "crit-first, health-first, damage-only, crit-only, health-only), tanks, skills, promote (yes or no),\n"
-           "points (balanced, damage, crit, health, or three numbers: damage crit health, adding up to 10).\n";
+           "crit-first, health-first, damage-only, crit-only, health-only), tanks, skills, promote (yes or "
+           "no),\n"
+           "points (balanced, damage, crit, health, or three numbers: damage crit health, adding up to "
+           "10).\n";
 }
 
 ParsedOptions parseCommandLine(int argc, const char* const* argv) {
@@ -43,13 +51,15 @@ ParsedOptions parseCommandLine(int argc, const char* const* argv) {
             double hours = 0;
             const auto result = std::from_chars(value.data(), end, hours);
             if (result.ec != std::errc() || result.ptr != end || !std::isfinite(hours) || hours <= 0) {
-                return {std::nullopt, "--hours must be a number of hours above 0, got '" + std::string(value) + "'"};
+                return {std::nullopt,
+                        "--hours must be a number of hours above 0, got '" + std::string(value) + "'"};
             }
             options.hours = hours;
         } else if (option == "--seed") {
             const auto result = std::from_chars(value.data(), end, options.seed);
             if (result.ec != std::errc() || result.ptr != end) {
-                return {std::nullopt, "--seed must be a whole number from 0 to 2^64-1, got '" + std::string(value) + "'"};
+                return {std::nullopt,
+                        "--seed must be a whole number from 0 to 2^64-1, got '" + std::string(value) + "'"};
             }
         } else if (option == "--strategy") {
             strategyArguments.emplace_back(value);
@@ -68,7 +78,8 @@ ParsedOptions parseCommandLine(int argc, const char* const* argv) {
     // Each strategy writes NAME.csv.
     for (std::size_t i = 0; i < options.strategies.size(); ++i) {
         const std::string& name = options.strategies[i].name;
-        if (std::count_if(options.strategies.begin(), options.strategies.begin() + static_cast<std::ptrdiff_t>(i),
+        if (std::count_if(options.strategies.begin(),
+                          options.strategies.begin() + static_cast<std::ptrdiff_t>(i),
                           [&](const Strategy& s) { return s.name == name; })) {
             return {std::nullopt, "two strategies are named '" + name + "'; each needs a name of its own"};
         }

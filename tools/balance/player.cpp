@@ -28,9 +28,9 @@ constexpr engine::Point kRankButton{916, 568};
 constexpr engine::Point kSkillButtons[] = {{418, 567}, {568, 567}, {718, 567}};
 constexpr engine::Point kBuyButtons[] = {{570, 429}, {890, 429}};  // tanks 2 and 3
 constexpr double kPriceButtonX = 324;
-constexpr double kPriceButtonStep = 320;                   // from one tank's panel to the next
-constexpr double kPriceButtonY[] = {241, 345, 447};        // damage, crit, health
-constexpr engine::Point kWindowYes{524, 430};              // the confirmation's and the allocation's
+constexpr double kPriceButtonStep = 320;             // from one tank's panel to the next
+constexpr double kPriceButtonY[] = {241, 345, 447};  // damage, crit, health
+constexpr engine::Point kWindowYes{524, 430};        // the confirmation's and the allocation's
 constexpr engine::Point kPlusButtons[] = {{348, 346}, {548, 346}, {748, 346}};  // damage, crit, health
 
 // A player looks into the hangar when the next purchase is affordable, but not more often than this.
@@ -41,10 +41,14 @@ engine::Point priceButton(const Purchase& purchase) {
     return {kPriceButtonX + kPriceButtonStep * purchase.tank, kPriceButtonY[static_cast<int>(purchase.stat)]};
 }
 
-bool isAttached(const engine::Entity* entity) { return entity && entity->parent(); }
+bool isAttached(const engine::Entity* entity) {
+    return entity && entity->parent();
+}
 
 // The black fill of a level change takes every press.
-bool levelChanging(const GameScreen& game) { return isAttached(game.fade.get()); }
+bool levelChanging(const GameScreen& game) {
+    return isAttached(game.fade.get());
+}
 
 // The nearest enemy to the player's tanks, which stand on the left: the one whose image starts leftmost. A
 // player taps the middle of what shows of it: one still sliding in is partly off the stage.
@@ -69,9 +73,12 @@ int rowLevel(const GameData& data, const Purchase& purchase) {
     const TankData& tank = data.tanks[static_cast<std::size_t>(purchase.tank)];
     if (purchase.kind == Purchase::Kind::tank) return tank.isOpen ? 1 : 0;
     switch (purchase.stat) {
-    case Stat::damage: return tank.lvlDamage;
-    case Stat::crit: return tank.lvlCrit;
-    case Stat::health: return tank.lvlHealth;
+        case Stat::damage:
+            return tank.lvlDamage;
+        case Stat::crit:
+            return tank.lvlCrit;
+        case Stat::health:
+            return tank.lvlHealth;
     }
     return 0;
 }
@@ -137,43 +144,50 @@ void Player::check(GameScreen& game) {
     const GameData& data = *G::gameData;
     const MainPanel& panel = *game.mainPanel;
     switch (expected) {
-    case Expect::nothing: return;
-    case Expect::hangarOpen:
-        if (!panel.isGarage) throw unanswered("the garage button did not open the hangar");
-        return;
-    case Expect::bought:
-    {
-        // Not by the money: far up the campaign a price can be too small a part of it to change it.
-        const auto rows = everyRow(data);
-        std::optional<Purchase> bought;
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            if (rows[i].second > rowsBefore_[i].second) bought = rows[i].first;
-        if (!bought) {
-            throw unanswered("the hangar's " + describe(pending_) + " at " + qa::formatNumber(pending_.price) +
-                             " did not sell with " + qa::formatNumber(data.money) + " coins in hand");
+        case Expect::nothing:
+            return;
+        case Expect::hangarOpen:
+            if (!panel.isGarage) throw unanswered("the garage button did not open the hangar");
+            return;
+        case Expect::bought: {
+            // Not by the money: far up the campaign a price can be too small a part of it to change it.
+            const auto rows = everyRow(data);
+            std::optional<Purchase> bought;
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                if (rows[i].second > rowsBefore_[i].second) bought = rows[i].first;
+            if (!bought) {
+                throw unanswered("the hangar's " + describe(pending_) + " at " +
+                                 qa::formatNumber(pending_.price) + " did not sell with " +
+                                 qa::formatNumber(data.money) + " coins in hand");
+            }
+            if (bought->kind != pending_.kind || bought->tank != pending_.tank ||
+                bought->stat != pending_.stat) {
+                note("a press on the hangar's " + describe(pending_) + " bought " + describe(*bought) +
+                     " instead");
+                // Pressing on would only buy the wrong thing again.
+                errand_ = Errand::closing;
+            }
+            return;
         }
-        if (bought->kind != pending_.kind || bought->tank != pending_.tank || bought->stat != pending_.stat) {
-            note("a press on the hangar's " + describe(pending_) + " bought " + describe(*bought) + " instead");
-            // Pressing on would only buy the wrong thing again.
-            errand_ = Errand::closing;
-        }
-        return;
-    }
-    case Expect::hangarClosed:
-        if (panel.isGarage) throw unanswered("the back button did not close the hangar");
-        return;
-    case Expect::confirmationShown:
-        if (!isAttached(game.yesNoRanksEntity.get())) throw unanswered("the rank button did not offer the promotion");
-        return;
-    case Expect::pointsGranted:
-        if (data.upgradePoints != rank_ladder::kPointsPerPromotion) throw unanswered("yes did not grant the points");
-        return;
-    case Expect::pointPlaced:
-        if (data.upgradePoints != static_cast<int>(before_) - 1) throw unanswered("a plus button did not place a point");
-        return;
-    case Expect::promoted:
-        if (data.mission != static_cast<int>(before_) + 1) throw unanswered("the commit did not start a new mission");
-        return;
+        case Expect::hangarClosed:
+            if (panel.isGarage) throw unanswered("the back button did not close the hangar");
+            return;
+        case Expect::confirmationShown:
+            if (!isAttached(game.yesNoRanksEntity.get()))
+                throw unanswered("the rank button did not offer the promotion");
+            return;
+        case Expect::pointsGranted:
+            if (data.upgradePoints != rank_ladder::kPointsPerPromotion)
+                throw unanswered("yes did not grant the points");
+            return;
+        case Expect::pointPlaced:
+            if (data.upgradePoints != static_cast<int>(before_) - 1)
+                throw unanswered("a plus button did not place a point");
+            return;
+        case Expect::promoted:
+            if (data.mission != static_cast<int>(before_) + 1)
+                throw unanswered("the commit did not start a new mission");
+            return;
     }
 }
 
@@ -208,7 +222,8 @@ void Player::shop(GameScreen&) {
 
 void Player::promote(GameScreen& game) {
     const GameData& data = *G::gameData;
-    if (isAttached(game.yesNoRanksEntity.get())) return press(kWindowYes.x, kWindowYes.y, Expect::pointsGranted);
+    if (isAttached(game.yesNoRanksEntity.get()))
+        return press(kWindowYes.x, kWindowYes.y, Expect::pointsGranted);
     if (data.upgradePoints > 0) {
         // Points go to damage, then crit, then health, as many as the strategy gives each.
         int stat = 0;

@@ -31,7 +31,16 @@ public:
 private:
     enum class Errand { none, shopping, closing, promoting, awaitingBattle };
     // What the last press must have changed by now.
-    enum class Expect { nothing, hangarOpen, bought, hangarClosed, confirmationShown, pointsGranted, pointPlaced, promoted };
+    enum class Expect {
+        nothing,
+        hangarOpen,
+        bought,
+        hangarClosed,
+        confirmationShown,
+        pointsGranted,
+        pointPlaced,
+        promoted
+    };
 
     // Throws when the previous press did not do what it must have.
     void check(GameScreen& game);

@@ -1,12 +1,13 @@
 #include "plot.hpp"
 
 #include <algorithm>
-#include <cairo.h>
-#include <fontconfig/fontconfig.h>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <memory>
+
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 namespace balance {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 struct Rgb {
     double r, g, b;
 };
-// Tell-apart colours that survive a grey printout in order (a common categorical palette).
+// A common categorical palette: neighbouring lines are told apart at a glance.
 constexpr Rgb kPalette[] = {{0.12, 0.47, 0.71}, {0.84, 0.15, 0.16}, {0.17, 0.63, 0.17}, {1.00, 0.50, 0.05},
                             {0.58, 0.40, 0.74}, {0.55, 0.34, 0.29}, {0.89, 0.47, 0.76}, {0.50, 0.50, 0.50}};
 constexpr double kMargin = 16;

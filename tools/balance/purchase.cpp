@@ -15,9 +15,12 @@ struct Row {
 
 Row rowOf(const TankData& tank, Stat stat) {
     switch (stat) {
-    case Stat::damage: return {tank.lvlDamage, tank.priceUpDamage};
-    case Stat::crit: return {tank.lvlCrit, tank.priceUpCrit};
-    case Stat::health: return {tank.lvlHealth, tank.priceUpHealth};
+        case Stat::damage:
+            return {tank.lvlDamage, tank.priceUpDamage};
+        case Stat::crit:
+            return {tank.lvlCrit, tank.priceUpCrit};
+        case Stat::health:
+            return {tank.lvlHealth, tank.priceUpHealth};
     }
     return {};
 }
@@ -60,28 +63,34 @@ std::vector<Candidate> rowsOf(const std::vector<Candidate>& rows, Stat stat) {
 
 std::optional<Purchase> wantedUpgrade(UpgradePolicy policy, const std::vector<Candidate>& rows) {
     switch (policy) {
-    case UpgradePolicy::none: return std::nullopt;
-    case UpgradePolicy::cheapest: return cheapestOf(rows);
-    case UpgradePolicy::balanced: {
-        // The lowest level first, the cheaper of equal levels.
-        const auto found = std::min_element(rows.begin(), rows.end(), [](const Candidate& a, const Candidate& b) {
-            return a.level != b.level ? a.level < b.level : a.purchase.price < b.purchase.price;
-        });
-        if (found == rows.end()) return std::nullopt;
-        return found->purchase;
-    }
-    case UpgradePolicy::damageFirst:
-    case UpgradePolicy::critFirst:
-    case UpgradePolicy::healthFirst: {
-        const Stat first = policy == UpgradePolicy::damageFirst ? Stat::damage
-                           : policy == UpgradePolicy::critFirst ? Stat::crit
-                                                                : Stat::health;
-        if (auto preferred = cheapestOf(rowsOf(rows, first))) return preferred;
-        return cheapestOf(rows);
-    }
-    case UpgradePolicy::damageOnly: return cheapestOf(rowsOf(rows, Stat::damage));
-    case UpgradePolicy::critOnly: return cheapestOf(rowsOf(rows, Stat::crit));
-    case UpgradePolicy::healthOnly: return cheapestOf(rowsOf(rows, Stat::health));
+        case UpgradePolicy::none:
+            return std::nullopt;
+        case UpgradePolicy::cheapest:
+            return cheapestOf(rows);
+        case UpgradePolicy::balanced: {
+            // The lowest level first, the cheaper of equal levels.
+            const auto found =
+                std::min_element(rows.begin(), rows.end(), [](const Candidate& a, const Candidate& b) {
+                    return a.level != b.level ? a.level < b.level : a.purchase.price < b.purchase.price;
+                });
+            if (found == rows.end()) return std::nullopt;
+            return found->purchase;
+        }
+        case UpgradePolicy::damageFirst:
+        case UpgradePolicy::critFirst:
+        case UpgradePolicy::healthFirst: {
+            const Stat first = policy == UpgradePolicy::damageFirst ? Stat::damage
+                               : policy == UpgradePolicy::critFirst ? Stat::crit
+                                                                    : Stat::health;
+            if (auto preferred = cheapestOf(rowsOf(rows, first))) return preferred;
+            return cheapestOf(rows);
+        }
+        case UpgradePolicy::damageOnly:
+            return cheapestOf(rowsOf(rows, Stat::damage));
+        case UpgradePolicy::critOnly:
+            return cheapestOf(rowsOf(rows, Stat::crit));
+        case UpgradePolicy::healthOnly:
+            return cheapestOf(rowsOf(rows, Stat::health));
     }
     return std::nullopt;
 }

@@ -36,7 +36,8 @@ void Recorder::observe(double time) {
         for (const engine::Entity* hero : heroes_)
             if (!holds(game_->heroes, hero)) ++heroDeaths_;
         enemies_.clear();
-        for (const engine::Entity* enemy : game_->enemies) enemies_.emplace_back(enemy, enemy->get<Enemy>()->isBoss);
+        for (const engine::Entity* enemy : game_->enemies)
+            enemies_.emplace_back(enemy, enemy->get<Enemy>()->isBoss);
         heroes_.assign(game_->heroes.begin(), game_->heroes.end());
     }
 
@@ -56,7 +57,8 @@ void Recorder::follow(GameScreen& game) {
     enemies_.clear();
     heroes_.clear();
     const MainPanel& panel = *game.mainPanel;
-    const std::array<SkillButton*, 3> skills{panel.repairSkillBtn, panel.protectSkillBtn, panel.rocketsSkillBtn};
+    const std::array<SkillButton*, 3> skills{panel.repairSkillBtn, panel.protectSkillBtn,
+                                             panel.rocketsSkillBtn};
     for (std::size_t i = 0; i < skills.size(); ++i) {
         skillClicks_[i] = skills[i]->eventClick.connect([this, i](int) { ++skillUses_[i]; });
     }
@@ -72,7 +74,8 @@ MinuteRow Recorder::row(int minute) const {
     row.money = data.money;
     for (std::size_t i = 0; i < row.tanks.size() && i < data.tanks.size(); ++i) {
         const TankData& tank = data.tanks[i];
-        row.tanks[i] = {tank.isOpen, tank.lvlDamage, tank.lvlCrit, tank.lvlHealth, tank.damage, tank.crit, tank.health};
+        row.tanks[i] = {tank.isOpen, tank.lvlDamage, tank.lvlCrit, tank.lvlHealth,
+                        tank.damage, tank.crit,      tank.health};
     }
     row.kills = kills_;
     row.bossKills = bossKills_;

@@ -72,14 +72,16 @@ std::optional<std::array<int, 3>> parsePoints(std::string_view value) {
 // A name ends up as a file name in the output folder, so it may not hold a path.
 bool isSafeName(std::string_view name) {
     return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+               c == '_';
     });
 }
 
 // Sets one key; the complaint, or empty.
 std::string applyKey(Strategy& strategy, std::string_view key, std::string_view value) {
     if (key == "name") {
-        if (!isSafeName(value)) return "name must be letters, digits, '-' or '_', got '" + std::string(value) + "'";
+        if (!isSafeName(value))
+            return "name must be letters, digits, '-' or '_', got '" + std::string(value) + "'";
         strategy.name = value;
     } else if (key == "taps") {
         double taps = 0;
@@ -93,8 +95,10 @@ std::string applyKey(Strategy& strategy, std::string_view key, std::string_view 
         const auto* found = std::find_if(std::begin(kPolicies), std::end(kPolicies),
                                          [&](const PolicyName& p) { return p.name == value; });
         if (found == std::end(kPolicies)) {
-            return "upgrade must be none, cheapest, balanced, damage-first, crit-first, health-first, damage-only, "
-                   "crit-only or health-only, got '" + std::string(value) + "'";
+            return "upgrade must be none, cheapest, balanced, damage-first, crit-first, health-first, "
+                   "damage-only, "
+                   "crit-only or health-only, got '" +
+                   std::string(value) + "'";
         }
         strategy.upgrade = found->policy;
     } else if (key == "tanks" || key == "skills" || key == "promote") {
@@ -104,8 +108,10 @@ std::string applyKey(Strategy& strategy, std::string_view key, std::string_view 
     } else if (key == "points") {
         const auto points = parsePoints(value);
         if (!points) {
-            return "points must be balanced, damage, crit, health or three whole numbers (damage crit health) "
-                   "that add up to 10, got '" + std::string(value) + "'";
+            return "points must be balanced, damage, crit, health or three whole numbers (damage crit "
+                   "health) "
+                   "that add up to 10, got '" +
+                   std::string(value) + "'";
         }
         strategy.points = *points;
     } else {
@@ -122,9 +128,12 @@ std::string formatPoints(const std::array<int, 3>& points) {
 
 std::string_view statName(Stat stat) {
     switch (stat) {
-    case Stat::damage: return "damage";
-    case Stat::crit: return "crit";
-    case Stat::health: return "health";
+        case Stat::damage:
+            return "damage";
+        case Stat::crit:
+            return "crit";
+        case Stat::health:
+            return "health";
     }
     return {};
 }
@@ -165,12 +174,15 @@ ParsedStrategy parseStrategy(std::string_view text, std::string_view origin, std
         if (line.empty()) continue;
         const std::string where = std::string(origin) + ":" + std::to_string(lineNumber) + ": ";
         const std::size_t equals = line.find('=');
-        if (equals == std::string_view::npos) return {std::nullopt, where + "expected 'key = value', got '" + std::string(line) + "'"};
-        const std::string error = applyKey(strategy, trim(line.substr(0, equals)), trim(line.substr(equals + 1)));
+        if (equals == std::string_view::npos)
+            return {std::nullopt, where + "expected 'key = value', got '" + std::string(line) + "'"};
+        const std::string error =
+            applyKey(strategy, trim(line.substr(0, equals)), trim(line.substr(equals + 1)));
         if (!error.empty()) return {std::nullopt, where + error};
     }
     if (!isSafeName(strategy.name)) {
-        return {std::nullopt, std::string(origin) + ": give the strategy a name of letters, digits, '-' or '_' (name = ...)"};
+        return {std::nullopt, std::string(origin) +
+                                  ": give the strategy a name of letters, digits, '-' or '_' (name = ...)"};
     }
     return {std::move(strategy), {}};
 }
@@ -186,7 +198,8 @@ ParsedStrategy resolveStrategy(std::string_view argument) {
     std::ifstream file(path);
     if (!file) {
         std::string names;
-        for (const Strategy& strategy : shippedStrategies()) names += (names.empty() ? "" : ", ") + strategy.name;
+        for (const Strategy& strategy : shippedStrategies())
+            names += (names.empty() ? "" : ", ") + strategy.name;
         return {std::nullopt, "unknown strategy '" + std::string(argument) + "': not one of " + names +
                                   ", not key=value,..., and no such file"};
     }
@@ -197,8 +210,9 @@ ParsedStrategy resolveStrategy(std::string_view argument) {
 
 std::string formatStrategy(const Strategy& strategy) {
     return "name = " + strategy.name + "\ntaps = " + qa::formatNumber(strategy.taps) +
-           "\nupgrade = " + std::string(policyName(strategy.upgrade)) + "\ntanks = " + (strategy.tanks ? "yes" : "no") +
-           "\nskills = " + (strategy.skills ? "yes" : "no") + "\npromote = " + (strategy.promote ? "yes" : "no") +
+           "\nupgrade = " + std::string(policyName(strategy.upgrade)) +
+           "\ntanks = " + (strategy.tanks ? "yes" : "no") + "\nskills = " + (strategy.skills ? "yes" : "no") +
+           "\npromote = " + (strategy.promote ? "yes" : "no") +
            "\npoints = " + formatPoints(strategy.points) + "\n";
 }
 

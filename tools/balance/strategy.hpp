@@ -15,7 +15,17 @@ std::string_view statName(Stat stat);
 
 // Which upgrade a player buys next: the cheapest row, the lowest level, one stat before the others, one stat
 // only, or nothing.
-enum class UpgradePolicy { none, cheapest, balanced, damageFirst, critFirst, healthFirst, damageOnly, critOnly, healthOnly };
+enum class UpgradePolicy {
+    none,
+    cheapest,
+    balanced,
+    damageFirst,
+    critFirst,
+    healthFirst,
+    damageOnly,
+    critOnly,
+    healthOnly
+};
 std::string_view policyName(UpgradePolicy policy);
 
 // How a simulated player plays: what it taps, what it buys, whether it fires its skills and takes promotions.
