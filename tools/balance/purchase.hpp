@@ -4,7 +4,7 @@
 
 #include "strategy.hpp"
 
-struct GameData;
+class GameData;
 
 namespace balance {
 
