@@ -19,8 +19,7 @@ const RunRecord& played(const std::string& name, double minutes) {
     static std::map<std::string, RunRecord> runs;
     auto found = runs.find(name);
     if (found == runs.end()) {
-        found = runs.emplace(name, balance::simulate(*balance::findShipped(name), minutes * kMinute, 1, {}))
-                    .first;
+        found = runs.emplace(name, balance::simulate(*balance::findShipped(name), minutes * kMinute, 1, {})).first;
     }
     return found->second;
 }
@@ -49,8 +48,7 @@ std::vector<CsvRow> readCsv(const RunRecord& record) {
         for (std::string cell; std::getline(cellText, cell, ',');) cells.push_back(cell);
         EXPECT_EQ(cells.size(), column.size()) << line;
         rows.push_back({std::stoi(cells.at(column.at("minute"))), std::stoi(cells.at(column.at("mission"))),
-                        std::stoi(cells.at(column.at("area"))),
-                        std::stoi(cells.at(column.at("boss_kills")))});
+                        std::stoi(cells.at(column.at("area"))), std::stoi(cells.at(column.at("boss_kills")))});
     }
     return rows;
 }

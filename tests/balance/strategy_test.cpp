@@ -80,8 +80,7 @@ TEST(Strategy, AnArgumentNamesAShippedStrategyInlineKeysOrAFile) {
     EXPECT_EQ(inlined.strategy->taps, 4);
     EXPECT_EQ(inlined.strategy->upgrade, UpgradePolicy::balanced);
 
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / "balance_test_tapper.strategy";
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "balance_test_tapper.strategy";
     std::ofstream(file) << "taps = 3\n";
     const auto fromFile = resolveStrategy(file.string());
     std::filesystem::remove(file);

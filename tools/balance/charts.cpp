@@ -17,22 +17,16 @@ Chart areaChart(const std::vector<RunRecord>& records) {
         "Area reached over time", "game time (hours)", "area (back to 1 at each promotion)", false, true, {}};
     for (const RunRecord& record : records) {
         Chart::Series series{record.strategy, {}};
-        for (const AreaVisit& visit : record.visits)
-            series.points.emplace_back(visit.start / kHour, visit.area);
-        if (!record.visits.empty())
-            series.points.emplace_back(record.seconds / kHour, record.visits.back().area);
+        for (const AreaVisit& visit : record.visits) series.points.emplace_back(visit.start / kHour, visit.area);
+        if (!record.visits.empty()) series.points.emplace_back(record.seconds / kHour, record.visits.back().area);
         chart.series.push_back(std::move(series));
     }
     return chart;
 }
 
 Chart areaTimeChart(const std::vector<RunRecord>& records) {
-    Chart chart{"Time spent in each area (all missions together)",
-                "area",
-                "game time spent (minutes)",
-                true,
-                false,
-                {}};
+    Chart chart{
+        "Time spent in each area (all missions together)", "area", "game time spent (minutes)", true, false, {}};
     for (const RunRecord& record : records) {
         std::map<int, double> spent;
         for (const AreaVisit& visit : record.visits) spent[visit.area] += visit.end - visit.start;
@@ -44,12 +38,8 @@ Chart areaTimeChart(const std::vector<RunRecord>& records) {
 }
 
 Chart moneyChart(const std::vector<RunRecord>& records) {
-    Chart chart{"Coins in hand over time",
-                "game time (hours)",
-                "coins (log scale, below 1 drawn as 1)",
-                true,
-                false,
-                {}};
+    Chart chart{
+        "Coins in hand over time", "game time (hours)", "coins (log scale, below 1 drawn as 1)", true, false, {}};
     for (const RunRecord& record : records) {
         Chart::Series series{record.strategy, {}};
         for (const MinuteRow& row : record.rows)

@@ -78,8 +78,7 @@ ParsedOptions parseCommandLine(int argc, const char* const* argv) {
     // Each strategy writes NAME.csv.
     for (std::size_t i = 0; i < options.strategies.size(); ++i) {
         const std::string& name = options.strategies[i].name;
-        if (std::count_if(options.strategies.begin(),
-                          options.strategies.begin() + static_cast<std::ptrdiff_t>(i),
+        if (std::count_if(options.strategies.begin(), options.strategies.begin() + static_cast<std::ptrdiff_t>(i),
                           [&](const Strategy& s) { return s.name == name; })) {
             return {std::nullopt, "two strategies are named '" + name + "'; each needs a name of its own"};
         }

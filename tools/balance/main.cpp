@@ -46,8 +46,8 @@ int main(int argc, char** argv) {
     std::vector<balance::RunRecord> records;
     try {
         const int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-        records = balance::runInParallel(options.strategies, options.hours * kHour, options.seed, jobs,
-                                         std::cerr, isatty(STDERR_FILENO) != 0);
+        records = balance::runInParallel(options.strategies, options.hours * kHour, options.seed, jobs, std::cerr,
+                                         isatty(STDERR_FILENO) != 0);
     } catch (const std::exception& failure) {
         std::cerr << "steelbarrage-balance: " << failure.what() << '\n';
         return 1;
@@ -69,15 +69,13 @@ int main(int argc, char** argv) {
         });
     const std::string failedChart = written ? balance::writeCharts(records, out.string()) : "summary";
     if (!failedChart.empty()) {
-        std::cerr << "steelbarrage-balance: cannot write the " << failedChart << " in '" << options.out
-                  << "'\n";
+        std::cerr << "steelbarrage-balance: cannot write the " << failedChart << " in '" << options.out << "'\n";
         return 1;
     }
     for (const balance::Summary& summary : summaries) {
         for (const balance::Fault& fault : summary.faults) {
             std::cerr << "steelbarrage-balance: " << summary.strategy << ": from "
-                      << balance::clockTime(fault.time) << ", " << fault.count << " times: " << fault.what
-                      << '\n';
+                      << balance::clockTime(fault.time) << ", " << fault.count << " times: " << fault.what << '\n';
         }
     }
     std::cout << "wrote " << records.size() << " CSVs, summary.md, summary.csv, area.png, area_time.png and "

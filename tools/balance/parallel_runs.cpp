@@ -35,8 +35,7 @@ void sendLine(int fd, const std::string& line) {
     int code = 0;
     try {
         const RunRecord record = simulate(strategy, seconds, seed, [fd](double at, int mission, int area) {
-            sendLine(fd,
-                     "P " + std::to_string(at) + " " + std::to_string(mission) + " " + std::to_string(area));
+            sendLine(fd, "P " + std::to_string(at) + " " + std::to_string(mission) + " " + std::to_string(area));
         });
         sendLine(fd, "R " + toJson(record).dump());
     } catch (const std::exception& error) {
@@ -81,8 +80,7 @@ std::string progressLine(const std::vector<Worker>& workers) {
             line += "waiting";
             continue;
         }
-        line += clockTime(w.seconds) + " mission " + std::to_string(w.mission) + " area " +
-                std::to_string(w.area);
+        line += clockTime(w.seconds) + " mission " + std::to_string(w.mission) + " area " + std::to_string(w.area);
         if (w.done) line += " done";
     }
     return line;
@@ -130,8 +128,8 @@ void finish(Worker& worker) {
 
 }  // namespace
 
-std::vector<RunRecord> runInParallel(const std::vector<Strategy>& strategies, double seconds,
-                                     std::uint64_t seed, int jobs, std::ostream& err, bool interactive) {
+std::vector<RunRecord> runInParallel(const std::vector<Strategy>& strategies, double seconds, std::uint64_t seed,
+                                     int jobs, std::ostream& err, bool interactive) {
     std::vector<Worker> workers(strategies.size());
     for (std::size_t i = 0; i < strategies.size(); ++i) workers[i].strategy = &strategies[i];
     std::size_t next = 0;

@@ -41,14 +41,10 @@ engine::Point priceButton(const Purchase& purchase) {
     return {kPriceButtonX + kPriceButtonStep * purchase.tank, kPriceButtonY[static_cast<int>(purchase.stat)]};
 }
 
-bool isAttached(const engine::Entity* entity) {
-    return entity && entity->parent();
-}
+bool isAttached(const engine::Entity* entity) { return entity && entity->parent(); }
 
 // The black fill of a level change takes every press.
-bool levelChanging(const GameScreen& game) {
-    return isAttached(game.fade.get());
-}
+bool levelChanging(const GameScreen& game) { return isAttached(game.fade.get()); }
 
 // The nearest enemy to the player's tanks, which stand on the left: the one whose image starts leftmost. A
 // player taps the middle of what shows of it: one still sliding in is partly off the stage.
@@ -156,12 +152,10 @@ void Player::check(GameScreen& game) {
             for (std::size_t i = 0; i < rows.size(); ++i)
                 if (rows[i].second > rowsBefore_[i].second) bought = rows[i].first;
             if (!bought) {
-                throw unanswered("the hangar's " + describe(pending_) + " at " +
-                                 qa::formatNumber(pending_.price) + " did not sell with " +
-                                 qa::formatNumber(data.money) + " coins in hand");
+                throw unanswered("the hangar's " + describe(pending_) + " at " + qa::formatNumber(pending_.price) +
+                                 " did not sell with " + qa::formatNumber(data.money) + " coins in hand");
             }
-            if (bought->kind != pending_.kind || bought->tank != pending_.tank ||
-                bought->stat != pending_.stat) {
+            if (bought->kind != pending_.kind || bought->tank != pending_.tank || bought->stat != pending_.stat) {
                 note("a press on the hangar's " + describe(pending_) + " bought " + describe(*bought) +
                      " instead");
                 // Pressing on would only buy the wrong thing again.
@@ -222,8 +216,7 @@ void Player::shop(GameScreen&) {
 
 void Player::promote(GameScreen& game) {
     const GameData& data = *G::gameData;
-    if (isAttached(game.yesNoRanksEntity.get()))
-        return press(kWindowYes.x, kWindowYes.y, Expect::pointsGranted);
+    if (isAttached(game.yesNoRanksEntity.get())) return press(kWindowYes.x, kWindowYes.y, Expect::pointsGranted);
     if (data.upgradePoints > 0) {
         // Points go to damage, then crit, then health, as many as the strategy gives each.
         int stat = 0;

@@ -57,8 +57,7 @@ void Recorder::follow(GameScreen& game) {
     enemies_.clear();
     heroes_.clear();
     const MainPanel& panel = *game.mainPanel;
-    const std::array<SkillButton*, 3> skills{panel.repairSkillBtn, panel.protectSkillBtn,
-                                             panel.rocketsSkillBtn};
+    const std::array<SkillButton*, 3> skills{panel.repairSkillBtn, panel.protectSkillBtn, panel.rocketsSkillBtn};
     for (std::size_t i = 0; i < skills.size(); ++i) {
         skillClicks_[i] = skills[i]->eventClick.connect([this, i](int) { ++skillUses_[i]; });
     }

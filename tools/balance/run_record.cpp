@@ -26,20 +26,16 @@ void writeRowsCsv(std::ostream& out, const RunRecord& record) {
             << qa::formatNumber(row.money);
         for (const TankRow& tank : row.tanks) {
             out << ',' << (tank.open ? 1 : 0) << ',' << tank.lvlDamage << ',' << tank.lvlCrit << ','
-                << tank.lvlHealth << ',' << qa::formatNumber(tank.damage) << ','
-                << qa::formatNumber(tank.crit) << ',' << qa::formatNumber(tank.health);
+                << tank.lvlHealth << ',' << qa::formatNumber(tank.damage) << ',' << qa::formatNumber(tank.crit)
+                << ',' << qa::formatNumber(tank.health);
         }
-        out << ',' << row.kills << ',' << row.bossKills << ',' << row.heroDeaths << ',' << row.skillUses[0]
-            << ',' << row.skillUses[1] << ',' << row.skillUses[2] << '\n';
+        out << ',' << row.kills << ',' << row.bossKills << ',' << row.heroDeaths << ',' << row.skillUses[0] << ','
+            << row.skillUses[1] << ',' << row.skillUses[2] << '\n';
     }
 }
 
-nlohmann::json toJson(const RunRecord& record) {
-    return record;
-}
+nlohmann::json toJson(const RunRecord& record) { return record; }
 
-RunRecord recordFromJson(const nlohmann::json& json) {
-    return json.get<RunRecord>();
-}
+RunRecord recordFromJson(const nlohmann::json& json) { return json.get<RunRecord>(); }
 
 }  // namespace balance

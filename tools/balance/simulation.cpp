@@ -36,8 +36,7 @@ bool topScreenIs(std::string_view name) {
 template <class Reached>
 void runUntil(engine::Engine& engine, std::string_view what, Reached reached) {
     for (double waited = 0; !reached(); waited += kFrame) {
-        if (waited >= kStartUpLimit)
-            throw std::runtime_error("start-up: " + std::string(what) + " not reached");
+        if (waited >= kStartUpLimit) throw std::runtime_error("start-up: " + std::string(what) + " not reached");
         engine.frame(kFrame);
     }
 }
@@ -59,8 +58,7 @@ void enterBattle(engine::Engine& engine) {
 
 }  // namespace
 
-RunRecord simulate(const Strategy& strategy, double seconds, std::uint64_t seed,
-                   const ProgressReport& progress) {
+RunRecord simulate(const Strategy& strategy, double seconds, std::uint64_t seed, const ProgressReport& progress) {
     engine::AssetLoader::setDeterministic(true);
     engine::random().reseed(seed);
     qa::Options options;

@@ -72,8 +72,7 @@ std::optional<std::array<int, 3>> parsePoints(std::string_view value) {
 // A name ends up as a file name in the output folder, so it may not hold a path.
 bool isSafeName(std::string_view name) {
     return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-               c == '_';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
     });
 }
 
@@ -176,13 +175,12 @@ ParsedStrategy parseStrategy(std::string_view text, std::string_view origin, std
         const std::size_t equals = line.find('=');
         if (equals == std::string_view::npos)
             return {std::nullopt, where + "expected 'key = value', got '" + std::string(line) + "'"};
-        const std::string error =
-            applyKey(strategy, trim(line.substr(0, equals)), trim(line.substr(equals + 1)));
+        const std::string error = applyKey(strategy, trim(line.substr(0, equals)), trim(line.substr(equals + 1)));
         if (!error.empty()) return {std::nullopt, where + error};
     }
     if (!isSafeName(strategy.name)) {
-        return {std::nullopt, std::string(origin) +
-                                  ": give the strategy a name of letters, digits, '-' or '_' (name = ...)"};
+        return {std::nullopt,
+                std::string(origin) + ": give the strategy a name of letters, digits, '-' or '_' (name = ...)"};
     }
     return {std::move(strategy), {}};
 }
@@ -198,8 +196,7 @@ ParsedStrategy resolveStrategy(std::string_view argument) {
     std::ifstream file(path);
     if (!file) {
         std::string names;
-        for (const Strategy& strategy : shippedStrategies())
-            names += (names.empty() ? "" : ", ") + strategy.name;
+        for (const Strategy& strategy : shippedStrategies()) names += (names.empty() ? "" : ", ") + strategy.name;
         return {std::nullopt, "unknown strategy '" + std::string(argument) + "': not one of " + names +
                                   ", not key=value,..., and no such file"};
     }
@@ -212,8 +209,8 @@ std::string formatStrategy(const Strategy& strategy) {
     return "name = " + strategy.name + "\ntaps = " + qa::formatNumber(strategy.taps) +
            "\nupgrade = " + std::string(policyName(strategy.upgrade)) +
            "\ntanks = " + (strategy.tanks ? "yes" : "no") + "\nskills = " + (strategy.skills ? "yes" : "no") +
-           "\npromote = " + (strategy.promote ? "yes" : "no") +
-           "\npoints = " + formatPoints(strategy.points) + "\n";
+           "\npromote = " + (strategy.promote ? "yes" : "no") + "\npoints = " + formatPoints(strategy.points) +
+           "\n";
 }
 
 }  // namespace balance

@@ -16,13 +16,9 @@ std::optional<double> firstArrival(const RunRecord& record, auto reached) {
     return std::nullopt;
 }
 
-std::string csvTime(const std::optional<double>& seconds) {
-    return seconds ? qa::formatNumber(*seconds) : "";
-}
+std::string csvTime(const std::optional<double>& seconds) { return seconds ? qa::formatNumber(*seconds) : ""; }
 
-std::string mdTime(const std::optional<double>& seconds) {
-    return seconds ? clockTime(*seconds) : "never";
-}
+std::string mdTime(const std::optional<double>& seconds) { return seconds ? clockTime(*seconds) : "never"; }
 
 }  // namespace
 
@@ -37,11 +33,9 @@ Summary summarize(const RunRecord& record) {
     Summary summary;
     summary.strategy = record.strategy;
     summary.seconds = record.seconds;
-    summary.firstBoss =
-        firstArrival(record, [](const AreaVisit& v) { return v.mission == 1 && v.area >= 2; });
+    summary.firstBoss = firstArrival(record, [](const AreaVisit& v) { return v.mission == 1 && v.area >= 2; });
     for (std::size_t i = 0; i < kMilestoneAreas.size(); ++i) {
-        summary.areas[i] =
-            firstArrival(record, [&](const AreaVisit& v) { return v.area >= kMilestoneAreas[i]; });
+        summary.areas[i] = firstArrival(record, [&](const AreaVisit& v) { return v.area >= kMilestoneAreas[i]; });
     }
     summary.firstPromotion = firstArrival(record, [](const AreaVisit& v) { return v.mission >= 2; });
     for (std::size_t i = 0; i < record.visits.size(); ++i) {
@@ -68,9 +62,9 @@ void writeSummaryCsv(std::ostream& out, const std::vector<Summary>& summaries) {
         out << s.strategy << ',' << qa::formatNumber(s.seconds) << ',' << csvTime(s.firstBoss);
         for (const auto& area : s.areas) out << ',' << csvTime(area);
         out << ',' << csvTime(s.firstPromotion) << ','
-            << qa::formatNumber(s.longestStall.end - s.longestStall.start) << ',' << s.longestStall.mission
-            << ',' << s.longestStall.area << ',' << (s.stallRanToEnd ? 1 : 0) << ',' << s.mission << ','
-            << s.area << '\n';
+            << qa::formatNumber(s.longestStall.end - s.longestStall.start) << ',' << s.longestStall.mission << ','
+            << s.longestStall.area << ',' << (s.stallRanToEnd ? 1 : 0) << ',' << s.mission << ',' << s.area
+            << '\n';
     }
 }
 
@@ -86,9 +80,8 @@ void writeSummaryMarkdown(std::ostream& out, const std::vector<Summary>& summari
     for (const Summary& s : summaries) {
         out << "| " << s.strategy << " | " << mdTime(s.firstBoss);
         for (const auto& area : s.areas) out << " | " << mdTime(area);
-        out << " | " << mdTime(s.firstPromotion) << " | "
-            << clockTime(s.longestStall.end - s.longestStall.start) << " in mission "
-            << s.longestStall.mission << " area " << s.longestStall.area
+        out << " | " << mdTime(s.firstPromotion) << " | " << clockTime(s.longestStall.end - s.longestStall.start)
+            << " in mission " << s.longestStall.mission << " area " << s.longestStall.area
             << (s.stallRanToEnd ? " (still there at the end)" : "") << " | mission " << s.mission << " area "
             << s.area << " |\n";
     }
