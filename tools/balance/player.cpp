@@ -1,0 +1,266 @@
+#include "player.hpp"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+#include "data/game_data.hpp"
+#include "engine/display/sprite_geometry.hpp"
+#include "engine/runtime/engine.hpp"
+#include "engine/scene/director.hpp"
+#include "gui/button.hpp"
+#include "gui/main_panel.hpp"
+#include "gui/skill_button.hpp"
+#include "qa/script_command.hpp"
+#include "qa/stage_space.hpp"
+#include "ranks/rank_ladder.hpp"
+#include "screens/game_screen.hpp"
+#include "shell/g.hpp"
+#include "shell/main_app.hpp"
+
+namespace balance {
+namespace {
+
+// Stage points of what the player presses (the harness's documented points).
+constexpr engine::Point kGarageButton{42, 572};  // the back button, in the hangar
+constexpr engine::Point kRankButton{916, 568};
+constexpr engine::Point kSkillButtons[] = {{418, 567}, {568, 567}, {718, 567}};
+constexpr engine::Point kBuyButtons[] = {{570, 429}, {890, 429}};  // tanks 2 and 3
+constexpr double kPriceButtonX = 324;
+constexpr double kPriceButtonStep = 320;             // from one tank's panel to the next
+constexpr double kPriceButtonY[] = {241, 345, 447};  // damage, crit, health
+constexpr engine::Point kWindowYes{524, 430};        // the confirmation's and the allocation's
+constexpr engine::Point kPlusButtons[] = {{348, 346}, {548, 346}, {748, 346}};  // damage, crit, health
+
+// A player looks into the hangar when the next purchase is affordable, but not more often than this.
+constexpr double kShoppingInterval = 10;
+
+engine::Point priceButton(const Purchase& purchase) {
+    if (purchase.kind == Purchase::Kind::tank) return kBuyButtons[purchase.tank - 1];
+    return {kPriceButtonX + kPriceButtonStep * purchase.tank, kPriceButtonY[static_cast<int>(purchase.stat)]};
+}
+
+bool isAttached(const engine::Entity* entity) { return entity && entity->parent(); }
+
+// The black fill of a level change takes every press.
+bool levelChanging(const GameScreen& game) { return isAttached(game.fade.get()); }
+
+// The nearest enemy to the player's tanks, which stand on the left: the one whose image starts leftmost. A
+// player taps the middle of what shows of it: one still sliding in is partly off the stage.
+std::optional<engine::Point> nearestEnemy(const GameScreen& game) {
+    const engine::Entity* container = Main::instance ? Main::instance->container.get() : nullptr;
+    const engine::Sprite* stage = container ? engine::spriteOf(*container) : nullptr;
+    std::optional<engine::Point> target;
+    double left = std::numeric_limits<double>::infinity();
+    for (const engine::Entity* enemy : game.enemies) {
+        const engine::Rect box = engine::spriteGeometry(*engine::spriteOf(*enemy), stage).bounds;
+        const double shownLeft = std::max(box.x, 0.0);
+        const double shownRight = std::min(box.right(), static_cast<double>(G::width));
+        if (shownRight <= shownLeft || box.x >= left) continue;
+        left = box.x;
+        target = engine::Point{(shownLeft + shownRight) / 2, box.y + box.height / 2};
+    }
+    return target;
+}
+
+// The level of the purchase's row, or for a tank whether it is open.
+int rowLevel(const GameData& data, const Purchase& purchase) {
+    const TankData& tank = data.tanks[static_cast<std::size_t>(purchase.tank)];
+    if (purchase.kind == Purchase::Kind::tank) return tank.isOpen ? 1 : 0;
+    switch (purchase.stat) {
+        case Stat::damage:
+            return tank.lvlDamage;
+        case Stat::crit:
+            return tank.lvlCrit;
+        case Stat::health:
+            return tank.lvlHealth;
+    }
+    return 0;
+}
+
+// Whatever a hangar press can buy, with its level now: each tank, then each of its rows.
+std::vector<std::pair<Purchase, int>> everyRow(const GameData& data) {
+    std::vector<std::pair<Purchase, int>> rows;
+    for (int i = 0; i < static_cast<int>(data.tanks.size()); ++i) {
+        const Purchase tank{Purchase::Kind::tank, i, Stat::damage, 0};
+        rows.emplace_back(tank, rowLevel(data, tank));
+        for (const Stat stat : kStats) {
+            const Purchase row{Purchase::Kind::upgrade, i, stat, 0};
+            rows.emplace_back(row, rowLevel(data, row));
+        }
+    }
+    return rows;
+}
+
+std::string describe(const Purchase& purchase) {
+    const std::string tank = "tank " + std::to_string(purchase.tank + 1);
+    return purchase.kind == Purchase::Kind::tank ? tank : tank + " " + std::string(statName(purchase.stat));
+}
+
+std::runtime_error unanswered(const std::string& what) {
+    return std::runtime_error("the game did not answer a press: " + what);
+}
+
+}  // namespace
+
+Player::Player(engine::Engine& engine, const Strategy& strategy, std::vector<Fault>& faults)
+    : engine_(engine), strategy_(strategy), faults_(faults) {}
+
+void Player::note(const std::string& what) {
+    for (Fault& fault : faults_) {
+        if (fault.what == what) {
+            ++fault.count;
+            return;
+        }
+    }
+    faults_.push_back({time_, what, 1});
+}
+
+void Player::act(double time) {
+    time_ = time;
+    GameScreen* game = GameScreen::instance;
+    if (!game || !game->mainPanel) return;
+    check(*game);
+    // While a screen slides in, its buttons are not where they will be.
+    if (G::director->isTransitioning()) return;
+    if (errand_ == Errand::awaitingBattle) {
+        if (game == promotedFrom_) return;
+        errand_ = Errand::none;
+    }
+    if (errand_ == Errand::shopping || errand_ == Errand::closing) return shop(*game);
+    if (errand_ == Errand::promoting) return promote(*game);
+    if (startErrand(*game, time) || tap(*game, time)) return;
+    if (strategy_.skills) pressSkill(*game);
+}
+
+void Player::check(GameScreen& game) {
+    const Expect expected = expect_;
+    expect_ = Expect::nothing;
+    const GameData& data = *G::gameData;
+    const MainPanel& panel = *game.mainPanel;
+    switch (expected) {
+        case Expect::nothing:
+            return;
+        case Expect::hangarOpen:
+            if (!panel.isGarage) throw unanswered("the garage button did not open the hangar");
+            return;
+        case Expect::bought: {
+            // Not by the money: far up the campaign a price can be too small a part of it to change it.
+            const auto rows = everyRow(data);
+            std::optional<Purchase> bought;
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                if (rows[i].second > rowsBefore_[i].second) bought = rows[i].first;
+            if (!bought) {
+                throw unanswered("the hangar's " + describe(pending_) + " at " + qa::formatNumber(pending_.price) +
+                                 " did not sell with " + qa::formatNumber(data.money) + " coins in hand");
+            }
+            if (bought->kind != pending_.kind || bought->tank != pending_.tank || bought->stat != pending_.stat) {
+                note("a press on the hangar's " + describe(pending_) + " bought " + describe(*bought) +
+                     " instead");
+                // Pressing on would only buy the wrong thing again.
+                errand_ = Errand::closing;
+            }
+            return;
+        }
+        case Expect::hangarClosed:
+            if (panel.isGarage) throw unanswered("the back button did not close the hangar");
+            return;
+        case Expect::confirmationShown:
+            if (!isAttached(game.yesNoRanksEntity.get()))
+                throw unanswered("the rank button did not offer the promotion");
+            return;
+        case Expect::pointsGranted:
+            if (data.upgradePoints != rank_ladder::kPointsPerPromotion)
+                throw unanswered("yes did not grant the points");
+            return;
+        case Expect::pointPlaced:
+            if (data.upgradePoints != static_cast<int>(before_) - 1)
+                throw unanswered("a plus button did not place a point");
+            return;
+        case Expect::promoted:
+            if (data.mission != static_cast<int>(before_) + 1)
+                throw unanswered("the commit did not start a new mission");
+            return;
+    }
+}
+
+bool Player::startErrand(GameScreen& game, double time) {
+    if (game.isAngar || levelChanging(game)) return false;
+    if (strategy_.promote && isAttached(game.mainPanel->rankButton->owner())) {
+        errand_ = Errand::promoting;
+        pointsPlaced_ = 0;
+        press(kRankButton.x, kRankButton.y, Expect::confirmationShown);
+        return true;
+    }
+    if (time < nextShopping_) return false;
+    const auto wanted = nextPurchase(strategy_, *G::gameData);
+    if (!wanted || wanted->price > G::gameData->money) return false;
+    errand_ = Errand::shopping;
+    nextShopping_ = time + kShoppingInterval;
+    press(kGarageButton.x, kGarageButton.y, Expect::hangarOpen);
+    return true;
+}
+
+void Player::shop(GameScreen&) {
+    const auto wanted = nextPurchase(strategy_, *G::gameData);
+    if (errand_ != Errand::closing && wanted && wanted->price <= G::gameData->money) {
+        rowsBefore_ = everyRow(*G::gameData);
+        pending_ = *wanted;
+        const engine::Point at = priceButton(*wanted);
+        return press(at.x, at.y, Expect::bought);
+    }
+    errand_ = Errand::none;
+    press(kGarageButton.x, kGarageButton.y, Expect::hangarClosed);
+}
+
+void Player::promote(GameScreen& game) {
+    const GameData& data = *G::gameData;
+    if (isAttached(game.yesNoRanksEntity.get())) return press(kWindowYes.x, kWindowYes.y, Expect::pointsGranted);
+    if (data.upgradePoints > 0) {
+        // Points go to damage, then crit, then health, as many as the strategy gives each.
+        int stat = 0;
+        for (int placed = pointsPlaced_; stat < 2 && placed >= strategy_.points[stat]; ++stat)
+            placed -= strategy_.points[stat];
+        ++pointsPlaced_;
+        before_ = data.upgradePoints;
+        return press(kPlusButtons[stat].x, kPlusButtons[stat].y, Expect::pointPlaced);
+    }
+    // Every point placed: the allocation's yes has come up this frame.
+    errand_ = Errand::awaitingBattle;
+    promotedFrom_ = &game;
+    before_ = data.mission;
+    press(kWindowYes.x, kWindowYes.y, Expect::promoted);
+}
+
+bool Player::tap(GameScreen& game, double time) {
+    if (strategy_.taps <= 0 || time < nextTap_) return false;
+    // A turn spent elsewhere delays the next tap; a longer errand does not bring a burst of them.
+    nextTap_ = std::max(nextTap_ + 1 / strategy_.taps, time);
+    if (game.isAngar) return false;
+    const auto target = nearestEnemy(game);
+    if (!target) return false;
+    press(target->x, target->y, Expect::nothing);
+    return true;
+}
+
+bool Player::pressSkill(GameScreen& game) {
+    if (game.isAngar || levelChanging(game)) return false;
+    const MainPanel& panel = *game.mainPanel;
+    const SkillButton* skills[] = {panel.repairSkillBtn, panel.protectSkillBtn, panel.rocketsSkillBtn};
+    for (int i = 0; i < 3; ++i) {
+        const SkillButton& skill = *skills[i];
+        // A disabled tank's skill ignores the press, so a player waits for the tank to come back.
+        if (skill.btnEntity->parent() != skill.owner() || skill.tank().currentHealth <= 0) continue;
+        press(kSkillButtons[i].x, kSkillButtons[i].y, Expect::nothing);
+        return true;
+    }
+    return false;
+}
+
+void Player::press(double x, double y, Expect expect) {
+    expect_ = expect;
+    qa::pressAt(engine_, {x, y});
+}
+
+}  // namespace balance
