@@ -44,8 +44,19 @@ void Engine::frame(double dt) {
 void Engine::draw() { drawPass_->render(root_, windowWidth(), windowHeight()); }
 
 void Engine::setActive(bool active) {
-    if (observer_ && active != active_) observer_->activeChanged(active);
+    if (active == active_) return;
     active_ = active;
+    if (observer_) observer_->activeChanged(active);
+    activeChanged.emit(active);
+    flushDeferred();
+}
+
+void Engine::quit() {
+    if (quit_) return;
+    quit_ = true;
+    if (observer_) observer_->quitting();
+    quitting.emit();
+    flushDeferred();
 }
 
 void Engine::pointerDown(double x, double y, bool touch) {

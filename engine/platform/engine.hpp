@@ -25,6 +25,7 @@ public:
     virtual void pointerEvent(Pointer /*kind*/, double /*x*/, double /*y*/, bool /*touch*/) {}
     virtual void windowResized(int /*width*/, int /*height*/) {}
     virtual void activeChanged(bool /*active*/) {}
+    virtual void quitting() {}
 };
 
 // The running engine: the root of the scene tree, pointer input, sound, and the frame. Backends and the QA
@@ -57,8 +58,15 @@ public:
     // demand) skips it.
     void setDrawsFrames(bool draws) { drawsFrames_ = draws; }
 
+    // Whether the application is in front: false while its window is unfocused, minimised or hidden, or its
+    // page is hidden. `activeChanged` is emitted with the new value when it changes.
     void setActive(bool active);
     bool active() const { return active_; }
+    Signal<bool> activeChanged;
+    // The application ends as its user closes it: emits `quitting` once, whoever asks again. The backend calls
+    // it when the window is closed, and then its loop ends.
+    void quit();
+    Signal<> quitting;
 
     // Events from the backend or the harness, in window pixels.
     void pointerDown(double x, double y, bool touch);
@@ -84,6 +92,7 @@ private:
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<DrawPass> drawPass_;
     bool active_ = true;
+    bool quit_ = false;
     bool drawsFrames_ = true;
     EngineObserver* observer_ = nullptr;
     std::uint64_t frames_ = 0;
