@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libfreetype-dev libvorbis-dev fonts-dejavu-core
   xvfb xauth
+  # the window test's desktop: a window manager that does fullscreen, keys sent to the window, its geometry
+  openbox xdotool x11-utils
 )
 
 missing=()

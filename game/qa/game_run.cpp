@@ -19,6 +19,8 @@ GameRun::GameRun(const Settings& settings) {
         engine::SdlPlatform::Options options;
         options.width = settings.windowWidth;
         options.height = settings.windowHeight;
+        options.fullscreen = settings.fullscreen;
+        options.remembered = settings.remembered;
         window_ = std::make_unique<engine::SdlPlatform>(options);
         engine_ = std::make_unique<engine::Engine>(*window_);
     }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/platform/sdl/window_placement.hpp"
 
 namespace engine {
 class Engine;
@@ -21,6 +24,9 @@ public:
         bool headless = true;
         int windowWidth = 1136;
         int windowHeight = 640;
+        bool fullscreen = false;
+        // Where a played window was left last time (a window only).
+        std::optional<engine::WindowPlacement> remembered;
         std::string storePath = ":memory:";
     };
 

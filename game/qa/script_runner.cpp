@@ -94,6 +94,7 @@ void ScriptRunner::startRun() {
     settings.headless = options_.headless;
     settings.windowWidth = options_.windowWidth;
     settings.windowHeight = options_.windowHeight;
+    settings.fullscreen = options_.fullscreen;
     settings.storePath = options_.store.value_or(engine::defaultStorePath());
     run_ = std::make_unique<GameRun>(settings);
 }

@@ -1,5 +1,6 @@
 #include "qa/window_session.hpp"
 
+#include <filesystem>
 #include <iostream>
 #include <optional>
 
@@ -9,6 +10,7 @@
 #include "engine/platform/pref_path.hpp"
 #include "engine/platform/sdl/sdl_main_loop.hpp"
 #include "engine/platform/sdl/sdl_platform.hpp"
+#include "engine/platform/sdl/window_placement.hpp"
 #include "qa/game_run.hpp"
 #include "qa/session_recorder.hpp"
 #include "qa/stage_space.hpp"
@@ -37,6 +39,12 @@ private:
     SessionRecorder& out_;
 };
 
+// The window's settings live beside the saved game; a store that lasts the run keeps none.
+std::optional<std::string> settingsPathBeside(const std::string& storePath) {
+    if (storePath == ":memory:") return std::nullopt;
+    return std::filesystem::path(storePath).replace_filename("settings.json").string();
+}
+
 }  // namespace
 
 int runWindowSession(const Options& options, std::uint64_t seed) {
@@ -55,7 +63,14 @@ int runWindowSession(const Options& options, std::uint64_t seed) {
     settings.headless = false;
     settings.windowWidth = options.windowWidth;
     settings.windowHeight = options.windowHeight;
+    settings.fullscreen = options.fullscreen;
     settings.storePath = options.store.value_or(engine::defaultStorePath());
+    const std::optional<std::string> settingsPath = settingsPathBeside(settings.storePath);
+    if (settingsPath) settings.remembered = engine::readWindowPlacement(*settingsPath);
+    if (settings.remembered && options.windowGiven) {
+        settings.remembered->width = options.windowWidth;
+        settings.remembered->height = options.windowHeight;
+    }
     GameRun run(settings);
     std::optional<PlayRecorder> watcher;
     if (recorder) {
@@ -64,6 +79,8 @@ int runWindowSession(const Options& options, std::uint64_t seed) {
     }
     engine::runMainLoop(*run.window(), run.engine());
     run.engine().setObserver(nullptr);
+    // The game reports nothing: a window that cannot be remembered opens at its default next time.
+    if (settingsPath) engine::writeWindowPlacement(*settingsPath, run.window()->placement());
     if (recorder && !recorder->flush()) {
         std::cerr << "steelbarrage: --record: cannot write '" << *options.record << "'\n";
         return 2;

@@ -6,6 +6,17 @@
 #include "engine/platform/sdl/sdl_platform.hpp"
 
 namespace engine {
+namespace {
+
+// The desktop's conventions: F11, and Alt+Enter; a key held down does not toggle again and again.
+bool isFullscreenToggle(const SDL_KeyboardEvent& key) {
+    if (key.repeat != 0) return false;
+    const SDL_Keycode code = key.keysym.sym;
+    const bool enter = code == SDLK_RETURN || code == SDLK_KP_ENTER;
+    return code == SDLK_F11 || (enter && (key.keysym.mod & KMOD_ALT) != 0);
+}
+
+}  // namespace
 
 bool SdlEventPump::pump(int waitMilliseconds) {
     SDL_Event event;
@@ -24,6 +35,9 @@ void SdlEventPump::handle(const SDL_Event& event) {
         break;
     case SDL_WINDOWEVENT:
         handleWindow(event);
+        break;
+    case SDL_KEYDOWN:
+        if (isFullscreenToggle(event.key)) platform_.setFullscreen(!platform_.fullscreen());
         break;
     case SDL_APP_WILLENTERBACKGROUND:
         background_ = true;
@@ -73,6 +87,7 @@ void SdlEventPump::handle(const SDL_Event& event) {
 }
 
 void SdlEventPump::handleWindow(const SDL_Event& event) {
+    platform_.settlePosition();
     switch (event.window.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         if (platform_.refreshWindowSize()) engine_.windowResized(platform_.windowWidth(), platform_.windowHeight());
