@@ -16,7 +16,7 @@
 
 #include "engine/assets/pack_reader.hpp"
 #include "engine/core/fatal.hpp"
-#include "engine/platform/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/platform/renderer.hpp"
 

@@ -94,8 +94,4 @@ public:
     virtual ~AssetLoader() = default;
 };
 
-// Where the packs are: the folder `assets` beside the executable if it holds them, else the build's asset
-// folder.
-std::string findAssetRoot(const std::string& buildAssetDir);
-
 }  // namespace engine

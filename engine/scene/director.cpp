@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/display/sprite.hpp"
-#include "engine/platform/engine.hpp"
+#include "engine/runtime/engine.hpp"
 
 namespace engine {
 

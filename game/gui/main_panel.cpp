@@ -4,7 +4,7 @@
 
 #include "angar/angar.hpp"
 #include "engine/assets/asset_pack.hpp"
-#include "engine/platform/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "gui/button.hpp"
 #include "gui/money_win.hpp"
 #include "gui/skill_button.hpp"

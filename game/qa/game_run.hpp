@@ -1,36 +1,25 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/sdl/window_placement.hpp"
+#include "qa/run_backend.hpp"
+
+class Main;
 
 namespace engine {
 class Engine;
-class HeadlessPlatform;
-class SdlPlatform;
 }  // namespace engine
 
 namespace qa {
 
-// One run of the game on a platform and engine of its own, from the first step of start-up. Destroying it
+// One run of the game on a backend and engine of its own, from the first step of start-up. Destroying it
 // ends the run as the platform ends it: the game is taken down and nothing is written.
 class GameRun {
 public:
-    struct Settings {
-        bool headless = true;
-        int windowWidth = 1136;
-        int windowHeight = 640;
-        bool fullscreen = false;
-        // Where a played window was left last time (a window only).
-        std::optional<engine::WindowPlacement> remembered;
-        std::string storePath = ":memory:";
-    };
-
-    explicit GameRun(const Settings& settings);
+    explicit GameRun(const RunBackendFactory& makeBackend);
     ~GameRun();
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
@@ -38,17 +27,15 @@ public:
     engine::Engine& engine() { return *engine_; }
     // The window (or the pretended one) becomes width x height and the resize signal fires.
     void resize(int width, int height);
-    // The current frame, bars included, as a PNG of the window's size.
+    // The current frame, bars included, at the window's size.
     bool screenshot(const std::string& path);
     // Every sound started since the previous call: [{"path", "volume", "loop"}]. A window keeps no record.
     nlohmann::ordered_json takeSoundStarts();
 
-    engine::SdlPlatform* window() { return window_.get(); }
-
 private:
-    std::unique_ptr<engine::HeadlessPlatform> headless_;
-    std::unique_ptr<engine::SdlPlatform> window_;
+    std::unique_ptr<RunBackend> backend_;
     std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<Main> main_;
 };
 
 }  // namespace qa

@@ -5,7 +5,7 @@
 #include "engine/display/fill_sprite.hpp"
 #include "engine/display/movie_sprite.hpp"
 #include "engine/display/text_sprite.hpp"
-#include "engine/platform/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "shell/main_app.hpp"
 
 namespace qa {
@@ -31,7 +31,7 @@ public:
         entity.forEachComponent([&](const engine::Component& component) { components.push_back(component.typeName()); });
         const engine::Sprite* sprite = engine::spriteOf(entity);
         if (sprite) {
-            placement.toStage = &entity == Main::container.get() ? engine::Affine{}
+            placement.toStage = Main::instance && &entity == Main::instance->container.get() ? engine::Affine{}
                                                                  : placement.toStage * sprite->localTransform();
             if (sprite->scissor) {
                 const engine::Rect own = placement.toStage.bounds(*sprite->scissor);

@@ -7,8 +7,7 @@
 
 #include "engine/assets/asset_pack.hpp"
 #include "engine/core/random.hpp"
-#include "engine/platform/engine.hpp"
-#include "engine/platform/pref_path.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/scene/director.hpp"
 #include "gui/main_panel.hpp"
 #include "qa/game_data_fields.hpp"
@@ -54,8 +53,9 @@ bool screenIs(const std::string& name) {
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(const Options& options, std::uint64_t seed, std::ostream& out)
-    : options_(options), seed_(seed), out_(out) {}
+ScriptRunner::ScriptRunner(const Options& options, std::uint64_t seed, std::ostream& out,
+                           RunBackendFactory makeBackend)
+    : options_(options), seed_(seed), out_(out), makeBackend_(std::move(makeBackend)) {}
 
 ScriptRunner::~ScriptRunner() = default;
 
@@ -90,13 +90,7 @@ void ScriptRunner::startRun() {
     engine::AssetLoader::setDeterministic(true);
     engine::random().reseed(seed_);
     events_.reset();
-    GameRun::Settings settings;
-    settings.headless = options_.headless;
-    settings.windowWidth = options_.windowWidth;
-    settings.windowHeight = options_.windowHeight;
-    settings.fullscreen = options_.fullscreen;
-    settings.storePath = options_.store.value_or(engine::defaultStorePath());
-    run_ = std::make_unique<GameRun>(settings);
+    run_ = std::make_unique<GameRun>(makeBackend_);
 }
 
 void ScriptRunner::runFrames(double dt, std::int64_t count) {

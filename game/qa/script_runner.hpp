@@ -18,8 +18,9 @@ namespace qa {
 // boundaries in a fixed order, and the one random source is seeded, so a script replays exactly.
 class ScriptRunner {
 public:
-    // `seed` is the command line's, or one taken from the clock.
-    ScriptRunner(const Options& options, std::uint64_t seed, std::ostream& out);
+    // `seed` is the command line's, or one taken from the clock; each run (a restart too) gets a new backend
+    // from `makeBackend`.
+    ScriptRunner(const Options& options, std::uint64_t seed, std::ostream& out, RunBackendFactory makeBackend);
     ~ScriptRunner();
 
     // Runs every line: 0 after the last one, or 2 with "LINE: message" on `err` at the first that fails.
@@ -35,6 +36,7 @@ private:
     Options options_;
     std::uint64_t seed_;
     std::ostream& out_;
+    RunBackendFactory makeBackend_;
     TutorialEventCounter events_;
     std::optional<SessionRecorder> recorder_;
     std::unique_ptr<GameRun> run_;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/platform/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "shell/main_app.hpp"
 
 namespace qa {
@@ -36,8 +36,8 @@ double closestPreimage(double guess, double target, Forward forward) {
 }  // namespace
 
 engine::Affine windowFromStage() {
-    if (!Main::container) return {};
-    const auto* stage = Main::container->get<engine::Sprite>();
+    if (!Main::instance || !Main::instance->container) return {};
+    const auto* stage = Main::instance->container->get<engine::Sprite>();
     return stage ? stage->worldTransform() : engine::Affine{};
 }
 

@@ -1,6 +1,6 @@
 #include "qa/state_dump.hpp"
 
-#include "engine/platform/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/scene/director.hpp"
 #include "qa/battle_dump.hpp"
 #include "qa/game_data_fields.hpp"
@@ -34,7 +34,7 @@ nlohmann::ordered_json dumpState(engine::Engine& engine, const TutorialEventCoun
     out["battle"] = dumpBattle();
     out["sounds"] = std::move(sounds);
     out["events"] = events.dump();
-    out["ads"] = Main::ads ? Main::ads->requests() : 0;
+    out["ads"] = Main::instance && Main::instance->ads ? Main::instance->ads->requests() : 0;
     out["saves"] = G::gameData ? G::gameData->saveCount : 0;
     return out;
 }

@@ -3,7 +3,7 @@
 #include "engine/anim/script.hpp"
 #include "engine/assets/asset_pack.hpp"
 #include "engine/display/image_sprite.hpp"
-#include "engine/platform/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "gui/button.hpp"
 #include "screens/game_screen.hpp"
 #include "screens/pop_in.hpp"

@@ -1,7 +1,7 @@
 #include "screens/preloader_screen.hpp"
 
 #include "engine/display/image_sprite.hpp"
-#include "engine/platform/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "gui/button.hpp"
 #include "gui/progress_bar.hpp"
 #include "screens/menu_screen.hpp"
@@ -16,7 +16,8 @@ constexpr double kCentreX = G::width / 2.0;
 
 }  // namespace
 
-PreloaderScreen::PreloaderScreen(const engine::AssetPack& bootstrapPack) : bootstrapPack_(bootstrapPack) {
+PreloaderScreen::PreloaderScreen(const engine::AssetPack& bootstrapPack, const std::string& assetRoot)
+    : bootstrapPack_(bootstrapPack) {
     text_ = std::make_unique<engine::Entity>();
     auto& text = text_->add<engine::ImageSprite>(bootstrapPack.image("loading_text"));
     text.setAnchor(text.naturalWidth() / 2, 0).setXY(kCentreX, 140);
@@ -30,7 +31,7 @@ PreloaderScreen::PreloaderScreen(const engine::AssetPack& bootstrapPack) : boots
     tank_->add<engine::ImageSprite>(bootstrapPack.image("hero_1")).centerAnchor().setXY(kCentreX, 450);
 
     loader_ = engine::AssetLoader::start(
-        engine::Engine::current(), engine::findAssetRoot(SB_ASSET_DIR), "game",
+        engine::Engine::current(), assetRoot, "game",
         {[this](std::uint64_t loaded, std::uint64_t total) { onProgress(loaded, total); },
          [this](std::unique_ptr<engine::AssetPack> pack) { onLoad(std::move(pack)); }});
 }
@@ -47,8 +48,8 @@ void PreloaderScreen::onProgress(std::uint64_t loaded, std::uint64_t total) {
 }
 
 void PreloaderScreen::onLoad(std::unique_ptr<engine::AssetPack> pack) {
-    Main::gamePack = std::move(pack);
-    G::pack = Main::gamePack.get();
+    Main::instance->gamePack = std::move(pack);
+    G::pack = Main::instance->gamePack.get();
 
     text_->detach();
     bar_->detach();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/anim/animated_float.hpp"
 #include "engine/assets/asset_pack.hpp"
@@ -13,8 +14,9 @@
 class PreloaderScreen : public Screen {
 public:
     SB_COMPONENT_NAME(PreloaderScreen)
-    // Starts loading the game pack at once; the screen's own pictures come from the bootstrap pack.
-    explicit PreloaderScreen(const engine::AssetPack& bootstrapPack);
+    // Starts loading the game pack from `assetRoot` at once; the screen's own pictures come from the bootstrap
+    // pack.
+    PreloaderScreen(const engine::AssetPack& bootstrapPack, const std::string& assetRoot);
 
     void onAdded() override;
     void onProgress(std::uint64_t loaded, std::uint64_t total);

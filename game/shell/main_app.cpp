@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "engine/display/fill_sprite.hpp"
-#include "engine/platform/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/scene/director.hpp"
-#include "engine/storage/open_storage.hpp"
 #include "screens/game_screen.hpp"
 #include "screens/preloader_screen.hpp"
 #include "shell/g.hpp"
@@ -17,36 +16,41 @@ constexpr std::uint32_t kBackdropColor = 0x000000;
 
 }  // namespace
 
-void Main::main(engine::Engine& engine, const std::string& storePath) {
-    engine_ = &engine;
-    store = engine::openStorage(storePath);
+Main::Main(engine::Engine& engine, std::unique_ptr<engine::Storage> runStore, std::string root)
+    : assetRoot(std::move(root)), store(std::move(runStore)), engine_(engine) {
+    instance = this;
     ads = std::make_unique<engine::CountingAdService>();
     G::ads = ads.get();
     bootstrapLoader_ = engine::AssetLoader::start(
-        engine, engine::findAssetRoot(SB_ASSET_DIR), "bootstrap",
-        {nullptr, [](std::unique_ptr<engine::AssetPack> pack) { onSuccess(std::move(pack)); }});
+        engine, assetRoot, "bootstrap",
+        {nullptr, [this](std::unique_ptr<engine::AssetPack> pack) { onSuccess(std::move(pack)); }});
+}
+
+Main::Main(engine::Engine& engine, engine::Storage& runStore) : engine_(engine) {
+    instance = this;
+    buildStage(runStore);
+    onResize();
 }
 
 void Main::onSuccess(std::unique_ptr<engine::AssetPack> loadedBootstrapPack) {
     bootstrapPack = std::move(loadedBootstrapPack);
-    buildStage(*engine_, *store);
-    G::director->unwindToScene(makeScreenScene(std::make_unique<PreloaderScreen>(*bootstrapPack)));
-    resized_ = engine_->resized.connect([](int, int) { onResize(); });
+    buildStage(*store);
+    G::director->unwindToScene(makeScreenScene(std::make_unique<PreloaderScreen>(*bootstrapPack, assetRoot)));
+    resized_ = engine_.resized.connect([this](int, int) { onResize(); });
     onResize();
 }
 
-void Main::buildStage(engine::Engine& engine, engine::Storage& runStore) {
-    engine_ = &engine;
+void Main::buildStage(engine::Storage& runStore) {
     container = std::make_unique<engine::Entity>();
     container->add<engine::FillSprite>(kBackdropColor, G::width, G::height);
-    engine.root().addChild(*container);
+    engine_.root().addChild(*container);
     G::init(runStore);
     G::director = &container->add<engine::Director>();
 }
 
 void Main::onResize() {
-    const int windowWidth = engine_->windowWidth();
-    const int windowHeight = engine_->windowHeight();
+    const int windowWidth = engine_.windowWidth();
+    const int windowHeight = engine_.windowHeight();
     const double scale = std::min({static_cast<double>(windowWidth) / G::width,
                                    static_cast<double>(windowHeight) / G::height, 1.0});
     auto& stage = *container->get<engine::Sprite>();
@@ -55,7 +59,7 @@ void Main::onResize() {
     stage.scissor = engine::Rect{0, 0, G::width, G::height};
 }
 
-void Main::shutdown() {
+Main::~Main() {
     resized_.disconnect();
     bootstrapLoader_.reset();
     // Screens first: they hold sprites of the packs and may point into the game state.
@@ -68,5 +72,5 @@ void Main::shutdown() {
     bootstrapPack.reset();
     ads.reset();
     store.reset();
-    engine_ = nullptr;
+    if (instance == this) instance = nullptr;
 }

@@ -14,35 +14,43 @@ class Engine;
 }
 
 // The game's entry: brings the game up on a running engine, fits the stage into the window, and takes it all
-// down again so that a run can start afresh in the same process.
+// down again when destroyed, so that a run can start afresh in the same process. One exists per run.
 class Main {
 public:
-    // The root container: the black stage backdrop, the scene stack, and below it the current screen.
-    static inline std::unique_ptr<engine::Entity> container;
+    // The run's, while one exists.
+    static inline Main* instance = nullptr;
 
-    // What the run owns; G holds plain pointers to them.
-    static inline std::unique_ptr<engine::Storage> store;
-    static inline std::unique_ptr<engine::AssetPack> bootstrapPack;
-    // The `game` pack, handed over by the loading screen when it has loaded.
-    static inline std::unique_ptr<engine::AssetPack> gamePack;
-    // The desktop shows no advertisements; requests are counted for the QA harness.
-    static inline std::unique_ptr<engine::CountingAdService> ads;
-
-    // Opens the store at `storePath` (":memory:" for one that lasts the run) and starts loading the
-    // bootstrap pack; nothing is shown until it has loaded.
-    static void main(engine::Engine& engine, const std::string& storePath);
-    static void onSuccess(std::unique_ptr<engine::AssetPack> loadedBootstrapPack);
-    // The letterbox: the stage scaled uniformly into the window, never enlarged, centred, clipped.
-    static void onResize();
-
-    // The container with its backdrop on the engine's root, the game state over `runStore`, and the scene
-    // stack: everything up to the first screen. The game tests build their stage with it too.
-    static void buildStage(engine::Engine& engine, engine::Storage& runStore);
+    // Takes the run's store and starts loading the bootstrap pack from `assetRoot`; nothing is shown until it
+    // has loaded.
+    Main(engine::Engine& engine, std::unique_ptr<engine::Storage> runStore, std::string assetRoot);
+    // Only the stage over `runStore`, which the caller keeps: the container with its backdrop on the engine's
+    // root, the game state and the scene stack, up to the first screen. The game tests build theirs with it.
+    Main(engine::Engine& engine, engine::Storage& runStore);
     // Destroys the whole game, screens first, and resets G. Nothing is written to the store.
-    static void shutdown();
+    ~Main();
+    Main(const Main&) = delete;
+    Main& operator=(const Main&) = delete;
+
+    void onSuccess(std::unique_ptr<engine::AssetPack> loadedBootstrapPack);
+    // The letterbox: the stage scaled uniformly into the window, never enlarged, centred, clipped.
+    void onResize();
+
+    // Where the packs are read from.
+    const std::string assetRoot;
+    // The root container: the black stage backdrop, the scene stack, and below it the current screen.
+    std::unique_ptr<engine::Entity> container;
+    // What the run owns; G holds plain pointers to them.
+    std::unique_ptr<engine::Storage> store;
+    std::unique_ptr<engine::AssetPack> bootstrapPack;
+    // The `game` pack, handed over by the loading screen when it has loaded.
+    std::unique_ptr<engine::AssetPack> gamePack;
+    // No advertisements are shown; requests are counted for the QA harness.
+    std::unique_ptr<engine::CountingAdService> ads;
 
 private:
-    static inline engine::Engine* engine_ = nullptr;
-    static inline std::unique_ptr<engine::AssetLoader> bootstrapLoader_;
-    static inline engine::Connection resized_;
+    void buildStage(engine::Storage& runStore);
+
+    engine::Engine& engine_;
+    std::unique_ptr<engine::AssetLoader> bootstrapLoader_;
+    engine::Connection resized_;
 };

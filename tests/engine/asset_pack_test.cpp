@@ -26,7 +26,7 @@
 
 #include "engine/assets/atlas.hpp"
 #include "engine/core/fatal.hpp"
-#include "engine/platform/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/platform/headless/headless_audio_device.hpp"
 #include "engine/platform/headless/headless_platform.hpp"
 #include "engine/platform/platform.hpp"

@@ -8,7 +8,7 @@
 #include "alloc_counter.hpp"
 #include "engine/display/fill_sprite.hpp"
 #include "engine/display/image_sprite.hpp"
-#include "engine/platform/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/platform/headless/headless_platform.hpp"
 
 using namespace engine;

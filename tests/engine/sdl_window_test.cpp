@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "engine/display/fill_sprite.hpp"
-#include "engine/platform/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/platform/sdl/sdl_main_loop.hpp"
 #include "engine/platform/sdl/sdl_platform.hpp"
 

@@ -33,7 +33,7 @@ protected:
 
     // The centre of a sprite on the stage, where a press on it lands.
     static engine::Point centreOf(const engine::Sprite& sprite) {
-        const engine::Rect box = engine::spriteGeometry(sprite, engine::spriteOf(*Main::container)).bounds;
+        const engine::Rect box = engine::spriteGeometry(sprite, engine::spriteOf(*Main::instance->container)).bounds;
         return {box.x + box.width / 2, box.y + box.height / 2};
     }
     void pressOn(const engine::Sprite& sprite) {

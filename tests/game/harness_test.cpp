@@ -225,14 +225,14 @@ TEST_F(GameDataFields, DumpNamesEveryFieldAndItsNumbersReadBackExactly) {
 using StageFixture = GameFixture;
 
 TEST_F(StageFixture, BuildsTheStageAsMainDoes) {
-    ASSERT_TRUE(Main::container);
-    EXPECT_EQ(Main::container->parent(), &engine().root());
-    const auto* backdrop = Main::container->get<engine::FillSprite>();
+    ASSERT_TRUE(main->container);
+    EXPECT_EQ(main->container->parent(), &engine().root());
+    const auto* backdrop = main->container->get<engine::FillSprite>();
     ASSERT_TRUE(backdrop);
     EXPECT_EQ(backdrop->color, 0x000000u);
     EXPECT_EQ(backdrop->width, 1136);
     EXPECT_EQ(backdrop->height, 640);
-    EXPECT_EQ(G::director, Main::container->get<engine::Director>());
+    EXPECT_EQ(G::director, main->container->get<engine::Director>());
     ASSERT_TRUE(G::gameData);
     EXPECT_TRUE(G::pack);
     EXPECT_TRUE(G::isOnSound);
@@ -254,7 +254,7 @@ TEST_F(StageFixture, LetterboxFitsTheStageIntoAnyWindow) {
     };
     for (const auto& c : cases) {
         resize(c.width, c.height);
-        const auto& stage = *engine::spriteOf(*Main::container);
+        const auto& stage = *engine::spriteOf(*main->container);
         EXPECT_DOUBLE_EQ(stage.scaleX, c.scale) << c.width << "x" << c.height;
         EXPECT_DOUBLE_EQ(stage.scaleY, c.scale) << c.width << "x" << c.height;
         EXPECT_DOUBLE_EQ(stage.x, c.x) << c.width << "x" << c.height;

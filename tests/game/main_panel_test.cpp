@@ -228,7 +228,7 @@ TEST_F(Panel, ATankBoughtInTheHangarUnlocksItsSkillInTheNextFrameReadyAtOnce) {
     frame();
     Angar& angar = *panel().angarEntity->get<Angar>();
     const engine::Rect buy =
-        engine::spriteGeometry(angar.unlPanel_2->buyBtn->normalSprite, engine::spriteOf(*Main::container))
+        engine::spriteGeometry(angar.unlPanel_2->buyBtn->normalSprite, engine::spriteOf(*Main::instance->container))
             .bounds;
     pressAt({buy.x + buy.width / 2, buy.y + buy.height / 2});
     ASSERT_TRUE(G::gameData->tanks[1].isOpen);

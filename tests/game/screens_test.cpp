@@ -29,18 +29,18 @@ protected:
 
     // The loading screen as start-up shows it, running its real load of the game pack.
     PreloaderScreen& showPreloader() {
-        showScreen(makeScreenScene(std::make_unique<PreloaderScreen>(bootstrapPack())));
+        showScreen(makeScreenScene(std::make_unique<PreloaderScreen>(bootstrapPack(), SB_ASSET_DIR)));
         return *topScene().get<PreloaderScreen>();
     }
 
     // Frames until the game pack has been handed over; calls `each` after every frame.
     template <class F>
     void loadToEnd(F&& each) {
-        for (int i = 0; i < 600 && !Main::gamePack; ++i) {
+        for (int i = 0; i < 600 && !main->gamePack; ++i) {
             frame();
             each();
         }
-        ASSERT_TRUE(Main::gamePack) << "the game pack never loaded";
+        ASSERT_TRUE(main->gamePack) << "the game pack never loaded";
     }
 
     // The loading screen loaded, its play button popped in and pressed: the title is sliding in.
@@ -95,7 +95,7 @@ TEST_F(ScreensTest, LoadingScreenShowsItsThreeElementsThenTheBarFollowsTheRealLo
 
     std::vector<double> shown;
     loadToEnd([&] {
-        if (Main::gamePack) return;
+        if (main->gamePack) return;
         shown.push_back(preloader.progress);
         ASSERT_TRUE(bar->frontLine.scissor);
         EXPECT_DOUBLE_EQ(bar->frontLine.scissor->width, preloader.progress * bar->width);
@@ -104,7 +104,7 @@ TEST_F(ScreensTest, LoadingScreenShowsItsThreeElementsThenTheBarFollowsTheRealLo
     EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
     EXPECT_GT(std::set<double>(shown.begin(), shown.end()).size(), 3u) << "the bar should move in steps";
     EXPECT_DOUBLE_EQ(preloader.progress, 1);
-    EXPECT_EQ(G::pack, Main::gamePack.get());
+    EXPECT_EQ(G::pack, main->gamePack.get());
 }
 
 TEST_F(ScreensTest, LoadedScreenSwapsItsElementsForAPoppingPlayButton) {

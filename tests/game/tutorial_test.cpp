@@ -135,7 +135,7 @@ protected:
         return engine().pointer().hitTest(window.x, window.y);
     }
     static engine::Point centreOf(const engine::Sprite& sprite) {
-        const engine::Rect box = engine::spriteGeometry(sprite, engine::spriteOf(*Main::container)).bounds;
+        const engine::Rect box = engine::spriteGeometry(sprite, engine::spriteOf(*Main::instance->container)).bounds;
         return {box.x + box.width / 2, box.y + box.height / 2};
     }
     // Whether a press at the finger's tip (mirrored with its frames) lands on `target` or one of its parts.
@@ -576,9 +576,8 @@ TEST_F(Tutor, ARestartRunsTheWholeTutorialAgainUnlessItWasCompleteAtTheLastSave)
         G::gameData->save();
 
         engine::AssetPack* pack = G::pack;
-        Main::shutdown();
-        Main::buildStage(engine(), storage);
-        Main::onResize();
+        main.reset();
+        main = std::make_unique<Main>(engine(), storage);
         G::pack = pack;
         G::ads = &ads;
         ASSERT_EQ(G::gameData->mission, 3);

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/display/draw_pass.hpp"
-#include "engine/platform/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/platform/sdl/sdl_file.hpp"
 #include "engine/platform/sdl/sdl_image_codec.hpp"
 #include "engine/platform/sdl/sdl_renderer.hpp"

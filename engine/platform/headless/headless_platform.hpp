@@ -5,7 +5,7 @@
 #include "engine/platform/headless/headless_audio_device.hpp"
 #include "engine/platform/headless/recording_renderer.hpp"
 #include "engine/platform/platform.hpp"
-#include "engine/platform/sdl/worker_thread.hpp"
+#include "engine/runtime/worker_thread.hpp"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "engine/platform/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/platform/sdl/sdl_event_pump.hpp"
 #include "engine/platform/sdl/sdl_platform.hpp"
 

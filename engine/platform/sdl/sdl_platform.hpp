@@ -8,7 +8,7 @@
 #include "engine/platform/platform.hpp"
 #include "engine/platform/sdl/sdl_renderer.hpp"
 #include "engine/platform/sdl/window_placement.hpp"
-#include "engine/platform/sdl/worker_thread.hpp"
+#include "engine/runtime/worker_thread.hpp"
 
 struct SDL_Window;
 

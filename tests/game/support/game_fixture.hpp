@@ -11,7 +11,7 @@
 #include "engine/core/fatal.hpp"
 #include "engine/core/random.hpp"
 #include "engine/platform/ads/counting_ad_service.hpp"
-#include "engine/platform/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/platform/headless/headless_platform.hpp"
 #include "engine/scene/director.hpp"
 #include "engine/storage/memory_storage.hpp"
@@ -35,8 +35,7 @@ protected:
         shared.engine.setActive(true);
         engine::AssetLoader::setDeterministic(true);
         engine::random().reseed(kSeed);
-        Main::buildStage(shared.engine, storage);
-        Main::onResize();
+        main = std::make_unique<Main>(shared.engine, storage);
         G::pack = shared.game.get();
         G::ads = &ads;
         soundsBefore_ = platform().audioDevice().starts().size();
@@ -44,7 +43,7 @@ protected:
     }
 
     ~GameFixture() override {
-        Main::shutdown();
+        main.reset();
         Shared& shared = this->shared();
         shared.engine.audio().masterVolume = 1;
         shared.engine.setActive(true);
@@ -76,7 +75,7 @@ protected:
     void resize(int width, int height) {
         platform().setWindowSize(width, height);
         engine().windowResized(width, height);
-        Main::onResize();
+        main->onResize();
     }
 
     // Makes `scene` the only scene at once, with no slide.
@@ -96,15 +95,17 @@ protected:
 
     engine::MemoryStorage storage;
     engine::CountingAdService ads;
+    // The stage of the test, as Main builds it.
+    std::unique_ptr<Main> main;
 
 private:
     struct Shared {
         engine::HeadlessPlatform platform{G::width, G::height};
         engine::Engine engine{platform};
         std::unique_ptr<engine::AssetPack> bootstrap =
-            engine::AssetLoader::loadNow(engine, engine::findAssetRoot(SB_ASSET_DIR), "bootstrap");
+            engine::AssetLoader::loadNow(engine, SB_ASSET_DIR, "bootstrap");
         std::unique_ptr<engine::AssetPack> game =
-            engine::AssetLoader::loadNow(engine, engine::findAssetRoot(SB_ASSET_DIR), "game");
+            engine::AssetLoader::loadNow(engine, SB_ASSET_DIR, "game");
     };
 
     static Shared& shared() {

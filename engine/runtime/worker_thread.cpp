@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/worker_thread.hpp"
+#include "engine/runtime/worker_thread.hpp"
 
 namespace engine {
 

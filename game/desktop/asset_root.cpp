@@ -1,11 +1,11 @@
-#include "engine/assets/asset_pack.hpp"
+#include "desktop/asset_root.hpp"
 
 #include <filesystem>
 #include <system_error>
 
-namespace engine {
+namespace desktop {
 
-std::string findAssetRoot(const std::string& buildAssetDir) {
+std::string findAssetRoot() {
     namespace fs = std::filesystem;
     std::error_code error;
     // An installed or copied game carries its packs beside it; a build runs from the build tree.
@@ -16,7 +16,7 @@ std::string findAssetRoot(const std::string& buildAssetDir) {
             fs::is_regular_file(beside / "game" / "manifest.json", error))
             return beside.string();
     }
-    return buildAssetDir;
+    return SB_ASSET_DIR;
 }
 
-}  // namespace engine
+}  // namespace desktop

@@ -1,16 +1,16 @@
-#include "qa/window_session.hpp"
+#include "desktop/window_session.hpp"
 
 #include <filesystem>
 #include <iostream>
 #include <optional>
 
+#include "desktop/desktop_backends.hpp"
 #include "engine/assets/asset_pack.hpp"
 #include "engine/core/random.hpp"
-#include "engine/platform/engine.hpp"
-#include "engine/platform/pref_path.hpp"
 #include "engine/platform/sdl/sdl_main_loop.hpp"
-#include "engine/platform/sdl/sdl_platform.hpp"
+#include "engine/platform/pref_path.hpp"
 #include "engine/platform/sdl/window_placement.hpp"
+#include "engine/runtime/engine.hpp"
 #include "qa/game_run.hpp"
 #include "qa/session_recorder.hpp"
 #include "qa/stage_space.hpp"
@@ -59,28 +59,29 @@ int runWindowSession(const Options& options, std::uint64_t seed) {
         engine::AssetLoader::setDeterministic(true);
     }
     engine::random().reseed(seed);
-    GameRun::Settings settings;
-    settings.headless = false;
-    settings.windowWidth = options.windowWidth;
-    settings.windowHeight = options.windowHeight;
-    settings.fullscreen = options.fullscreen;
-    settings.storePath = options.store.value_or(engine::defaultStorePath());
-    const std::optional<std::string> settingsPath = settingsPathBeside(settings.storePath);
-    if (settingsPath) settings.remembered = engine::readWindowPlacement(*settingsPath);
-    if (settings.remembered && options.windowGiven) {
-        settings.remembered->width = options.windowWidth;
-        settings.remembered->height = options.windowHeight;
+    const std::optional<std::string> settingsPath =
+        settingsPathBeside(options.store.value_or(engine::defaultStorePath()));
+    std::optional<engine::WindowPlacement> remembered;
+    if (settingsPath) remembered = engine::readWindowPlacement(*settingsPath);
+    if (remembered && options.windowGiven) {
+        remembered->width = options.windowWidth;
+        remembered->height = options.windowHeight;
     }
-    GameRun run(settings);
+    desktop::WindowBackend* window = nullptr;
+    GameRun run([&]() -> std::unique_ptr<RunBackend> {
+        auto backend = std::make_unique<desktop::WindowBackend>(options, remembered);
+        window = backend.get();
+        return backend;
+    });
     std::optional<PlayRecorder> watcher;
     if (recorder) {
         watcher.emplace(*recorder);
         run.engine().setObserver(&*watcher);
     }
-    engine::runMainLoop(*run.window(), run.engine());
+    engine::runMainLoop(window->window(), run.engine());
     run.engine().setObserver(nullptr);
     // The game reports nothing: a window that cannot be remembered opens at its default next time.
-    if (settingsPath) engine::writeWindowPlacement(*settingsPath, run.window()->placement());
+    if (settingsPath) engine::writeWindowPlacement(*settingsPath, window->window().placement());
     if (recorder && !recorder->flush()) {
         std::cerr << "steelbarrage: --record: cannot write '" << *options.record << "'\n";
         return 2;

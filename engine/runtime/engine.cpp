@@ -1,4 +1,4 @@
-#include "engine/platform/engine.hpp"
+#include "engine/runtime/engine.hpp"
 
 #include <algorithm>
 

@@ -3,9 +3,10 @@
 #include <fstream>
 #include <iostream>
 
+#include "desktop/desktop_backends.hpp"
+#include "desktop/window_session.hpp"
 #include "qa/command_line.hpp"
 #include "qa/script_runner.hpp"
-#include "qa/window_session.hpp"
 
 namespace {
 
@@ -14,7 +15,7 @@ std::uint64_t clockSeed() {
 }
 
 int runScript(const qa::Options& options, std::uint64_t seed) {
-    qa::ScriptRunner runner(options, seed, std::cout);
+    qa::ScriptRunner runner(options, seed, std::cout, desktop::backendsFor(options));
     if (*options.script == "-") return runner.run(std::cin, std::cerr);
     std::ifstream script(*options.script);
     if (!script) {

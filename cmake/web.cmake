@@ -1,0 +1,8 @@
+# The browser build, with Debian's Emscripten: no ports and no system include folder (it would pull in glibc's
+# headers), so the header-only libraries come from a folder that holds only them.
+set(SB_WEB_HEADERS ${CMAKE_BINARY_DIR}/web_headers)
+file(COPY /usr/include/nlohmann /usr/include/stb DESTINATION ${SB_WEB_HEADERS})
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${SB_WEB_HEADERS})
+# One thread in a tab: the loader's work runs in slices between frames.
+add_library(Threads::Threads INTERFACE IMPORTED)

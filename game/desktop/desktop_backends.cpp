@@ -1,0 +1,87 @@
+#include "desktop/desktop_backends.hpp"
+
+#include <vector>
+
+#include "desktop/asset_root.hpp"
+#include "engine/platform/headless/headless_platform.hpp"
+#include "engine/platform/pref_path.hpp"
+#include "engine/runtime/engine.hpp"
+#include "engine/storage/open_storage.hpp"
+
+namespace desktop {
+namespace {
+
+std::unique_ptr<engine::Storage> openStoreOf(const qa::Options& options) {
+    return engine::openStorage(options.store.value_or(engine::defaultStorePath()));
+}
+
+engine::SdlPlatform::Options windowOptions(const qa::Options& options,
+                                           std::optional<engine::WindowPlacement> remembered) {
+    engine::SdlPlatform::Options window;
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
+    window.fullscreen = options.fullscreen;
+    window.remembered = remembered;
+    return window;
+}
+
+// No window and no sound device: frames recorded, sounds logged, pictures rendered off screen on demand.
+class HeadlessBackend final : public qa::RunBackend {
+public:
+    explicit HeadlessBackend(const qa::Options& options)
+        : options_(options), platform_(options.windowWidth, options.windowHeight) {}
+
+    engine::Platform& platform() override { return platform_; }
+    bool drawsFrames() const override { return false; }
+    std::string assetRoot() const override { return findAssetRoot(); }
+    std::unique_ptr<engine::Storage> openStore() override { return openStoreOf(options_); }
+    void resize(int width, int height) override { platform_.setWindowSize(width, height); }
+    bool shot(engine::Engine& engine, const std::string& file) override { return platform_.screenshot(engine, file); }
+
+    nlohmann::ordered_json takeSoundStarts() override {
+        nlohmann::ordered_json sounds = nlohmann::ordered_json::array();
+        for (const auto& start : platform_.audioDevice().newStarts())
+            sounds.push_back({{"path", start.path}, {"volume", start.volume}, {"loop", start.loop}});
+        return sounds;
+    }
+
+private:
+    const qa::Options options_;
+    engine::HeadlessPlatform platform_;
+};
+
+}  // namespace
+
+WindowBackend::WindowBackend(const qa::Options& options, std::optional<engine::WindowPlacement> remembered)
+    : options_(options), window_(windowOptions(options, remembered)) {}
+
+std::string WindowBackend::assetRoot() const { return findAssetRoot(); }
+
+std::unique_ptr<engine::Storage> WindowBackend::openStore() { return openStoreOf(options_); }
+
+void WindowBackend::resize(int width, int height) {
+    // A scripted window takes no events from the desktop, so the new size is read back here; the window
+    // manager may have settled on another.
+    window_.setWindowSize(width, height);
+    window_.refreshWindowSize();
+}
+
+bool WindowBackend::shot(engine::Engine& engine, const std::string& file) {
+    // A window's frame is gone once presented: draw it again, keeping a copy this once.
+    window_.sdlRenderer().setKeepPixels(true);
+    engine.draw();
+    window_.sdlRenderer().setKeepPixels(false);
+    std::vector<std::uint8_t> rgba;
+    int width = 0;
+    int height = 0;
+    return window_.renderer().readPixels(rgba, width, height) && window_.savePng(file, width, height, rgba);
+}
+
+qa::RunBackendFactory backendsFor(const qa::Options& options) {
+    return [options]() -> std::unique_ptr<qa::RunBackend> {
+        if (options.headless) return std::make_unique<HeadlessBackend>(options);
+        return std::make_unique<WindowBackend>(options);
+    };
+}
+
+}  // namespace desktop

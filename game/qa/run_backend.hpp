@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/platform.hpp"
+#include "engine/storage/storage.hpp"
+
+namespace engine {
+class Engine;
+}
+
+namespace qa {
+
+// What one run of the game needs of the backend it runs on (a desktop window, headless, a browser tab); the
+// entry makes one for each run, so a restart gets a new one.
+class RunBackend {
+public:
+    virtual ~RunBackend() = default;
+
+    virtual engine::Platform& platform() = 0;
+    // Whether the engine draws every frame; a run that nobody sees renders only its screenshots.
+    virtual bool drawsFrames() const { return true; }
+    // Where the asset packs are.
+    virtual std::string assetRoot() const = 0;
+    // The run's saved-game store.
+    virtual std::unique_ptr<engine::Storage> openStore() = 0;
+    // The window (or the pretended one) becomes width x height, or what the platform settles on.
+    virtual void resize(int width, int height) = 0;
+    // `shot FILE`: the current frame, bars included, at the window's size; false when it cannot be written.
+    virtual bool shot(engine::Engine& engine, const std::string& file) = 0;
+    // Every sound started since the previous call: [{"path", "volume", "loop"}]; empty where none is recorded.
+    virtual nlohmann::ordered_json takeSoundStarts() { return nlohmann::ordered_json::array(); }
+};
+
+using RunBackendFactory = std::function<std::unique_ptr<RunBackend>()>;
+
+}  // namespace qa
