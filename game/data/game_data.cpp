@@ -108,7 +108,7 @@ TankData GameData::newTank(int index) const {
     return tank;
 }
 
-void GameData::save() {
+bool GameData::save() {
     std::vector<engine::Storage::Entry> entries;
     entries.reserve(std::size(kTankKeys) + std::size(kSavedFields) + 1);
     for (std::size_t index = 0; index < std::size(kTankKeys); ++index) {
@@ -118,9 +118,10 @@ void GameData::save() {
         std::visit([&](auto field) { entries.push_back({saved.key, this->*field}); }, saved.member);
     }
     entries.push_back({kExistSaveKey, true});
-    if (!storage_.write(entries)) return;
+    if (!storage_.write(entries)) return false;
     isExistSave = true;
     ++saveCount;
+    return true;
 }
 
 // A value that is missing or of another type reads as 0 or false. Only a damaged store lacks a tank record:

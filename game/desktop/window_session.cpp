@@ -34,6 +34,7 @@ public:
     }
     void windowResized(int width, int height) override { out_.command(WindowCommand{width, height}); }
     void activeChanged(bool active) override { out_.command(FocusCommand{active}); }
+    void quitting() override { out_.command(QuitCommand{}); }
 
 private:
     SessionRecorder& out_;

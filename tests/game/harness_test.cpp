@@ -49,6 +49,7 @@ TEST(ScriptLine, ParsesEveryCommandAndWritesItBackCanonically) {
         {"dump scene", "dump scene"},
         {"shot out dir/first shot.png  ", "shot out dir/first shot.png"},
         {"restart", "restart"},
+        {"quit", "quit"},
         {"skill 3", "skill 3"},
         {"promote", "promote"},
     };
