@@ -36,8 +36,9 @@ start() {
     shift
     "$GAME" --seed 1 --store save.db "$@" >"played$run.out" 2>"played$run.err" &
     game=$!
-    window=$(xdotool search --sync --onlyvisible --name "Steel Barrage" | head -1)
-    xdotool windowactivate --sync "$window"
+    window=$(timeout 60 xdotool search --sync --onlyvisible --name "Steel Barrage" | head -1)
+    [[ -n $window ]] || fail "run $run: no window: $(cat "played$run.err")"
+    timeout 10 xdotool windowactivate --sync "$window" || fail "run $run: the window cannot be activated"
 }
 # close: as the player closing the window, which writes the settings.
 close() {
