@@ -46,6 +46,8 @@ void Engine::draw() { drawPass_->render(root_, windowWidth(), windowHeight()); }
 void Engine::setActive(bool active) {
     if (active == active_) return;
     active_ = active;
+    // No frames run while away, and no sound plays: everything resumes where it was.
+    platform_.audio().setPaused(!active);
     if (observer_) observer_->activeChanged(active);
     activeChanged.emit(active);
     flushDeferred();

@@ -59,7 +59,8 @@ public:
     void setDrawsFrames(bool draws) { drawsFrames_ = draws; }
 
     // Whether the application is in front: false while its window is unfocused, minimised or hidden, or its
-    // page is hidden. `activeChanged` is emitted with the new value when it changes.
+    // page is hidden. An inactive application runs no frames and its sound is paused. `activeChanged` is
+    // emitted with the new value when it changes.
     void setActive(bool active);
     bool active() const { return active_; }
     Signal<bool> activeChanged;
