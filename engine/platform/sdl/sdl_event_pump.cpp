@@ -24,6 +24,7 @@ bool SdlEventPump::pump(int waitMilliseconds) {
         if (SDL_WaitEventTimeout(&event, waitMilliseconds)) handle(event);
     }
     while (SDL_PollEvent(&event)) handle(event);
+    platform_.settlePosition();
     return !quit_;
 }
 
@@ -87,7 +88,6 @@ void SdlEventPump::handle(const SDL_Event& event) {
 }
 
 void SdlEventPump::handleWindow(const SDL_Event& event) {
-    platform_.settlePosition();
     switch (event.window.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         if (platform_.refreshWindowSize()) engine_.windowResized(platform_.windowWidth(), platform_.windowHeight());

@@ -33,6 +33,9 @@ SDL_Renderer* createRenderer(SDL_Window* window, bool vsync) {
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
+// How long a new window waits for its window manager's frame.
+constexpr Uint64 kFrameWait = 3000;
+
 }  // namespace
 
 SdlPlatform::SdlPlatform() : SdlPlatform(Options{}) {}
@@ -60,6 +63,7 @@ SdlPlatform::SdlPlatform(const Options& options) {
         throw std::runtime_error("cannot open a window: " + reason);
     }
     if (options.remembered && !fullscreen) pendingPosition_ = WindowPlacement{x, y, width, height, false};
+    openedAt_ = SDL_GetTicks64();
     SDL_Renderer* native = createRenderer(window_, options.vsync);
     if (!native) {
         const std::string reason = SDL_GetError();
@@ -107,8 +111,10 @@ bool SdlPlatform::refreshWindowSize() {
 void SdlPlatform::settlePosition() {
     if (!pendingPosition_) return;
     int top = 0, left = 0, bottom = 0, right = 0;
-    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) {
-        pendingPosition_.reset();  // no window manager frames windows here
+    // Without a window manager, or with one that draws no frame, there is nothing to wait for.
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0 ||
+        SDL_GetTicks64() - openedAt_ > kFrameWait) {
+        pendingPosition_.reset();
         return;
     }
     if (top == 0 && left == 0 && bottom == 0 && right == 0) return;  // the frame is not known yet

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,8 +51,8 @@ public:
     // Re-reads the drawable size after the window changed; true when it did.
     bool refreshWindowSize();
     // A window manager puts a new window's frame, not its client area, where the window was asked to open;
-    // once the frame is known (any window event may bring it) the remembered window is placed again, so that
-    // it does not creep by a title bar at each start.
+    // once the frame is known (the event pump asks after each round of events, for the window's first
+    // seconds) the remembered window is placed again, so that it does not creep by a title bar at each start.
     void settlePosition();
     bool fullscreen() const;
     // Into desktop fullscreen or back to the window as it was (F11, Alt+Enter); the event pump reports the
@@ -79,6 +80,7 @@ private:
     // The window a fullscreen one goes back to.
     WindowPlacement windowed_;
     std::optional<WindowPlacement> pendingPosition_;
+    std::uint64_t openedAt_ = 0;
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<SdlAudioDevice> audio_;
     int width_ = 0;

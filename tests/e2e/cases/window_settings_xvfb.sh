@@ -30,13 +30,29 @@ size_becomes() {
     done
     fail "run $run: the window is $(geometry), not $1"
 }
+# placed_at "X Y WxH": waits up to 10 s for the window to settle there.
+placed_at() {
+    for _ in $(seq 100); do
+        [[ $(geometry) == "$1" ]] && return 0
+        sleep 0.1
+    done
+    fail "run $run: the window is at $(geometry), not where it was left, $1"
+}
 # start N ARGS...: a played window over save.db; its window id in $window.
 start() {
     run=$1
     shift
     "$GAME" --seed 1 --store save.db "$@" >"played$run.out" 2>"played$run.err" &
     game=$!
-    window=$(timeout 60 xdotool search --sync --onlyvisible --name "Steel Barrage" | head -1)
+    # SDL may replace its first window by one its OpenGL renderer can draw in: wait for the one that stays.
+    window=
+    for _ in $(seq 300); do
+        local seen
+        seen=$(xdotool search --onlyvisible --name "Steel Barrage" 2>/dev/null | tail -1) || true
+        if [[ -n $seen && $seen == "$window" ]] && xwininfo -id "$seen" >/dev/null 2>&1; then break; fi
+        window=$seen
+        sleep 0.2
+    done
     [[ -n $window ]] || fail "run $run: no window: $(cat "played$run.err")"
     timeout 10 xdotool windowactivate --sync "$window" || fail "run $run: the window cannot be activated"
 }
@@ -68,8 +84,7 @@ close
 cp settings.json settings1.json
 
 start 2
-size_becomes 900x520
-[[ $(geometry) == "$left" ]] || fail "run 2 opened at $(geometry), not where run 1 was left, $left"
+placed_at "$left"
 key F11
 size_becomes 1280x800
 close
