@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libfreetype-dev libvorbis-dev fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri clang-format
+  clang libclang-rt-14-dev
   # the window test's desktop: a window manager that does fullscreen, keys sent to the window, its geometry
   openbox xdotool x11-utils
 )
