@@ -11,6 +11,8 @@ packages=(
   libcairo2-dev libfreetype-dev libvorbis-dev libpng-dev zlib1g-dev libimagequant-dev fonts-dejavu-core python3
   xvfb xauth libgl1-mesa-dri clang-format
   clang libclang-rt-14-dev
+  # the window test's desktop: a window manager that does fullscreen, keys sent to the window, its geometry
+  openbox xdotool x11-utils
 )
 
 missing=()

@@ -46,10 +46,21 @@ void Engine::draw() { drawPass_->render(root_, windowWidth(), windowHeight()); }
 const DrawStats& Engine::lastDraw() const { return drawPass_->lastFrame(); }
 
 void Engine::setActive(bool active) {
-    if (observer_ && active != active_) observer_->activeChanged(active);
+    if (active == active_) return;
     active_ = active;
     // No frames run while away, and no sound plays: everything resumes where it was.
     platform_.audio().setPaused(!active);
+    if (observer_) observer_->activeChanged(active);
+    activeChanged.emit(active);
+    flushDeferred();
+}
+
+void Engine::quit() {
+    if (quit_) return;
+    quit_ = true;
+    if (observer_) observer_->quitting();
+    quitting.emit();
+    flushDeferred();
 }
 
 void Engine::pointerDown(double x, double y, bool touch) {

@@ -26,6 +26,7 @@ public:
     virtual void pointerEvent(Pointer /*kind*/, double /*x*/, double /*y*/, bool /*touch*/) {}
     virtual void windowResized(int /*width*/, int /*height*/) {}
     virtual void activeChanged(bool /*active*/) {}
+    virtual void quitting() {}
 };
 
 // The running engine: the root of the scene tree, pointer input, sound, and the frame. Backends and the QA
@@ -60,9 +61,16 @@ public:
     // The last frame drawn into the platform's renderer.
     const DrawStats& lastDraw() const;
 
-    // An inactive application runs no frames and its sound is paused.
+    // Whether the application is in front: false while its window is unfocused, minimised or hidden, or its
+    // page is hidden. An inactive application runs no frames and its sound is paused. `activeChanged` is
+    // emitted with the new value when it changes.
     void setActive(bool active);
     bool active() const { return active_; }
+    Signal<bool> activeChanged;
+    // The application ends as its user closes it: emits `quitting` once, whoever asks again. The backend calls
+    // it when the window is closed, and then its loop ends.
+    void quit();
+    Signal<> quitting;
 
     // Events from the backend or the harness, in window pixels.
     void pointerDown(double x, double y, bool touch);
@@ -88,6 +96,7 @@ private:
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<DrawPass> drawPass_;
     bool active_ = true;
+    bool quit_ = false;
     bool drawsFrames_ = true;
     EngineObserver* observer_ = nullptr;
     std::uint64_t frames_ = 0;

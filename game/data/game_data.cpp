@@ -82,7 +82,7 @@ TankData GameData::newTank(int index) const {
     return tank;
 }
 
-void GameData::save() {
+bool GameData::save() {
     // The batch is written over the previous save's in place, so that a save at a level change allocates
     // nothing.
     std::vector<engine::Storage::Entry>& entries = saveBatch_;
@@ -103,9 +103,10 @@ void GameData::save() {
     }
     entries[next].key = kExistSaveKey;
     entries[next].value = true;
-    if (!storage_.write(entries)) return;
+    if (!storage_.write(entries)) return false;
     isExistSave = true;
     ++saveCount;
+    return true;
 }
 
 // A value that is missing or of another type reads as 0 or false. Only a damaged store lacks a tank record:

@@ -15,8 +15,9 @@ public:
 
     void init();
     void initConst();
-    // Writes every saved field as one atomic batch, so the store always holds one whole saved game.
-    void save();
+    // Writes every saved field as one atomic batch, so the store always holds one whole saved game; false
+    // when the store did not take it.
+    bool save();
     void load();
     // The promotion restart; it saves at once, so a promotion survives a restart right after it.
     void reset(double healthBonus, double damageBonus, double critBonus);

@@ -16,10 +16,13 @@ std::unique_ptr<engine::Storage> openStoreOf(const qa::Options& options) {
     return engine::openStorage(options.store.value_or(engine::defaultStorePath()));
 }
 
-engine::SdlPlatform::Options windowOptions(const qa::Options& options) {
+engine::SdlPlatform::Options windowOptions(const qa::Options& options,
+                                           std::optional<engine::WindowPlacement> remembered) {
     engine::SdlPlatform::Options window;
     window.width = options.windowWidth;
     window.height = options.windowHeight;
+    window.fullscreen = options.fullscreen;
+    window.remembered = remembered;
     return window;
 }
 
@@ -60,7 +63,8 @@ private:
 
 }  // namespace
 
-WindowBackend::WindowBackend(const qa::Options& options) : options_(options), window_(windowOptions(options)) {}
+WindowBackend::WindowBackend(const qa::Options& options, std::optional<engine::WindowPlacement> remembered)
+    : options_(options), window_(windowOptions(options, remembered)) {}
 
 std::string WindowBackend::assetRoot() const { return findAssetRoot(); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/platform/sdl/sdl_platform.hpp"
 #include "qa/command_line.hpp"
@@ -8,10 +9,11 @@
 
 namespace desktop {
 
-// A run in a desktop window: SDL's window, renderer and mixer, the SQLite store.
+// A run in a desktop window: SDL's window, renderer and mixer, the SQLite store. A played window opens where it
+// was left last time (`remembered`); a scripted one at the command line's size.
 class WindowBackend final : public qa::RunBackend {
 public:
-    explicit WindowBackend(const qa::Options& options);
+    explicit WindowBackend(const qa::Options& options, std::optional<engine::WindowPlacement> remembered = {});
 
     engine::SdlPlatform& window() { return window_; }
     engine::Platform& platform() override { return window_; }

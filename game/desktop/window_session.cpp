@@ -1,12 +1,15 @@
 #include "desktop/window_session.hpp"
 
+#include <filesystem>
 #include <iostream>
 #include <optional>
 
 #include "desktop/desktop_backends.hpp"
 #include "engine/assets/asset_pack.hpp"
 #include "engine/core/random.hpp"
+#include "engine/platform/pref_path.hpp"
 #include "engine/platform/sdl/sdl_main_loop.hpp"
+#include "engine/platform/sdl/window_placement.hpp"
 #include "engine/runtime/engine.hpp"
 #include "qa/game_run.hpp"
 #include "qa/session_recorder.hpp"
@@ -31,10 +34,17 @@ public:
     }
     void windowResized(int width, int height) override { out_.command(WindowCommand{width, height}); }
     void activeChanged(bool active) override { out_.command(FocusCommand{active}); }
+    void quitting() override { out_.command(QuitCommand{}); }
 
 private:
     SessionRecorder& out_;
 };
+
+// The window's settings live beside the saved game; a store that lasts the run keeps none.
+std::optional<std::string> settingsPathBeside(const std::string& storePath) {
+    if (storePath == ":memory:") return std::nullopt;
+    return std::filesystem::path(storePath).replace_filename("settings.json").string();
+}
 
 }  // namespace
 
@@ -50,9 +60,17 @@ int runWindowSession(const Options& options, std::uint64_t seed) {
         engine::AssetLoader::setDeterministic(true);
     }
     engine::random().reseed(seed);
+    const std::optional<std::string> settingsPath =
+        settingsPathBeside(options.store.value_or(engine::defaultStorePath()));
+    std::optional<engine::WindowPlacement> remembered;
+    if (settingsPath) remembered = engine::readWindowPlacement(*settingsPath);
+    if (remembered && options.windowGiven) {
+        remembered->width = options.windowWidth;
+        remembered->height = options.windowHeight;
+    }
     desktop::WindowBackend* window = nullptr;
     GameRun run([&]() -> std::unique_ptr<RunBackend> {
-        auto backend = std::make_unique<desktop::WindowBackend>(options);
+        auto backend = std::make_unique<desktop::WindowBackend>(options, remembered);
         window = backend.get();
         return backend;
     });
@@ -63,6 +81,8 @@ int runWindowSession(const Options& options, std::uint64_t seed) {
     }
     engine::runMainLoop(window->window(), run.engine());
     run.engine().setObserver(nullptr);
+    // The game reports nothing: a window that cannot be remembered opens at its default next time.
+    if (settingsPath) engine::writeWindowPlacement(*settingsPath, window->window().placement());
     if (recorder && !recorder->flush()) {
         std::cerr << "steelbarrage: --record: cannot write '" << *options.record << "'\n";
         return 2;

@@ -31,6 +31,8 @@ ParsedOptions parseCommandLine(int argc, const char* const* argv) {
             options.help = true;
         } else if (arg == "--version") {
             options.version = true;
+        } else if (arg == "--fullscreen") {
+            options.fullscreen = true;
         } else if (arg == "--seed") {
             options.seed = parseWhole<std::uint64_t>(value);
             if (!options.seed) return {std::nullopt, "--seed needs a whole number, got '" + std::string(value) + "'"};
@@ -51,6 +53,7 @@ ParsedOptions parseCommandLine(int argc, const char* const* argv) {
             }
             options.windowWidth = *width;
             options.windowHeight = *height;
+            options.windowGiven = true;
         } else {
             return {std::nullopt, "unknown argument '" + std::string(arg) + "'"};
         }
@@ -58,6 +61,7 @@ ParsedOptions parseCommandLine(int argc, const char* const* argv) {
     if (options.headless && !options.script) {
         return {std::nullopt, "--headless needs --script: a headless run takes its frames from a script"};
     }
+    if (options.headless && options.fullscreen) return {std::nullopt, "--fullscreen needs a window, not --headless"};
     if (options.store && options.store->empty()) return {std::nullopt, "--store needs a path"};
     if (options.script && options.script->empty()) return {std::nullopt, "--script needs a file"};
     if (options.record && options.record->empty()) return {std::nullopt, "--record needs a file"};
@@ -70,14 +74,15 @@ ParsedOptions parseCommandLine(int argc, const char* const* argv) {
 
 std::string usage() {
     return "usage: steelbarrage [--headless] [--seed N] [--store PATH] [--script FILE] [--record FILE]\n"
-           "                    [--mix FILE] [--window WxH] [--help] [--version]\n"
+           "                    [--mix FILE] [--window WxH] [--fullscreen] [--help] [--version]\n"
            "  --headless       no window and no audio device\n"
            "  --seed N         seed of the random source (default: from the clock)\n"
            "  --store PATH     saved-game file; :memory: for one that lasts the run (default: the user's data folder)\n"
            "  --script FILE    run the commands of FILE (- for standard input); frames come only from the script\n"
            "  --record FILE    write the session as a script that replays it\n"
            "  --mix FILE       headless: mix the run's sound and write it to FILE as a WAV\n"
-           "  --window WxH     window size in pixels (default 1136x640)\n"
+           "  --window WxH     window size in pixels (default 1136x640, or the size the window was left at)\n"
+           "  --fullscreen     start in fullscreen (F11 or Alt+Enter toggles it)\n"
            "  --help           this text\n"
            "  --version        the version\n"
            "Scripts, dumps and exit codes: docs/harness.md.\n";

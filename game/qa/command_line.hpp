@@ -18,6 +18,9 @@ struct Options {
     std::optional<std::string> mix;
     int windowWidth = 1136;
     int windowHeight = 640;
+    // --window was given: its size wins over the one a played window remembers.
+    bool windowGiven = false;
+    bool fullscreen = false;
     bool help = false;
     bool version = false;
 };

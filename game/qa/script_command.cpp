@@ -171,6 +171,7 @@ std::optional<Command> parseCommand(std::string_view name, Arguments& args) {
         return std::nullopt;
     }
     if (name == "restart") return RestartCommand{};
+    if (name == "quit") return QuitCommand{};
     if (name == "promote") return PromoteCommand{};
     if (name == "skill") {
         const int id = args.whole<int>("ID", 1);
@@ -274,6 +275,7 @@ struct LineFormatter {
     std::string operator()(const HitCommand& c) const { return "hit " + formatNumber(c.x) + " " + formatNumber(c.y); }
     std::string operator()(const ShotCommand& c) const { return "shot " + c.file; }
     std::string operator()(const RestartCommand&) const { return "restart"; }
+    std::string operator()(const QuitCommand&) const { return "quit"; }
     std::string operator()(const PromoteCommand&) const { return "promote"; }
     std::string operator()(const SkillCommand& c) const { return "skill " + std::to_string(c.id); }
     std::string operator()(const HangarCommand& c) const { return c.open ? "hangar open" : "hangar close"; }

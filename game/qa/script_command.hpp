@@ -53,6 +53,8 @@ struct ShotCommand {
     std::string file;
 };
 struct RestartCommand {};
+// Ends the run as the player closing the window does, then the script: the lines after it do not run.
+struct QuitCommand {};
 // Offers the promotion as the main panel's rank button does, which shows only while every tank is open with
 // every stat at the cap.
 struct PromoteCommand {};
@@ -67,7 +69,7 @@ struct HangarCommand {
 
 using Command = std::variant<SeedCommand, FrameCommand, WaitCommand, UntilCommand, PointerCommand, WindowCommand,
                              FocusCommand, SetCommand, DumpCommand, HitCommand, ShotCommand, RestartCommand,
-                             PromoteCommand, SkillCommand, HangarCommand>;
+                             QuitCommand, PromoteCommand, SkillCommand, HangarCommand>;
 
 // One line of a script: a command, nothing (a blank or comment line), or why the line is malformed.
 struct ParsedLine {

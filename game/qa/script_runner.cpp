@@ -81,7 +81,7 @@ int ScriptRunner::run(std::istream& script, std::ostream& err) {
     try {
         startRun();
         std::string line;
-        while (std::getline(script, line)) {
+        while (!hasQuit_ && std::getline(script, line)) {
             ++lineNumber;
             ParsedLine parsed = parseScriptLine(line);
             if (!parsed.error.empty()) throw ScriptError(parsed.error);
@@ -212,6 +212,12 @@ void ScriptRunner::execute(const Command& command) {
         } else {
             panel.onClickBack();
         }
+    } else if (std::holds_alternative<QuitCommand>(command)) {
+        // Written down first: the run ends with it.
+        if (recorder_) recorder_->command(command);
+        replayed = false;
+        engine.quit();
+        hasQuit_ = true;
     } else if (std::holds_alternative<RestartCommand>(command)) {
         if (recorder_) recorder_->command(command);
         replayed = false;

@@ -23,7 +23,8 @@ public:
     ScriptRunner(const Options& options, std::uint64_t seed, std::ostream& out, RunBackendFactory makeBackend);
     ~ScriptRunner();
 
-    // Runs every line: 0 after the last one, or 2 with "LINE: message" on `err` at the first that fails.
+    // Runs every line up to the end or a `quit`: 0 then, or 2 with "LINE: message" on `err` at the first that
+    // fails.
     int run(std::istream& script, std::ostream& err);
 
 private:
@@ -46,6 +47,7 @@ private:
     std::unique_ptr<GameRun> run_;
     // Where the previous `dump mix` of this run ended, in samples of the mix.
     std::size_t mixDumped_ = 0;
+    bool hasQuit_ = false;
 };
 
 }  // namespace qa

@@ -8,6 +8,7 @@
 #include "engine/core/signal.hpp"
 #include "engine/platform/ads/counting_ad_service.hpp"
 #include "engine/storage/storage.hpp"
+#include "shell/save_on_leave.hpp"
 
 namespace engine {
 class Engine;
@@ -53,4 +54,5 @@ private:
     engine::Engine& engine_;
     std::unique_ptr<engine::AssetLoader> bootstrapLoader_;
     engine::Connection resized_;
+    SaveOnLeave saveOnLeave_{engine_};
 };

@@ -56,6 +56,19 @@ TEST(Engine, FrameCapsTimeAtOneSecondAndSkipsWhileInactive) {
     EXPECT_EQ(&Engine::current(), &engine);
 }
 
+TEST(Engine, SignalsActivityChangesAndQuitsOnce) {
+    HeadlessPlatform platform;
+    Engine engine(platform);
+    std::vector<int> heard;  // 1 active, 0 inactive, 9 quitting
+    auto active = engine.activeChanged.connect([&](bool now) { heard.push_back(now ? 1 : 0); });
+    auto quitting = engine.quitting.connect([&] { heard.push_back(9); });
+
+    for (const bool now : {true, false, false, true, true, false}) engine.setActive(now);
+    engine.quit();
+    engine.quit();
+    EXPECT_EQ(heard, (std::vector<int>{0, 1, 0, 9}));
+}
+
 TEST(Engine, AnInactiveApplicationIsSilentAndResumesItsSoundWhereItWas) {
     std::ifstream in(std::string(SB_FIXTURES) + "/assets/beep.ogg", std::ios::binary);
     const std::vector<std::uint8_t> beep{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

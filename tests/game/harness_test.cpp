@@ -51,6 +51,7 @@ TEST(ScriptLine, ParsesEveryCommandAndWritesItBackCanonically) {
         {"dump mix", "dump mix"},
         {"shot out dir/first shot.png  ", "shot out dir/first shot.png"},
         {"restart", "restart"},
+        {"quit", "quit"},
         {"skill 3", "skill 3"},
         {"promote", "promote"},
     };
@@ -154,6 +155,11 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(options->mix, "battle.wav");
     EXPECT_EQ(options->windowWidth, 800);
     EXPECT_EQ(options->windowHeight, 600);
+    EXPECT_TRUE(options->windowGiven);
+    EXPECT_FALSE(options->fullscreen);
+    const auto fullscreen = parseArgs({"--fullscreen"});
+    ASSERT_TRUE(fullscreen);
+    EXPECT_TRUE(fullscreen->fullscreen);
 
     const auto defaults = parseArgs({});
     ASSERT_TRUE(defaults);
@@ -161,12 +167,13 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_FALSE(defaults->seed);
     EXPECT_EQ(defaults->windowWidth, 1136);
     EXPECT_EQ(defaults->windowHeight, 640);
+    EXPECT_FALSE(defaults->windowGiven);
 }
 
 TEST(CommandLine, RejectsBadArguments) {
     const std::vector<std::vector<const char*>> bad = {
         {"--seed"},           {"--seed", "x"},         {"--seed", "-3"},         {"--window", "800"},
-        {"--window", "0x600"}, {"--window", "800x"},   {"--window", "800x600x2"}, {"--fullscreen"},
+        {"--window", "0x600"}, {"--window", "800x"},   {"--window", "800x600x2"}, {"--headless", "--script", "-", "--fullscreen"},
         {"--store", ""},      {"--headless"},           {"extra"},                {"--mix", "a.wav"},
     };
     for (const auto& args : bad) {

@@ -6,6 +6,17 @@
 #include "engine/platform/sdl/sdl_platform.hpp"
 
 namespace engine {
+namespace {
+
+// The desktop's conventions: F11, and Alt+Enter; a key held down does not toggle again and again.
+bool isFullscreenToggle(const SDL_KeyboardEvent& key) {
+    if (key.repeat != 0) return false;
+    const SDL_Keycode code = key.keysym.sym;
+    const bool enter = code == SDLK_RETURN || code == SDLK_KP_ENTER;
+    return code == SDLK_F11 || (enter && (key.keysym.mod & KMOD_ALT) != 0);
+}
+
+}  // namespace
 
 bool SdlEventPump::pump(int waitMilliseconds) {
     SDL_Event event;
@@ -13,6 +24,7 @@ bool SdlEventPump::pump(int waitMilliseconds) {
         if (SDL_WaitEventTimeout(&event, waitMilliseconds)) handle(event);
     }
     while (SDL_PollEvent(&event)) handle(event);
+    platform_.settlePosition();
     return !quit_;
 }
 
@@ -24,6 +36,9 @@ void SdlEventPump::handle(const SDL_Event& event) {
         break;
     case SDL_WINDOWEVENT:
         handleWindow(event);
+        break;
+    case SDL_KEYDOWN:
+        if (isFullscreenToggle(event.key)) platform_.setFullscreen(!platform_.fullscreen());
         break;
     case SDL_APP_WILLENTERBACKGROUND:
         background_ = true;

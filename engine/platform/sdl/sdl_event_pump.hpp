@@ -10,7 +10,8 @@ class Engine;
 class SdlPlatform;
 
 // Turns SDL's events into the engine's: the mouse and the first finger as the one pointer, in window pixels;
-// window size changes; focus, minimising and hiding as activity; the quit request.
+// window size changes; focus, minimising and hiding as activity; F11 and Alt+Enter toggling fullscreen; the quit
+// request.
 class SdlEventPump {
 public:
     SdlEventPump(SdlPlatform& platform, Engine& engine) : platform_(platform), engine_(engine) {}

@@ -25,11 +25,11 @@ void runMainLoop(SdlPlatform& platform, Engine& engine, const std::function<bool
     Uint64 last = SDL_GetPerformanceCounter();
     while (true) {
         if (!engine.active()) {
-            if (!pump.pump(100)) return;
+            if (!pump.pump(100)) break;
             last = SDL_GetPerformanceCounter();
             continue;
         }
-        if (!pump.pump()) return;
+        if (!pump.pump()) break;
         if (!engine.active()) continue;
         const Uint64 start = SDL_GetPerformanceCounter();
         engine.frame(static_cast<double>(start - last) / ticksPerSecond);
@@ -38,6 +38,8 @@ void runMainLoop(SdlPlatform& platform, Engine& engine, const std::function<bool
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerSecond;
         if (spent + 0.001 < period) SDL_Delay(static_cast<Uint32>((period - spent) * 1000));
     }
+    // The window was closed.
+    engine.quit();
 }
 
 }  // namespace engine

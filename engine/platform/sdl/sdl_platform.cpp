@@ -33,6 +33,9 @@ SDL_Renderer* createRenderer(SDL_Window* window, bool vsync) {
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
+// How long a new window waits for its window manager's frame.
+constexpr Uint64 kFrameWait = 3000;
+
 }  // namespace
 
 SdlPlatform::SdlPlatform() : SdlPlatform(Options{}) {}
@@ -42,19 +45,40 @@ SdlPlatform::SdlPlatform(const Options& options) {
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
     // A mouse click must not come back as a made-up touch as well (the default on some systems).
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, SDL_WINDOW_RESIZABLE);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, width = options.width, height = options.height;
+    bool fullscreen = options.fullscreen;
+    if (options.remembered) {
+        const WindowPlacement placed = fitToScreens(*options.remembered, screens());
+        x = placed.x;
+        y = placed.y;
+        width = placed.width;
+        height = placed.height;
+        fullscreen = fullscreen || placed.fullscreen;
+    }
+    window_ = SDL_CreateWindow(options.title.c_str(), x, y, width, height,
+                               SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!window_) {
         const std::string reason = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error("cannot open a window: " + reason);
     }
+    if (options.remembered && !fullscreen) pendingPosition_ = WindowPlacement{x, y, width, height, false};
+    openedAt_ = SDL_GetTicks64();
     SDL_Renderer* native = createRenderer(window_, options.vsync);
     if (!native) {
         const std::string reason = SDL_GetError();
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error("cannot create a renderer: " + reason);
+    }
+    // A window opened fullscreen goes back to the window it was asked for, where SDL centres it by default.
+    windowed_ = fullscreen ? WindowPlacement{x, y, width, height, false} : currentPlacement();
+    if (fullscreen && x == static_cast<int>(SDL_WINDOWPOS_CENTERED)) {
+        const std::vector<ScreenArea> areas = screens();
+        if (!areas.empty()) {
+            windowed_.x = areas.front().x + (areas.front().width - width) / 2;
+            windowed_.y = areas.front().y + (areas.front().height - height) / 2;
+        }
     }
     renderer_ = std::make_unique<SdlRenderer>(native);
     audio_ = std::make_unique<SdlAudioDevice>();
@@ -82,6 +106,52 @@ bool SdlPlatform::refreshWindowSize() {
     width_ = w;
     height_ = h;
     return changed;
+}
+
+void SdlPlatform::settlePosition() {
+    if (!pendingPosition_) return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    // Without a window manager, or with one that draws no frame, there is nothing to wait for.
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0 ||
+        SDL_GetTicks64() - openedAt_ > kFrameWait) {
+        pendingPosition_.reset();
+        return;
+    }
+    if (top == 0 && left == 0 && bottom == 0 && right == 0) return;  // the frame is not known yet
+    SDL_SetWindowPosition(window_, pendingPosition_->x, pendingPosition_->y);
+    pendingPosition_.reset();
+}
+
+bool SdlPlatform::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+void SdlPlatform::setFullscreen(bool fullscreen) {
+    if (fullscreen == this->fullscreen()) return;
+    if (fullscreen) windowed_ = currentPlacement();
+    SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+WindowPlacement SdlPlatform::placement() const {
+    if (!fullscreen()) return currentPlacement();
+    WindowPlacement placement = windowed_;
+    placement.fullscreen = true;
+    return placement;
+}
+
+WindowPlacement SdlPlatform::currentPlacement() const {
+    WindowPlacement placement;
+    SDL_GetWindowPosition(window_, &placement.x, &placement.y);
+    SDL_GetWindowSize(window_, &placement.width, &placement.height);
+    return placement;
+}
+
+std::vector<ScreenArea> SdlPlatform::screens() {
+    std::vector<ScreenArea> areas;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayUsableBounds(i, &bounds) == 0) areas.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+    }
+    return areas;
 }
 
 double SdlPlatform::pixelsPerPointX() const {

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/platform/platform.hpp"
 #include "engine/platform/sdl/sdl_renderer.hpp"
+#include "engine/platform/sdl/window_placement.hpp"
 #include "engine/runtime/worker_pool.hpp"
 
 struct SDL_Window;
@@ -22,6 +26,11 @@ public:
         int height = 640;
         std::string title = "Steel Barrage";
         bool vsync = true;
+        // Desktop fullscreen: the screen's own resolution, the stage letterboxed into it.
+        bool fullscreen = false;
+        // Where the window was left last time: it opens there again, with that size, fitted to the screens
+        // there are now (fitToScreens). Without one it opens centred at width x height.
+        std::optional<WindowPlacement> remembered;
     };
 
     // Throws std::runtime_error with SDL's reason when no window or renderer can be made (no display).
@@ -41,6 +50,16 @@ public:
     void setWindowSize(int width, int height);
     // Re-reads the drawable size after the window changed; true when it did.
     bool refreshWindowSize();
+    // A window manager puts a new window's frame, not its client area, where the window was asked to open;
+    // once the frame is known (the event pump asks after each round of events, for the window's first
+    // seconds) the remembered window is placed again, so that it does not creep by a title bar at each start.
+    void settlePosition();
+    bool fullscreen() const;
+    // Into desktop fullscreen or back to the window as it was (F11, Alt+Enter); the event pump reports the
+    // new size.
+    void setFullscreen(bool fullscreen);
+    // What to remember of the window now; of a fullscreen one, the window it goes back to.
+    WindowPlacement placement() const;
     // Window coordinates (mouse events) to drawable pixels; they differ on high-density screens.
     double pixelsPerPointX() const;
     double pixelsPerPointY() const;
@@ -53,7 +72,15 @@ public:
     SDL_Window* window() const { return window_; }
 
 private:
+    // The usable areas of the screens there are now, the main one first.
+    static std::vector<ScreenArea> screens();
+    WindowPlacement currentPlacement() const;
+
     SDL_Window* window_ = nullptr;
+    // The window a fullscreen one goes back to.
+    WindowPlacement windowed_;
+    std::optional<WindowPlacement> pendingPosition_;
+    std::uint64_t openedAt_ = 0;
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<SdlAudioDevice> audio_;
     int width_ = 0;

@@ -26,8 +26,10 @@ script_fails no_mix "1: dump mix: no mix (run with --mix FILE)" "dump mix"
 
 run bad_window --window 800 --headless --script -
 exits_with bad_window 2 "usage: steelbarrage"
-run unknown_arg --fullscreen
+run unknown_arg --full-screen
 exits_with unknown_arg 2 "usage: steelbarrage"
+run headless_fullscreen --headless --fullscreen --script -
+exits_with headless_fullscreen 2 "--fullscreen needs a window"
 run headless_alone --headless
 exits_with headless_alone 2 "usage: steelbarrage"
 run windowed_mix --mix out.wav --script -

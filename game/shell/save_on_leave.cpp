@@ -1,0 +1,33 @@
+#include "shell/save_on_leave.hpp"
+
+#include "engine/runtime/engine.hpp"
+#include "engine/scene/director.hpp"
+#include "screens/preloader_screen.hpp"
+#include "shell/g.hpp"
+
+namespace {
+
+bool isGameUnderWay() {
+    if (!G::gameData || !G::director) return false;
+    const engine::Entity* scene = G::director->topScene();
+    const Screen* screen = scene ? scene->get<Screen>() : nullptr;
+    return screen != nullptr && dynamic_cast<const PreloaderScreen*>(screen) == nullptr;
+}
+
+}  // namespace
+
+SaveOnLeave::SaveOnLeave(engine::Engine& engine)
+    : activeChanged_(engine.activeChanged.connect([this](bool active) {
+          if (active) {
+              isSavedForThisLeave_ = false;
+          } else {
+              onLeave();
+          }
+      })),
+      quitting_(engine.quitting.connect([this] { onLeave(); })) {}
+
+void SaveOnLeave::onLeave() {
+    if (isSavedForThisLeave_ || !isGameUnderWay()) return;
+    // A save that did not reach the store is tried again at the next step of the same leave.
+    isSavedForThisLeave_ = G::gameData->save();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/signal.hpp"
+
+namespace engine {
+class Engine;
+}
+
+// Saves the game when the player leaves it: the application going to the background (focus lost, minimised,
+// hidden, the page hidden) and the application being closed. A leave saves once, however many of those
+// come before the player is back (a blur, then a hide, then the close). Nothing is written until the game is
+// under way: until the loading screen is left the store already holds everything the run has. What is saved
+// is the game state record as it stands; a battle on the screen is not part of it and starts again from its
+// area's first wave.
+class SaveOnLeave {
+public:
+    explicit SaveOnLeave(engine::Engine& engine);
+
+private:
+    void onLeave();
+
+    engine::Connection activeChanged_;
+    engine::Connection quitting_;
+    bool isSavedForThisLeave_ = false;
+};
