@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <numbers>
@@ -178,9 +179,14 @@ TEST(Limiter, NeverReachesFullScaleAndLeavesQuietSignalsAlone) {
     EXPECT_EQ(limiter.gain(), 1.0f);
 }
 
+// A path object rather than string concatenation: GCC 12 at -O3 reports the latter as out of bounds.
+std::vector<std::uint8_t> beepOgg() {
+    std::ifstream in(std::filesystem::path(SB_FIXTURES) / "assets" / "beep.ogg", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 TEST(VorbisDecoder, DecodesAnOggAndRefusesOtherBytes) {
-    std::ifstream in(std::string(SB_FIXTURES) + "/assets/beep.ogg", std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<std::uint8_t> bytes = beepOgg();
     PcmSound sound;
     ASSERT_TRUE(engine::decodeVorbis(bytes, sound));
     EXPECT_GT(sound.sampleRate, 0);
@@ -196,8 +202,7 @@ TEST(VorbisDecoder, DecodesAnOggAndRefusesOtherBytes) {
 }
 
 TEST(VorbisDecoder, RefusesACommentHeaderThatPromisesMoreThanItHolds) {
-    std::ifstream in(std::string(SB_FIXTURES) + "/assets/beep.ogg", std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<std::uint8_t> bytes = beepOgg();
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     const std::size_t header = text.find("\x03vorbis");
     ASSERT_NE(header, std::string_view::npos);
