@@ -307,8 +307,14 @@ TEST(SdlAudioDevice, AVolleyPastFullScaleReachesTheOutputLimitedNotClipped) {
     const std::vector<std::int16_t> output = diskOutput([](engine::SdlAudioDevice& device) {
         const engine::SoundHandle loud = device.decode("sounds/square", "wav", wavOf(0.3, 44100, 30000));
         // Three full-scale starts in one frame, as a volley of cannons gives.
-        for (int i = 0; i < 3; ++i) ASSERT_GE(device.start(loud, 1, false), 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        std::vector<int> channels;
+        for (int i = 0; i < 3; ++i) channels.push_back(device.start(loud, 1, false));
+        for (const int channel : channels) ASSERT_GE(channel, 0);
+        // Until the driver has played them out, however slowly a loaded machine runs its thread.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::any_of(channels.begin(), channels.end(), [&](int c) { return device.isPlaying(c); }) &&
+               std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
     });
     if (output.empty()) GTEST_SKIP() << "no SDL disk audio driver here";
     EXPECT_LE(loudest(output), static_cast<int>(engine::Limiter::kCeiling * 32767) + 1);
@@ -324,7 +330,7 @@ TEST(SdlAudioDevice, NothingIsHeardWhilePausedAndTheLoopGoesOnAfter) {
         EXPECT_TRUE(device.paused());
         // A sound started while paused waits too.
         const int shot = device.start(loud, 1, false);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         EXPECT_TRUE(device.isPlaying(music)) << "a paused channel stays the sound's";
         EXPECT_TRUE(device.isPlaying(shot));
         device.setPaused(false);
