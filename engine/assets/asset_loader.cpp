@@ -103,6 +103,18 @@ public:
           callbacks_(std::move(callbacks)),
           deterministic_(deterministic) {}
 
+    // Main thread: the platform is fetching the pack's files; the bar shows the bytes received, and the
+    // reading starts once all are there.
+    void fetchProgress(std::uint64_t received, std::uint64_t total) {
+        fetched_ = true;
+        if (!cancelled() && callbacks_.onProgress) callbacks_.onProgress(received, total);
+    }
+    void fetchDone(bool ok) {
+        if (cancelled()) return;
+        if (!ok) fatal("pack '" + name_ + "': cannot fetch its files");
+        startWorker();
+    }
+
     void startWorker() {
         host_.platform.runInBackground([self = shared_from_this()] { self->runWorker(); });
         if (deterministic_) postStep();
@@ -213,7 +225,8 @@ private:
     void deliver(Event& event) {
         switch (event.type) {
             case Event::Type::Progress:
-                if (callbacks_.onProgress) callbacks_.onProgress(event.loaded, event.total);
+                // A fetched pack's progress was the bytes received; reading them adds no more.
+                if (callbacks_.onProgress && !fetched_) callbacks_.onProgress(event.loaded, event.total);
                 return;
             case Event::Type::Page:
                 if (!pack_) pack_ = PackAssembler::begin(name_, host_.platform.renderer());
@@ -247,6 +260,7 @@ private:
     bool workerRunning_ = false;
 
     // Main thread only.
+    bool fetched_ = false;
     std::uint64_t nextStep_ = 1;
     std::unique_ptr<AssetPack> pack_;  // filling, page by page
 };
@@ -265,9 +279,20 @@ private:
 
 std::unique_ptr<AssetLoader> AssetLoader::start(Host host, std::string root, std::string name,
                                                 Callbacks callbacks) {
+    const std::string folder = root + "/" + name;
+    Platform& platform = host.platform;
     auto load = std::make_shared<Load>(std::move(host), std::move(root), std::move(name),
                                        std::move(callbacks), deterministicLoads);
-    load->startWorker();
+    const std::weak_ptr<Load> weak = load;
+    const bool fetching = platform.fetchFolder(
+        folder,
+        [weak](std::uint64_t received, std::uint64_t total) {
+            if (auto live = weak.lock()) live->fetchProgress(received, total);
+        },
+        [weak](bool ok) {
+            if (auto live = weak.lock()) live->fetchDone(ok);
+        });
+    if (!fetching) load->startWorker();
     return std::make_unique<RunningLoad>(std::move(load));
 }
 

@@ -34,8 +34,20 @@ public:
     virtual bool decodeImage(const std::vector<std::uint8_t>& bytes, DecodedImage& image) = 0;
     // Saves RGBA pixels as a PNG file.
     virtual bool savePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba) = 0;
-    // Runs a job away from the main thread (a thread on the desktop).
+    // Runs a job away from the main thread (a thread on the desktop; at once where there is only one thread).
     virtual void runInBackground(std::function<void()> job) = 0;
+
+    // Brings the files of `folder` within reach of readFile where they are not at hand (a browser fetches them
+    // over HTTP): `progress` hears the bytes received so far, then `ready` says whether all arrived; both run on
+    // the main thread between frames. False, calling neither, when the files are at hand already.
+    virtual bool fetchFolder(const std::string& folder,
+                             std::function<void(std::uint64_t received, std::uint64_t total)> progress,
+                             std::function<void(bool ok)> ready) {
+        (void)folder;
+        (void)progress;
+        (void)ready;
+        return false;
+    }
 };
 
 }  // namespace engine

@@ -25,6 +25,8 @@ public:
 
     // Runs every line: 0 after the last one, or 2 with "LINE: message" on `err` at the first that fails.
     int run(std::istream& script, std::ostream& err);
+    // The run the script left behind (it lasts as long as the runner), or null.
+    GameRun* currentRun() { return run_.get(); }
 
 private:
     void execute(const Command& command);

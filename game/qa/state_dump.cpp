@@ -10,7 +10,6 @@
 #include "shell/screen.hpp"
 
 namespace qa {
-namespace {
 
 nlohmann::ordered_json screenName() {
     const engine::Entity* scene = G::director ? G::director->topScene() : nullptr;
@@ -18,8 +17,6 @@ nlohmann::ordered_json screenName() {
     if (!screen) return nullptr;
     return screen->typeName();
 }
-
-}  // namespace
 
 nlohmann::ordered_json dumpState(engine::Engine& engine, const TutorialEventCounter& events,
                                  nlohmann::ordered_json sounds) {

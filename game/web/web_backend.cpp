@@ -1,0 +1,39 @@
+#include "web/web_backend.hpp"
+
+#include <iostream>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/web/png_codec.hpp"
+#include "engine/platform/web/web_storage.hpp"
+#include "engine/runtime/engine.hpp"
+#include "engine/storage/memory_storage.hpp"
+#include "web/base64.hpp"
+
+namespace web {
+namespace {
+
+constexpr const char* kSaveKey = "steelbarrage.save";
+
+}  // namespace
+
+std::unique_ptr<engine::Storage> WebBackend::openStore() {
+    if (options_.store == ":memory:") return std::make_unique<engine::MemoryStorage>();
+    return engine::WebStorage::open(kSaveKey);
+}
+
+bool WebBackend::shot(engine::Engine& engine, const std::string& file) {
+    engine.draw();
+    std::vector<std::uint8_t> rgba;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> png;
+    if (!platform_.renderer().readPixels(rgba, width, height) || !engine::encodePng(width, height, rgba, png))
+        return false;
+    const nlohmann::ordered_json line = {{"shot", file}, {"png", base64(png)}};
+    std::cout << line.dump() << std::endl;
+    return true;
+}
+
+}  // namespace web
