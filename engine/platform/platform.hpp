@@ -27,6 +27,9 @@ public:
 
     virtual int windowWidth() const = 0;
     virtual int windowHeight() const = 0;
+    // Window pixels per point of the system's own unit of size (a CSS pixel in a browser): 3 on a phone whose
+    // screen has three pixels to a point.
+    virtual double pixelsPerPoint() const { return 1; }
 
     // Reads a whole file; false when it cannot.
     virtual bool readFile(const std::string& path, std::vector<std::uint8_t>& bytes) = 0;

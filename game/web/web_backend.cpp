@@ -18,6 +18,18 @@ constexpr const char* kSaveKey = "steelbarrage.save";
 
 }  // namespace
 
+WebBackend::WebBackend(const qa::Options& options) : options_(options) {
+    // A scripted page lists its sounds in `dump state`, as a headless run does.
+    if (options_.script) platform_.audioDevice().recordStarts();
+}
+
+nlohmann::ordered_json WebBackend::takeSoundStarts() {
+    nlohmann::ordered_json sounds = nlohmann::ordered_json::array();
+    for (const auto& start : platform_.audioDevice().takeStarts())
+        sounds.push_back({{"path", start.path}, {"volume", start.volume}, {"loop", start.loop}});
+    return sounds;
+}
+
 std::unique_ptr<engine::Storage> WebBackend::openStore() {
     if (options_.store == ":memory:") return std::make_unique<engine::MemoryStorage>();
     return engine::WebStorage::open(kSaveKey);

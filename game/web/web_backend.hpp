@@ -11,7 +11,7 @@ namespace web {
 // {"shot": FILE, "png": base64}.
 class WebBackend final : public qa::RunBackend {
 public:
-    explicit WebBackend(const qa::Options& options) : options_(options) {}
+    explicit WebBackend(const qa::Options& options);
 
     engine::WebPlatform& page() { return platform_; }
     engine::Platform& platform() override { return platform_; }
@@ -20,6 +20,7 @@ public:
     std::unique_ptr<engine::Storage> openStore() override;
     void resize(int width, int height) override { platform_.setWindowSize(width, height); }
     bool shot(engine::Engine& engine, const std::string& file) override;
+    nlohmann::ordered_json takeSoundStarts() override;
 
 private:
     const qa::Options options_;

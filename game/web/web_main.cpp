@@ -78,7 +78,11 @@ void runScript() {
     std::cout.flush();
     std::cerr.flush();
     sb_page_exit(code);
-    if (code == 0 && sb_then_play() && scripted->currentRun()) playOn(*scripted->currentRun());
+    qa::GameRun* left = scripted->currentRun();
+    if (!left) return;
+    // The page shows where the script left the game.
+    left->engine().draw();
+    if (code == 0 && sb_then_play()) playOn(*left);
 }
 
 void play() {

@@ -4,6 +4,50 @@
 
 #include "engine/audio/vorbis_decoder.hpp"
 
+// Once per page: the audio context opens on the player's first press or key (browsers refuse sound before a
+// gesture), and a script node pulls blocks from sb_audio_mix. The context is suspended while the page is hidden.
+EM_JS(void, sb_audio_attach, (int sampleRate), {
+    if (Module.steelbarrageAudio) return;
+    const audio = (Module.steelbarrageAudio = { context: null });
+    const open = () => {
+        if (!audio.context) {
+            const Context = window.AudioContext || window.webkitAudioContext;
+            if (!Context) return;
+            try {
+                audio.context = new Context({ sampleRate: sampleRate });
+            } catch (error) {
+                audio.context = new Context();
+            }
+            const node = audio.context.createScriptProcessor(2048, 0, 2);
+            node.onaudioprocess = (event) => {
+                const left = event.outputBuffer.getChannelData(0);
+                const right = event.outputBuffer.getChannelData(1);
+                const block = Module._sb_audio_mix(left.length);
+                if (!block) {
+                    left.fill(0);
+                    right.fill(0);
+                    return;
+                }
+                const samples = HEAPF32.subarray(block >> 2, (block >> 2) + left.length * 2);
+                for (let i = 0; i < left.length; ++i) {
+                    left[i] = samples[2 * i];
+                    right[i] = samples[2 * i + 1];
+                }
+            };
+            node.connect(audio.context.destination);
+            audio.node = node;
+        }
+        if (audio.context.state === "suspended" && document.visibilityState === "visible") audio.context.resume();
+    };
+    for (const type of ["pointerdown", "touchend", "mousedown", "keydown"])
+        window.addEventListener(type, open, { capture: true });
+    document.addEventListener("visibilitychange", () => {
+        if (!audio.context) return;
+        if (document.visibilityState === "visible") audio.context.resume();
+        else audio.context.suspend();
+    });
+});
+
 namespace engine {
 namespace {
 
@@ -11,7 +55,10 @@ WebAudioDevice* pulling = nullptr;
 
 }  // namespace
 
-WebAudioDevice::WebAudioDevice() { pulling = this; }
+WebAudioDevice::WebAudioDevice() {
+    pulling = this;
+    sb_audio_attach(kSampleRate);
+}
 
 WebAudioDevice::~WebAudioDevice() {
     if (pulling == this) pulling = nullptr;
@@ -19,14 +66,21 @@ WebAudioDevice::~WebAudioDevice() {
 
 WebAudioDevice* WebAudioDevice::current() { return pulling; }
 
-SoundHandle WebAudioDevice::decode(const std::string&, const std::string& extension,
+SoundHandle WebAudioDevice::decode(const std::string& path, const std::string& extension,
                                    std::vector<std::uint8_t> bytes) {
     PcmSound sound;
     if (extension != "ogg" || !decodeVorbis(bytes, sound)) return 0;
-    return mixer_.add(std::move(sound));
+    const SoundHandle handle = mixer_.add(std::move(sound));
+    if (handle > paths_.size()) paths_.resize(handle);
+    if (handle > 0) paths_[handle - 1] = path;
+    return handle;
 }
 
-int WebAudioDevice::start(SoundHandle sound, double volume, bool loop) { return mixer_.start(sound, volume, loop); }
+int WebAudioDevice::start(SoundHandle sound, double volume, bool loop) {
+    const int channel = mixer_.start(sound, volume, loop);
+    if (recording_ && channel >= 0) starts_.push_back({paths_[sound - 1], volume, loop});
+    return channel;
+}
 
 void WebAudioDevice::setPaused(bool paused) { mixer_.setPaused(paused); }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/software_mixer.hpp"
@@ -35,9 +37,23 @@ public:
     // Fills the block the page's audio node asks for: `frames` interleaved stereo frames.
     const float* mix(int frames);
 
+    // A sound started, for the harness's `dump state`.
+    struct Start {
+        std::string path;
+        double volume;
+        bool loop;
+    };
+    // Keeps a record of every start from now on (a scripted run).
+    void recordStarts() { recording_ = true; }
+    // The starts since the previous call.
+    std::vector<Start> takeStarts() { return std::exchange(starts_, {}); }
+
 private:
     SoftwareMixer mixer_{kSampleRate};
     std::vector<float> block_;
+    std::vector<std::string> paths_;  // index = handle − 1
+    bool recording_ = false;
+    std::vector<Start> starts_;
 };
 
 }  // namespace engine

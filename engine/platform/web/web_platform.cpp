@@ -8,6 +8,10 @@
 
 EM_JS(int, sb_canvas_width, (), { return Module.canvas.width; });
 EM_JS(int, sb_canvas_height, (), { return Module.canvas.height; });
+EM_JS(double, sb_canvas_pixels_per_point, (), {
+    const box = Module.canvas.getBoundingClientRect();
+    return box.width > 0 ? Module.canvas.width / box.width : (window.devicePixelRatio || 1);
+});
 EM_JS(void, sb_set_canvas_size, (int width, int height), {
     if (window.steelbarrageSetCanvasSize) window.steelbarrageSetCanvasSize(width, height);
 });
@@ -34,6 +38,7 @@ WebPlatform::WebPlatform() { refreshWindowSize(); }
 bool WebPlatform::refreshWindowSize() {
     const int width = sb_canvas_width();
     const int height = sb_canvas_height();
+    pixelsPerPoint_ = sb_canvas_pixels_per_point();
     const bool changed = width != width_ || height != height_;
     width_ = width;
     height_ = height;

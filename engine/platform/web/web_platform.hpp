@@ -26,6 +26,7 @@ public:
 
     int windowWidth() const override { return width_; }
     int windowHeight() const override { return height_; }
+    double pixelsPerPoint() const override { return pixelsPerPoint_; }
     // Re-reads the canvas's size in device pixels after the page changed it; true when it did.
     bool refreshWindowSize();
     // Makes the canvas width x height device pixels (the harness's `window`).
@@ -45,6 +46,7 @@ private:
     WebAudioDevice audio_;
     int width_ = 0;
     int height_ = 0;
+    double pixelsPerPoint_ = 1;
 };
 
 }  // namespace engine
