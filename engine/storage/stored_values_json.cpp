@@ -33,7 +33,9 @@ Json scalarToJson(const Scalar& scalar) {
 
 std::optional<Scalar> scalarFromJson(const Json& json) {
     if (!json.is_object() || json.size() != 1) return std::nullopt;
-    const auto& [type, value] = *json.items().begin();
+    const auto field = json.begin();
+    const std::string& type = field.key();
+    const Json& value = field.value();
     if (type == "int" && value.is_number_integer()) {
         if (value.is_number_unsigned() && value.get<std::uint64_t>() > std::numeric_limits<int>::max())
             return std::nullopt;

@@ -98,7 +98,12 @@ void fetchThenRunScript() {
         if (!bootstrap) return engine::fatal("cannot fetch the pack 'bootstrap'");
         files.fetchFolder("assets/game", nullptr, [](bool game) {
             if (!game) return engine::fatal("cannot fetch the pack 'game'");
-            runScript();
+            // A fault that escapes the script reaches the page as a message, as on the desktop.
+            try {
+                runScript();
+            } catch (const std::exception& error) {
+                engine::fatal(error.what());
+            }
         });
     });
 }

@@ -2,11 +2,12 @@
 // through SwiftShader.
 import { spawn, execFileSync } from "node:child_process";
 import { once } from "node:events";
+import { cpSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
-const here = dirname(fileURLToPath(import.meta.url));
+export const here = dirname(fileURLToPath(import.meta.url));
 export const project = resolve(here, "../..");
 export const site = resolve(process.env.SB_WEB_SITE || join(project, "build/web/site"));
 
@@ -21,7 +22,9 @@ function chromiumPath() {
   throw new Error("no chromium on PATH (set SB_CHROMIUM)");
 }
 
+// The site on a free port, with the tests' scripts under test-scripts/.
 export async function serve(root = site) {
+  cpSync(join(here, "scripts"), join(root, "test-scripts"), { recursive: true });
   const server = spawn(process.execPath, [join(here, "..", "serve.mjs"), root, "0"], { stdio: ["ignore", "pipe", "inherit"] });
   const [chunk] = await once(server.stdout, "data");
   return { url: chunk.toString().trim(), close: () => server.kill() };

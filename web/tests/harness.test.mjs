@@ -4,16 +4,15 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { cpSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { launch, project, runScript, serve, site } from "./browser.mjs";
+import { here, launch, project, runScript, serve } from "./browser.mjs";
 
 const desktop = process.env.SB_DESKTOP_GAME || join(project, "build/debug/game/steelbarrage");
 let server, browser, work;
 
 before(async () => {
-  cpSync(join(import.meta.dirname, "scripts"), join(site, "test-scripts"), { recursive: true });
   work = mkdtempSync(join(tmpdir(), "sb-web-"));
   server = await serve();
   browser = await launch();
@@ -64,7 +63,7 @@ async function pixelsOf(page, base64) {
 }
 
 test("a script played in the page writes what the desktop writes", async () => {
-  const native = runDesktop(join(import.meta.dirname, "scripts/agreement.txt"));
+  const native = runDesktop(join(here, "scripts/agreement.txt"));
   assert.equal(native.code, 0, native.errors.join("\n"));
   const web = await runScript(browser, server.url, "test-scripts/agreement.txt", "&seed=7&store=memory&window=1136x640");
   assert.equal(web.exitCode, 0, web.errors.join("\n"));
@@ -95,7 +94,7 @@ test("a script played in the page writes what the desktop writes", async () => {
 
 test("a failing line and a bad query end as on the desktop", async () => {
   const web = await runScript(browser, server.url, "test-scripts/failing.txt", "&seed=7&store=memory");
-  const native = runDesktop(join(import.meta.dirname, "scripts/failing.txt"));
+  const native = runDesktop(join(here, "scripts/failing.txt"));
   assert.equal(web.exitCode, 2);
   assert.equal(native.code, 2);
   assert.deepEqual(web.lines, native.lines);
