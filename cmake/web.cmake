@@ -9,5 +9,6 @@ add_library(Threads::Threads INTERFACE IMPORTED)
 
 # One optimised configuration: it is what players download. Exceptions are WebAssembly's own (every current
 # browser has them), so a try costs nothing until something throws.
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)

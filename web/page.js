@@ -4,7 +4,9 @@
 "use strict";
 
 (function () {
-  const page = (window.steelbarrage = { lines: [], errors: [], exitCode: null, screen: null, loaded: false, marks: {} });
+  const page = (window.steelbarrage = {
+    lines: [], errors: [], exitCode: null, screen: null, loaded: false, marks: {}, frameMs: [],
+  });
   const query = new URLSearchParams(location.search);
   const canvas = document.getElementById("canvas");
   const loading = document.getElementById("loading");
@@ -110,6 +112,11 @@
     window.addEventListener("pageshow", () => Module._sb_page_visible(document.visibilityState === "visible" ? 1 : 0));
   };
 
+  // The last 600 frames' cost in milliseconds (update and draw submission), for measurements.
+  window.steelbarrageFrame = (ms) => {
+    page.frameMs.push(ms);
+    if (page.frameMs.length > 600) page.frameMs.shift();
+  };
   // Called by the game after each frame on the real clock, for the tests and the measurements.
   window.steelbarrageScreen = (screen, loaded) => {
     if (screen !== page.screen && !(screen in page.marks)) page.marks[screen] = performance.now();

@@ -5,6 +5,10 @@
 #include "engine/runtime/engine.hpp"
 #include "engine/platform/web/web_platform.hpp"
 
+EM_JS(void, sb_page_frame_cost, (double milliseconds), {
+    if (window.steelbarrageFrame) window.steelbarrageFrame(milliseconds);
+});
+
 namespace engine {
 namespace {
 
@@ -24,6 +28,8 @@ void runFrame(void*) {
     const double dt = now - loop.last;
     loop.last = now;
     loop.engine->frame(dt);
+    // What the frame cost here, update and draw submission, for the page's measurements.
+    sb_page_frame_cost(emscripten_get_now() - now * 1000.0);
     if (loop.afterFrame) loop.afterFrame();
 }
 
