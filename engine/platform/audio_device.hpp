@@ -30,6 +30,10 @@ public:
     // The frame time, once a frame from Audio::update; a device without a clock of its own measures
     // playing time by it.
     virtual void advance(double dt) { (void)dt; }
+
+    // While paused nothing is heard, and every channel, the loops included, resumes where it was.
+    virtual void setPaused(bool paused) = 0;
+    virtual bool paused() const = 0;
 };
 
 }  // namespace engine

@@ -46,6 +46,8 @@ void Engine::draw() { drawPass_->render(root_, windowWidth(), windowHeight()); }
 void Engine::setActive(bool active) {
     if (observer_ && active != active_) observer_->activeChanged(active);
     active_ = active;
+    // No frames run while away, and no sound plays: everything resumes where it was.
+    platform_.audio().setPaused(!active);
 }
 
 void Engine::pointerDown(double x, double y, bool touch) {

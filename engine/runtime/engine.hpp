@@ -57,6 +57,7 @@ public:
     // demand) skips it.
     void setDrawsFrames(bool draws) { drawsFrames_ = draws; }
 
+    // An inactive application runs no frames and its sound is paused.
     void setActive(bool active);
     bool active() const { return active_; }
 

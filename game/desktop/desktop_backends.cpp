@@ -22,11 +22,14 @@ engine::SdlPlatform::Options windowOptions(const qa::Options& options) {
     return window;
 }
 
-// No window and no sound device: frames recorded, sounds logged, pictures rendered off screen on demand.
+// No window and no sound device: frames recorded, sounds logged, pictures rendered off screen on demand;
+// with --mix, the sound mixed into memory as well.
 class HeadlessBackend final : public qa::RunBackend {
 public:
     explicit HeadlessBackend(const qa::Options& options)
-        : options_(options), platform_(options.windowWidth, options.windowHeight) {}
+        : options_(options), platform_(options.windowWidth, options.windowHeight) {
+        if (options.mix) platform_.audioDevice().startMixing();
+    }
 
     engine::Platform& platform() override { return platform_; }
     bool drawsFrames() const override { return false; }
@@ -40,6 +43,12 @@ public:
         for (const auto& start : platform_.audioDevice().newStarts())
             sounds.push_back({{"path", start.path}, {"volume", start.volume}, {"loop", start.loop}});
         return sounds;
+    }
+
+    std::optional<Mix> mixedSound() const override {
+        const engine::HeadlessAudioDevice& audio = platform_.audioDevice();
+        if (!audio.mixing()) return std::nullopt;
+        return Mix{audio.mixed(), audio.mixRate()};
     }
 
 private:

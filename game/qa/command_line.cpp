@@ -21,7 +21,7 @@ ParsedOptions parseCommandLine(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool takesValue = arg == "--seed" || arg == "--store" || arg == "--script" || arg == "--record" ||
-                                arg == "--window";
+                                arg == "--mix" || arg == "--window";
         if (takesValue && i + 1 >= argc) return {std::nullopt, std::string(arg) + " needs a value"};
         const std::string_view value = takesValue ? std::string_view(argv[++i]) : std::string_view();
 
@@ -40,6 +40,8 @@ ParsedOptions parseCommandLine(int argc, const char* const* argv) {
             options.script = std::string(value);
         } else if (arg == "--record") {
             options.record = std::string(value);
+        } else if (arg == "--mix") {
+            options.mix = std::string(value);
         } else if (arg == "--window") {
             const std::size_t cross = value.find('x');
             const auto width = parseWhole<int>(value.substr(0, cross));
@@ -59,17 +61,22 @@ ParsedOptions parseCommandLine(int argc, const char* const* argv) {
     if (options.store && options.store->empty()) return {std::nullopt, "--store needs a path"};
     if (options.script && options.script->empty()) return {std::nullopt, "--script needs a file"};
     if (options.record && options.record->empty()) return {std::nullopt, "--record needs a file"};
+    if (options.mix && options.mix->empty()) return {std::nullopt, "--mix needs a file"};
+    if (options.mix && !options.headless) {
+        return {std::nullopt, "--mix needs --headless: a window's sound goes to the speakers"};
+    }
     return {options, {}};
 }
 
 std::string usage() {
     return "usage: steelbarrage [--headless] [--seed N] [--store PATH] [--script FILE] [--record FILE]\n"
-           "                    [--window WxH] [--help] [--version]\n"
+           "                    [--mix FILE] [--window WxH] [--help] [--version]\n"
            "  --headless       no window and no audio device\n"
            "  --seed N         seed of the random source (default: from the clock)\n"
            "  --store PATH     saved-game file; :memory: for one that lasts the run (default: the user's data folder)\n"
            "  --script FILE    run the commands of FILE (- for standard input); frames come only from the script\n"
            "  --record FILE    write the session as a script that replays it\n"
+           "  --mix FILE       headless: mix the run's sound and write it to FILE as a WAV\n"
            "  --window WxH     window size in pixels (default 1136x640)\n"
            "  --help           this text\n"
            "  --version        the version\n"

@@ -14,6 +14,8 @@ struct Options {
     // "-" reads the script from standard input.
     std::optional<std::string> script;
     std::optional<std::string> record;
+    // A headless run's sound, mixed, written here as a WAV file when the run ends.
+    std::optional<std::string> mix;
     int windowWidth = 1136;
     int windowHeight = 640;
     bool help = false;

@@ -32,6 +32,7 @@ public:
     bool screenshot(const std::string& path);
     // Every sound started since the previous call: [{"path", "volume", "loop"}]. A window keeps no record.
     nlohmann::ordered_json takeSoundStarts();
+    std::optional<RunBackend::Mix> mixedSound() const { return backend_->mixedSound(); }
 
 private:
     std::unique_ptr<RunBackend> backend_;

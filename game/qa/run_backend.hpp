@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -34,6 +36,13 @@ public:
     virtual bool shot(engine::Engine& engine, const std::string& file) = 0;
     // Every sound started since the previous call: [{"path", "volume", "loop"}]; empty where none is recorded.
     virtual nlohmann::ordered_json takeSoundStarts() { return nlohmann::ordered_json::array(); }
+
+    // The run's sound mixed so far, interleaved stereo, where it is mixed into memory (headless with --mix).
+    struct Mix {
+        std::span<const float> samples;
+        int sampleRate;
+    };
+    virtual std::optional<Mix> mixedSound() const { return std::nullopt; }
 };
 
 using RunBackendFactory = std::function<std::unique_ptr<RunBackend>()>;

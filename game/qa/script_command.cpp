@@ -164,10 +164,11 @@ std::optional<Command> parseCommand(std::string_view name, Arguments& args) {
         return std::nullopt;
     }
     if (name == "dump") {
-        const std::string_view what = args.word("state or scene");
+        const std::string_view what = args.word("state, scene or mix");
         if (what == "state") return DumpCommand{DumpCommand::What::state};
         if (what == "scene") return DumpCommand{DumpCommand::What::scene};
-        if (!what.empty()) args.fail("expected 'state' or 'scene', got '" + std::string(what) + "'");
+        if (what == "mix") return DumpCommand{DumpCommand::What::mix};
+        if (!what.empty()) args.fail("expected 'state', 'scene' or 'mix', got '" + std::string(what) + "'");
         return std::nullopt;
     }
     if (name == "restart") return RestartCommand{};
@@ -259,7 +260,12 @@ struct LineFormatter {
         return "set " + c.path + " " + value;
     }
     std::string operator()(const DumpCommand& c) const {
-        return c.what == DumpCommand::What::state ? "dump state" : "dump scene";
+        switch (c.what) {
+        case DumpCommand::What::state: return "dump state";
+        case DumpCommand::What::scene: return "dump scene";
+        case DumpCommand::What::mix: return "dump mix";
+        }
+        return {};
     }
     std::string operator()(const HitCommand& c) const { return "hit " + formatNumber(c.x) + " " + formatNumber(c.y); }
     std::string operator()(const ShotCommand& c) const { return "shot " + c.file; }

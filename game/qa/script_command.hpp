@@ -42,7 +42,7 @@ struct SetCommand {
     std::variant<double, bool> value;
 };
 struct DumpCommand {
-    enum class What { state, scene };
+    enum class What { state, scene, mix };
     What what;
 };
 struct HitCommand {

@@ -1,6 +1,7 @@
 #include "qa/script_runner.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <istream>
 #include <ostream>
 #include <stdexcept>
@@ -11,9 +12,11 @@
 #include "engine/scene/director.hpp"
 #include "gui/main_panel.hpp"
 #include "qa/game_data_fields.hpp"
+#include "qa/mix_meter.hpp"
 #include "qa/scene_dump.hpp"
 #include "qa/stage_space.hpp"
 #include "qa/state_dump.hpp"
+#include "qa/wav_writer.hpp"
 #include "ranks/rank_ladder.hpp"
 #include "screens/game_screen.hpp"
 #include "shell/g.hpp"
@@ -43,6 +46,12 @@ MainPanel& startedBattle(const std::string& command) {
     if (!battle) throw ScriptError(command + ": no battle screen");
     if (!battle->mainPanel) throw ScriptError(command + ": the battle has not started (run a frame)");
     return *battle->mainPanel;
+}
+
+// A level in decibels, or null for silence (JSON has no infinity).
+nlohmann::ordered_json level(double decibels) {
+    if (!std::isfinite(decibels)) return nullptr;
+    return decibels;
 }
 
 bool screenIs(const std::string& name) {
@@ -77,9 +86,11 @@ int ScriptRunner::run(std::istream& script, std::ostream& err) {
             if (!parsed.error.empty()) throw ScriptError(parsed.error);
             if (parsed.command) execute(*parsed.command);
         }
+        if (!endRun()) throw ScriptError("--mix: cannot write '" + *options_.mix + "'");
         if (recorder_ && !recorder_->flush()) throw ScriptError("--record: cannot write '" + *options_.record + "'");
     } catch (const ScriptError& error) {
         if (recorder_) recorder_->flush();
+        endRun();
         err << lineNumber << ": " << error.what() << '\n';
         return 2;
     }
@@ -91,6 +102,26 @@ void ScriptRunner::startRun() {
     engine::random().reseed(seed_);
     events_.reset();
     run_ = std::make_unique<GameRun>(makeBackend_);
+    mixDumped_ = 0;
+}
+
+bool ScriptRunner::endRun() {
+    if (!run_) return true;
+    const std::optional<RunBackend::Mix> mix = run_->mixedSound();
+    const bool written = !options_.mix || (mix && writeWav(*options_.mix, mix->samples, mix->sampleRate));
+    run_.reset();
+    return written;
+}
+
+nlohmann::ordered_json ScriptRunner::dumpMix() {
+    const std::optional<RunBackend::Mix> mix = run_->mixedSound();
+    if (!mix) throw ScriptError("dump mix: no mix (run with --mix FILE)");
+    const MixFigures figures = measureMix(mix->samples.subspan(mixDumped_), mix->sampleRate);
+    mixDumped_ = mix->samples.size();
+    return {{"mix",
+             {{"seconds", figures.seconds}, {"peak", level(figures.peak)}, {"truePeak", level(figures.truePeak)},
+              {"rms", level(figures.rms)}, {"loudness", level(figures.loudness)},
+              {"fullScale", figures.fullScale}}}};
 }
 
 void ScriptRunner::runFrames(double dt, std::int64_t count) {
@@ -147,9 +178,11 @@ void ScriptRunner::execute(const Command& command) {
         const std::string error = setGameDataField(*G::gameData, set->path, set->value);
         if (!error.empty()) throw ScriptError("set: " + error);
     } else if (const auto* dump = std::get_if<DumpCommand>(&command)) {
-        writeJson(out_, dump->what == DumpCommand::What::state
-                            ? dumpState(engine, events_, run_->takeSoundStarts())
-                            : dumpScene(engine));
+        switch (dump->what) {
+        case DumpCommand::What::state: writeJson(out_, dumpState(engine, events_, run_->takeSoundStarts())); break;
+        case DumpCommand::What::scene: writeJson(out_, dumpScene(engine)); break;
+        case DumpCommand::What::mix: writeJson(out_, dumpMix()); break;
+        }
     } else if (const auto* hit = std::get_if<HitCommand>(&command)) {
         const engine::Point at = stageToWindow({hit->x, hit->y});
         nlohmann::ordered_json ids = nlohmann::ordered_json::array();
@@ -179,7 +212,7 @@ void ScriptRunner::execute(const Command& command) {
     } else if (std::holds_alternative<RestartCommand>(command)) {
         if (recorder_) recorder_->command(command);
         replayed = false;
-        run_.reset();
+        if (!endRun()) throw ScriptError("restart: --mix: cannot write '" + *options_.mix + "'");
         startRun();
     }
     if (replayed && recorder_) recorder_->command(command);

@@ -34,6 +34,10 @@ private:
     void runFrames(double dt, std::int64_t count);
     void runUntil(const UntilCommand& command);
     void startRun();
+    // Ends the run as the platform ends it, writing its mix first when --mix asks for it; false when that
+    // file cannot be written.
+    bool endRun();
+    nlohmann::ordered_json dumpMix();
 
     Options options_;
     std::uint64_t seed_;
@@ -42,6 +46,8 @@ private:
     TutorialEventCounter events_;
     std::optional<SessionRecorder> recorder_;
     std::unique_ptr<GameRun> run_;
+    // Where the previous `dump mix` of this run ended, in samples of the mix.
+    std::size_t mixDumped_ = 0;
 };
 
 }  // namespace qa

@@ -27,6 +27,7 @@ nlohmann::ordered_json dumpState(engine::Engine& engine, const TutorialEventCoun
     out["transition"] = G::director != nullptr && G::director->isTransitioning();
     out["isOnSound"] = G::isOnSound;
     out["masterVolume"] = engine.audio().masterVolume.get();
+    out["audioPaused"] = engine.platform().audio().paused();
     out["gameData"] = G::gameData ? dumpGameData(*G::gameData) : nullptr;
     out["battle"] = dumpBattle();
     out["sounds"] = std::move(sounds);

@@ -1,14 +1,40 @@
 #include "weapons/weapons_factory.hpp"
 
+#include <string_view>
+
 #include "effects/effects_factory.hpp"
 #include "weapons/gun.hpp"
 
-std::unique_ptr<engine::Entity> WeaponsFactory::createGun(double fireRate, double damagePercent, double x,
-                                                          double y, std::string_view movieName,
-                                                          std::string_view soundPath) {
+namespace {
+
+// The flash, its speed and the sound of each kind of gun.
+struct GunLook {
+    tank_geometry::GunKind kind;
+    std::string_view movie;
+    double movieSpeed;
+    std::string_view sound;
+};
+
+constexpr GunLook kGunLooks[] = {
+    {tank_geometry::GunKind::Cannon, "gun", 1, "sounds/shoot"},
+    {tank_geometry::GunKind::MachineGun, "machineGun", 5, "sounds/shoot_mashinegun"},
+};
+
+const GunLook& lookOf(tank_geometry::GunKind kind) {
+    for (const GunLook& look : kGunLooks)
+        if (look.kind == kind) return look;
+    return kGunLooks[0];
+}
+
+}  // namespace
+
+std::unique_ptr<engine::Entity> WeaponsFactory::createGun(tank_geometry::GunKind kind, double fireRate,
+                                                          double damagePercent, double x, double y) {
+    const GunLook& look = lookOf(kind);
     auto gun = std::make_unique<engine::Entity>();
-    gun->add<Gun>(fireRate, damagePercent, soundPath);
-    auto movie = EffectsFactory::createEffect(movieName);
+    gun->add<Gun>(fireRate, damagePercent, look.sound);
+    auto movie = EffectsFactory::createEffect(look.movie);
+    movie->speed = look.movieSpeed;
     movie->setXY(x, y);
     gun->addComponent(std::move(movie));
     return gun;

@@ -41,6 +41,14 @@ value() {
     "$CHECK" value "$1.out" "$2" "$3"
 }
 
+# within NAME LINE POINTER LOW HIGH: LOW <= value <= HIGH.
+within() {
+    local v
+    v=$(value "$1" "$2" "$3")
+    awk -v v="$v" -v lo="$4" -v hi="$5" 'BEGIN { exit !(v >= lo && v <= hi) }' ||
+        fail "$1: line $2 $3 = $v, not in [$4, $5]"
+}
+
 # exits_with NAME CODE MESSAGE: NAME.rc is CODE and NAME.err holds MESSAGE (a fixed string).
 exits_with() {
     [[ $(cat "$1.rc") == "$2" ]] || fail "$1 exited $(cat "$1.rc"), not $2: $(cat "$1.err")"

@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <span>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <thread>
 
 #include "alloc_counter.hpp"
 #include "engine/audio/sound_duration.hpp"
@@ -21,8 +26,8 @@ using engine::Sound;
 
 constexpr double kFrame = 1.0 / 60;
 
-// Mono 16-bit PCM silence.
-std::vector<std::uint8_t> wavOf(double seconds, int rate = 22050) {
+// Mono 16-bit PCM: silence, or a square wave of the given amplitude.
+std::vector<std::uint8_t> wavOf(double seconds, int rate = 22050, std::int16_t amplitude = 0) {
     const auto dataBytes = static_cast<std::uint32_t>(seconds * rate) * 2;
     std::vector<std::uint8_t> out;
     const auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
@@ -42,7 +47,10 @@ std::vector<std::uint8_t> wavOf(double seconds, int rate = 22050) {
     le(16, 2);
     tag("data");
     le(dataBytes, 4);
-    out.resize(out.size() + dataBytes, 0);
+    for (std::uint32_t i = 0; i < dataBytes / 2; ++i) {
+        const int value = (i / 50) % 2 ? amplitude : -amplitude;
+        le(static_cast<std::uint16_t>(value), 2);
+    }
     return out;
 }
 
@@ -225,6 +233,116 @@ TEST(SdlAudioDevice, OneShotsNeverTakeTheMusicsChannelAndStaleIdsTouchNothing) {
     EXPECT_NE(reuse, shots[0]);
     device.stop(shots[0]);  // stale: must not stop the sound that now has the channel
     EXPECT_TRUE(device.isPlaying(reuse));
+}
+
+TEST(HeadlessAudioDevice, MixesOnlyWhenAskedAndFollowsStartsVolumesStopsAndPauses) {
+    HeadlessAudioDevice plain;
+    plain.start(plain.decode("sounds/beep", "ogg", fixtureOgg()), 1, true);
+    plain.advance(0.5);
+    EXPECT_FALSE(plain.mixing());
+    EXPECT_TRUE(plain.mixed().empty()) << "a plain run decodes and mixes nothing";
+
+    HeadlessAudioDevice device;
+    device.startMixing(44100);
+    const int loop = device.start(device.decode("sounds/beep", "ogg", fixtureOgg()), 1, true);
+    const auto loudestSince = [&](std::size_t from) {
+        float top = 0;
+        for (std::size_t i = from; i < device.mixed().size(); ++i) top = std::max(top, std::fabs(device.mixed()[i]));
+        return top;
+    };
+    device.advance(0.1);
+    EXPECT_EQ(device.mixed().size(), 2u * 4410) << "the frame time, in sample frames";
+    const float full = loudestSince(0);
+    EXPECT_GT(full, 0.05f);
+
+    // A frame's worth at the lower volume; the change ramps in over the first mix after it.
+    device.setVolume(loop, 0.25);
+    device.advance(0.1);
+    std::size_t mark = device.mixed().size();
+    device.advance(0.2);
+    EXPECT_NEAR(loudestSince(mark), 0.25f * full, 0.1f * full);
+
+    device.setPaused(true);
+    EXPECT_TRUE(device.paused());
+    mark = device.mixed().size();
+    device.advance(0.1);
+    EXPECT_EQ(loudestSince(mark), 0.0f);
+    device.setPaused(false);
+
+    device.stop(loop);
+    device.advance(0.01);  // the limiter's delay lets out what it held
+    mark = device.mixed().size();
+    device.advance(0.1);
+    EXPECT_EQ(loudestSince(mark), 0.0f);
+    EXPECT_EQ(device.mixed().size(), 2u * 44100 * 61 / 100);
+}
+
+// What SDL's disk driver wrote while `play` ran with a device on it: the device's output, 16-bit stereo,
+// written a little faster than real time here. Empty when the driver is missing.
+std::vector<std::int16_t> diskOutput(const std::function<void(engine::SdlAudioDevice&)>& play) {
+    const std::string output = ::testing::TempDir() + "sdl_audio_output.raw";
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    ::setenv("SDL_DISKAUDIODELAY", "4", 1);
+    std::vector<std::int16_t> samples;
+    {
+        engine::SdlAudioDevice device;
+        if (!device.opened()) return samples;
+        play(device);
+    }
+    ::unsetenv("SDL_DISKAUDIOFILE");
+    ::unsetenv("SDL_DISKAUDIODELAY");
+    std::ifstream in(output, std::ios::binary);
+    for (std::int16_t s = 0; in.read(reinterpret_cast<char*>(&s), sizeof s);) samples.push_back(s);
+    return samples;
+}
+
+int loudest(std::span<const std::int16_t> samples) {
+    int top = 0;
+    for (const std::int16_t s : samples) top = std::max(top, std::abs(static_cast<int>(s)));
+    return top;
+}
+
+TEST(SdlAudioDevice, AVolleyPastFullScaleReachesTheOutputLimitedNotClipped) {
+    const std::vector<std::int16_t> output = diskOutput([](engine::SdlAudioDevice& device) {
+        const engine::SoundHandle loud = device.decode("sounds/square", "wav", wavOf(0.3, 44100, 30000));
+        // Three full-scale starts in one frame, as a volley of cannons gives.
+        for (int i = 0; i < 3; ++i) ASSERT_GE(device.start(loud, 1, false), 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    });
+    if (output.empty()) GTEST_SKIP() << "no SDL disk audio driver here";
+    EXPECT_LE(loudest(output), static_cast<int>(engine::Limiter::kCeiling * 32767) + 1);
+    EXPECT_GT(loudest(output), 20000) << "the volley was heard";
+}
+
+TEST(SdlAudioDevice, NothingIsHeardWhilePausedAndTheLoopGoesOnAfter) {
+    const std::vector<std::int16_t> output = diskOutput([](engine::SdlAudioDevice& device) {
+        const engine::SoundHandle loud = device.decode("sounds/square", "wav", wavOf(0.3, 44100, 20000));
+        const int music = device.start(loud, 1, true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        device.setPaused(true);
+        EXPECT_TRUE(device.paused());
+        // A sound started while paused waits too.
+        const int shot = device.start(loud, 1, false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_TRUE(device.isPlaying(music)) << "a paused channel stays the sound's";
+        EXPECT_TRUE(device.isPlaying(shot));
+        device.setPaused(false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_TRUE(device.isPlaying(music));
+    });
+    if (output.empty()) GTEST_SKIP() << "no SDL disk audio driver here";
+    const auto heard = [](std::int16_t s) { return s != 0; };
+    const auto first = std::find_if(output.begin(), output.end(), heard);
+    const auto last = std::find_if(output.rbegin(), output.rend(), heard).base();
+    ASSERT_LT(first, last);
+    std::ptrdiff_t longestSilence = 0;
+    for (auto at = first; at < last;) {
+        const auto silenceEnd = std::find_if(at, last, heard);
+        longestSilence = std::max(longestSilence, silenceEnd - at);
+        at = std::find_if_not(silenceEnd, last, heard);
+    }
+    EXPECT_GE(longestSilence, 2 * 1024) << "at least a buffer of silence between before and after the pause";
 }
 
 }  // namespace

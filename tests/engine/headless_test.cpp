@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "alloc_counter.hpp"
@@ -52,6 +54,33 @@ TEST(Engine, FrameCapsTimeAtOneSecondAndSkipsWhileInactive) {
     EXPECT_EQ(log.steps.size(), 3u);
     EXPECT_EQ(engine.frameCount(), 3u);
     EXPECT_EQ(&Engine::current(), &engine);
+}
+
+TEST(Engine, AnInactiveApplicationIsSilentAndResumesItsSoundWhereItWas) {
+    std::ifstream in(std::string(SB_FIXTURES) + "/assets/beep.ogg", std::ios::binary);
+    const std::vector<std::uint8_t> beep{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // The same 20 frames of a looping sound, straight and with the application away after the tenth.
+    const auto play = [&](bool away) {
+        HeadlessPlatform platform;
+        platform.audioDevice().startMixing();
+        Engine engine(platform);
+        Sound music(engine.audio(), "sounds/beep", platform.audio().decode("sounds/beep", "ogg", beep));
+        Playback& loop = music.loop(0.5);
+        for (int f = 0; f < 10; ++f) engine.frame(1.0 / 60);
+        if (away) {
+            engine.setActive(false);
+            EXPECT_TRUE(platform.audio().paused());
+            for (int f = 0; f < 30; ++f) engine.frame(1.0 / 60);
+            engine.setActive(true);
+            EXPECT_FALSE(platform.audio().paused());
+        }
+        for (int f = 0; f < 10; ++f) engine.frame(1.0 / 60);
+        EXPECT_TRUE(loop.isPlaying());
+        return platform.audioDevice().mixed();
+    };
+    const std::vector<float> straight = play(false);
+    EXPECT_GT(*std::max_element(straight.begin(), straight.end()), 0.05f);
+    EXPECT_EQ(play(true), straight);
 }
 
 TEST(Engine, PostedTasksRunOnTheMainThreadAtTheNextFrame) {

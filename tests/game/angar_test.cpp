@@ -108,6 +108,33 @@ TEST_F(Hangar, ANewGameShowsTankOneUpgradeableAndTwoUnlockPanelsWithFullPrices) 
     }
 }
 
+// At the longest price a caption can show, each row's price buttons keep clear of their panel's rim and
+// each caption of its button's edges.
+TEST_F(Hangar, EveryRowSitsInsideItsPanelWithAMarginAtTheLongestPrice) {
+    constexpr double kPanelMargin = 12, kCaptionMargin = 6;
+    for (TankData& tank : G::gameData->tanks) {
+        tank.isOpen = true;
+        tank.priceUpDamage = tank.priceUpCrit = tank.priceUpHealth = 999.9e6;
+    }
+    G::gameData->money = 1e12;
+    startBattle();
+    openHangar();
+    frame();
+    for (int tank = 0; tank < 3; ++tank) {
+        UpgradePanel& panel = upgradePanel(tank);
+        const engine::Rect panelBox = stageBox(panel.back);
+        for (int row : {kDamage, kCrit, kHealth}) {
+            for (const auto* entity : {&panel.buttons[row], &panel.inactives[row]}) {
+                const TextButton& button = *(*entity)->get<TextButton>();
+                ASSERT_EQ(button.text.text(), "999.9m");
+                const engine::Rect box = stageBox(spriteOf(**entity)), captionBox = stageBox(button.text);
+                EXPECT_TRUE(insideWithMargin(box, panelBox, kPanelMargin)) << "tank " << tank << " row " << row;
+                EXPECT_TRUE(insideWithMargin(captionBox, box, kCaptionMargin)) << "tank " << tank << " row " << row;
+            }
+        }
+    }
+}
+
 TEST_F(Hangar, MoneyExactlyAtThePriceShowsTheActiveButtonAndOnePressLeavesNothing) {
     startBattle();
     openHangar();

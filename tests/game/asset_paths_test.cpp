@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/platform/headless/headless_platform.hpp"
+#include "units/tank_geometry.hpp"
 
 namespace {
 
@@ -311,66 +312,55 @@ TEST(AssetPacks, PicturesFitTheirFixedPlaces) {
     EXPECT_GE(568 + gameImage("gui/boss/boss_bar_back").width / 2, 780);
 }
 
-// Every barrel ends where its flash begins: the flash frames are drawn from their top-left corner at the
-// gun's point, with the fire starting at a fixed origin inside the frame.
-TEST(AssetPacks, MuzzlesSitWhereTheFlashesStart) {
-    struct Origin {
+// Every tank image has the box the game's table gives it, and every barrel ends where its flash begins: the
+// flash frames are drawn from their top-left corner at the gun's point, with the fire starting at a fixed
+// origin inside the frame.
+TEST(AssetPacks, TanksFitTheGameGeometry) {
+    using namespace tank_geometry;
+    struct Flash {
         const char* frame;
-        double x, y;
+        const FlashFrame& geometry;
     };
-    const Origin cannon{"effects/gun/gun_1", 70, 64}, machineGun{"effects/machine_gun/MG_1", 60, 30};
-    for (const Origin& o : {cannon, machineGun}) EXPECT_GT(alphaAt(gameImage(o.frame), o.x + 6, o.y), 200) << o.frame;
+    const Flash cannon{"effects/gun/gun_1", kCannonFlash}, machineGun{"effects/machine_gun/MG_1", kMachineGunFlash};
+    for (const Flash& f : {cannon, machineGun}) {
+        const auto& image = gameImage(f.frame);
+        EXPECT_EQ(image.width, f.geometry.width) << f.frame;
+        EXPECT_EQ(image.height, f.geometry.height) << f.frame;
+        EXPECT_GT(alphaAt(image, f.geometry.originX + 6, f.geometry.originY), 200) << f.frame << " starts elsewhere";
+    }
 
-    struct Gun {
-        const char* tank;
-        bool cannon;
-        double x, y, rotation, scale;
+    auto expectBox = [](const std::string& path, int width, int height) {
+        const auto& image = gameImage(path);
+        EXPECT_EQ(image.width, width) << path;
+        EXPECT_EQ(image.height, height) << path;
     };
     // A boss may fire from ports over its own hull, so only its barrels are checked, not the space beyond.
-    // Gun points in each image's own space; a player tank's are its shadow-relative points moved into the
-    // tank image (the image stands on the shadow with its anchor at (h / 2, h)).
-    const Gun guns[] = {
-        {"tanks/tank_1", false, 120, -4, 0, 1},   {"tanks/tank_2", true, 100, -40, 0, 1},
-        {"tanks/tank_2", true, 100, -16, 0, 1},   {"tanks/tank_3", true, 116, -35, 0, 1},
-        {"tanks/tank_4", true, 116, -25, 0, 1},   {"tanks/tank_5", true, 92, -30, 0, 1},
-        {"tanks/tank_6", true, 110, -4, 0, 1},    {"tanks/tank_7", true, 40, -40, 0, 1},
-        {"tanks/tank_8", true, 94, -30, 0, 1},    {"tanks/tank_9", true, 84, -26, 0, 1},
-        {"tanks/tank_10", false, 95, -2, 0, 1},   {"tanks/tank_11", true, 110, -40, 0, 1},
-        {"tanks/boss_1", true, 130, -8, 0, 1},    {"tanks/boss_1", true, 250, 62, -30, 0.6},
-        {"tanks/boss_1", true, 190, 62, -30, 0.6}, {"tanks/boss_1", false, 94, -10, 0, 1},
-        {"tanks/boss_2", true, 130, -18, -30, 1.5}, {"tanks/boss_2", true, 120, 70, 0, 0.6},
-        {"tanks/boss_2", true, 230, 50, -30, 0.6}, {"tanks/boss_2", true, 200, 50, -30, 0.6},
-        {"tanks/boss_3", true, 200, 0, -30, 1},   {"tanks/boss_3", true, 170, 0, -30, 1},
-        {"tanks/boss_3", true, 140, 0, -30, 1},   {"tanks/boss_4", true, 160, -10, 0, 0.5},
-        {"tanks/boss_4", true, 260, -30, -15, 1}, {"tanks/boss_4", true, 220, -30, -15, 1},
-        {"tanks/boss_4", false, 284, 85, 0, 1},   {"tanks/boss_5", true, 230, -16, 0, 1},
-        {"tanks/boss_5", true, 188, -6, -30, 0.5}, {"tanks/boss_5", true, 164, 40, -30, 0.5},
-    };
-    for (const Gun& g : guns) {
-        const Origin& o = g.cannon ? cannon : machineGun;
+    auto expectMuzzle = [](const std::string& path, const GunSpec& g, bool clearBeyond) {
+        const FlashFrame& o = flashOf(g.kind);
         double a = g.rotation * M_PI / 180, c = std::cos(a), s = std::sin(a);
-        double tipX = g.x + g.scale * (o.x * c - o.y * s), tipY = g.y + g.scale * (o.x * s + o.y * c);
-        const auto& image = gameImage(g.tank);
-        EXPECT_GT(alphaAt(image, tipX - 3 * c, tipY - 3 * s), 200) << g.tank << " has no barrel at the muzzle";
-        if (std::string(g.tank).find("boss") == std::string::npos) {
-            EXPECT_LT(alphaAt(image, tipX + 5 * c, tipY + 5 * s), 60) << g.tank << "'s barrel runs past the muzzle";
+        double tipX = g.x + g.scale * (o.originX * c - o.originY * s);
+        double tipY = g.y + g.scale * (o.originX * s + o.originY * c);
+        const auto& image = gameImage(path);
+        EXPECT_GT(alphaAt(image, tipX - 3 * c, tipY - 3 * s), 200) << path << " has no barrel at the muzzle";
+        if (clearBeyond) {
+            EXPECT_LT(alphaAt(image, tipX + 5 * c, tipY + 5 * s), 60) << path << "'s barrel runs past the muzzle";
         }
-    }
-    struct Hero {
-        const char* tank;
-        bool cannon;
-        double offset, gunX, gunY;
     };
-    const Hero heroes[] = {{"tanks/hero_1", true, 36, 30, -126}, {"tanks/hero_2", true, 60, 12, -134},
-                           {"tanks/hero_3", false, 70, 30, -108}};
+    for (const Hull& h : kEnemyHulls) expectBox("tanks/tank_" + std::to_string(h.owner), h.width, h.height);
+    for (const Hull& h : kBossHulls) expectBox("tanks/boss_" + std::to_string(h.owner), h.width, h.height);
+    for (const GunSpec& g : kEnemyGuns) expectMuzzle("tanks/tank_" + std::to_string(g.owner), g, true);
+    for (const GunSpec& g : kBossGuns) expectMuzzle("tanks/boss_" + std::to_string(g.owner), g, false);
+
+    // A player tank's gun point is relative to its shadow's centre; the image stands on the shadow with its
+    // anchor at (h / 2, h), so the point moves into the image by the shadow's centre there.
     const auto& shadow = gameImage("tanks/shadow_small");
-    for (const Hero& h : heroes) {
-        const auto& image = gameImage(h.tank);
-        const Origin& o = h.cannon ? cannon : machineGun;
-        double shadowX = shadow.width / 2.0 - h.offset + image.height / 2.0, shadowY = image.height;
-        double tipX = shadowX + h.gunX + o.x, tipY = shadowY + h.gunY + o.y;
-        EXPECT_GT(alphaAt(image, tipX - 3, tipY), 200) << h.tank << " has no barrel at the muzzle";
-        EXPECT_LT(alphaAt(image, tipX + 5, tipY), 60) << h.tank << "'s barrel runs past the muzzle";
+    EXPECT_EQ(shadow.width, kShadowWidth);
+    EXPECT_EQ(shadow.height, kShadowHeight);
+    for (const HeroSpec& h : kHeroes) {
+        const std::string path = "tanks/hero_" + std::to_string(h.id);
+        expectBox(path, h.width, h.height);
+        double centreX = kShadowWidth / 2.0 - h.tankOffset + h.height / 2.0, centreY = h.height;
+        expectMuzzle(path, {h.id, h.kind, h.interval, centreX + h.gunX, centreY + h.gunY}, true);
     }
 }
 

@@ -55,9 +55,7 @@ protected:
         auto& made = enemies_.emplace_back(std::make_unique<TestEnemy>());
         std::vector<engine::Entity*> weapons;
         if (gunInterval > 0) {
-            made->gun =
-                WeaponsFactory::createGun(gunInterval, 1, 120, -4, "machineGun", "sounds/shoot_mashinegun");
-            made->gun->get<engine::MovieSprite>()->speed = 5;
+            made->gun = WeaponsFactory::createGun(tank_geometry::GunKind::MachineGun, gunInterval, 1, 120, -4);
             weapons.push_back(made->gun.get());
         }
         made->entity = std::make_unique<engine::Entity>();
@@ -92,6 +90,15 @@ protected:
         return list;
     }
     static engine::Sprite& spriteOf(const engine::Entity& entity) { return *engine::spriteOf(entity); }
+    // A sprite's own area (an image's box, a text's laid-out lines) on the stage.
+    static engine::Rect stageBox(const engine::Sprite& sprite) {
+        return sprite.worldTransform().bounds(*sprite.hitArea());
+    }
+    // Whether `inner` lies inside `outer` with at least `margin` to spare on every side.
+    static bool insideWithMargin(const engine::Rect& inner, const engine::Rect& outer, double margin) {
+        return inner.x >= outer.x + margin && inner.y >= outer.y + margin &&
+               inner.right() <= outer.right() - margin && inner.bottom() <= outer.bottom() - margin;
+    }
 
     // The text of the floating text or badge shown last.
     std::string lastText() {

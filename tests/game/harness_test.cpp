@@ -47,6 +47,7 @@ TEST(ScriptLine, ParsesEveryCommandAndWritesItBackCanonically) {
         {"set tanks.2.isOpen true", "set tanks.2.isOpen true"},
         {"dump state", "dump state"},
         {"dump scene", "dump scene"},
+        {"dump mix", "dump mix"},
         {"shot out dir/first shot.png  ", "shot out dir/first shot.png"},
         {"restart", "restart"},
         {"skill 3", "skill 3"},
@@ -97,8 +98,8 @@ TEST(ScriptLine, MalformedLinesSayWhatIsWrong) {
         {"focus maybe", "focus: expected 'on' or 'off', got 'maybe'"},
         {"set money", "set: missing VALUE"},
         {"set money lots", "set: VALUE must be a finite number, true or false, got 'lots'"},
-        {"dump", "dump: missing state or scene"},
-        {"dump tree", "dump: expected 'state' or 'scene', got 'tree'"},
+        {"dump", "dump: missing state, scene or mix"},
+        {"dump tree", "dump: expected 'state', 'scene' or 'mix', got 'tree'"},
         {"seed -1", "seed: N must be a whole number of at least 0, got '-1'"},
         {"shot", "shot: missing FILE"},
         {"restart now", "restart: unexpected 'now'"},
@@ -130,13 +131,14 @@ std::optional<qa::Options> parseArgs(std::vector<const char*> args, std::string*
 
 TEST(CommandLine, ReadsEveryOption) {
     const auto options = parseArgs({"--headless", "--seed", "7", "--store", ":memory:", "--script", "-", "--record",
-                                    "out.txt", "--window", "800x600"});
+                                    "out.txt", "--mix", "battle.wav", "--window", "800x600"});
     ASSERT_TRUE(options);
     EXPECT_TRUE(options->headless);
     EXPECT_EQ(options->seed, 7u);
     EXPECT_EQ(options->store, ":memory:");
     EXPECT_EQ(options->script, "-");
     EXPECT_EQ(options->record, "out.txt");
+    EXPECT_EQ(options->mix, "battle.wav");
     EXPECT_EQ(options->windowWidth, 800);
     EXPECT_EQ(options->windowHeight, 600);
 
@@ -152,7 +154,7 @@ TEST(CommandLine, RejectsBadArguments) {
     const std::vector<std::vector<const char*>> bad = {
         {"--seed"},           {"--seed", "x"},         {"--seed", "-3"},         {"--window", "800"},
         {"--window", "0x600"}, {"--window", "800x"},   {"--window", "800x600x2"}, {"--fullscreen"},
-        {"--store", ""},      {"--headless"},           {"extra"},
+        {"--store", ""},      {"--headless"},           {"extra"},                {"--mix", "a.wav"},
     };
     for (const auto& args : bad) {
         std::string error;

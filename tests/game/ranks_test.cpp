@@ -8,6 +8,7 @@
 #include "data/game_data.hpp"
 #include "engine/display/fill_sprite.hpp"
 #include "engine/input/pointer_input.hpp"
+#include "gui/button.hpp"
 #include "qa/stage_space.hpp"
 #include "ranks/all_ranks_window.hpp"
 #include "ranks/point_panel.hpp"
@@ -177,32 +178,63 @@ TEST_F(Ranks, EveryWindowDimsTheStageUnderItsCentredImage) {
     }
 }
 
-TEST_F(Ranks, EveryPieceOfEachWindowLiesInsideItsImage) {
-    GameScreen& screen = startBattle();
-    // With an empty pool the allocation shows its active yes button too.
-    G::gameData->upgradePoints = 0;
-    for (engine::Entity* window :
-         {screen.allRanksEntity.get(), screen.yesNoRanksEntity.get(), screen.upgRankEntity.get()}) {
-        screen.popLayer->addChild(*window);
-        frame();
-        const engine::Entity& image = windowImage(*window);
-        const engine::Sprite& back = spriteOf(image);
-        const engine::Rect windowBox = back.worldTransform().bounds(*back.hitArea());
-        int pieces = 0;
-        const auto inside = [&](const auto& self, const engine::Entity& parent) -> void {
-            parent.forEachChild([&](const engine::Entity& child) {
-                const engine::Sprite& piece = spriteOf(child);
-                const engine::Rect box = piece.worldTransform().bounds(*piece.hitArea());
-                EXPECT_TRUE(box.x >= windowBox.x && box.y >= windowBox.y &&
-                            box.right() <= windowBox.right() && box.bottom() <= windowBox.bottom())
-                    << piece.assetName() << " at " << box.x << ", " << box.y;
-                ++pieces;
-                self(self, child);
-            });
-        };
-        inside(inside, image);
-        EXPECT_GE(pieces, 5);
-        window->detach();
+// Every piece of a window keeps clear of its rim (10 px) and texts keep a wider margin; buttons side by side
+// leave a gap between them (only the two yes buttons, which take turns, share a place).
+TEST_F(Ranks, EveryPieceOfEachWindowSitsInsideItsFrameWithAMargin) {
+    constexpr double kPieceMargin = 12, kTextMargin = 24, kButtonGap = 6;
+    for (int rankId : {0, 7, 9}) {
+        G::gameData->rankId = rankId;
+        GameScreen& screen = startBattle();
+        // With an empty pool the allocation shows its active yes button too.
+        G::gameData->upgradePoints = 0;
+        for (engine::Entity* window :
+             {screen.allRanksEntity.get(), screen.yesNoRanksEntity.get(), screen.upgRankEntity.get()}) {
+            screen.popLayer->addChild(*window);
+            frame();
+            const engine::Entity& image = windowImage(*window);
+            const engine::Rect windowBox = stageBox(spriteOf(image));
+            std::vector<engine::Rect> buttons;
+            int pieces = 0;
+            const auto inside = [&](const auto& self, const engine::Entity& parent) -> void {
+                parent.forEachChild([&](const engine::Entity& child) {
+                    const engine::Sprite& piece = spriteOf(child);
+                    const engine::Rect box = stageBox(piece);
+                    const bool text = dynamic_cast<const engine::TextSprite*>(&piece) != nullptr;
+                    EXPECT_TRUE(insideWithMargin(box, windowBox, text ? kTextMargin : kPieceMargin))
+                        << "rank " << rankId << ": " << piece.assetName() << " at " << box.x << ", " << box.y
+                        << " to " << box.right() << ", " << box.bottom();
+                    if (child.get<Button>()) buttons.push_back(box);
+                    ++pieces;
+                    self(self, child);
+                });
+            };
+            inside(inside, image);
+            EXPECT_GE(pieces, 5);
+            for (std::size_t i = 0; i < buttons.size(); ++i)
+                for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+                    const engine::Rect &a = buttons[i], &b = buttons[j];
+                    if (a.x == b.x && a.y == b.y) continue;
+                    const bool apart = a.right() + kButtonGap <= b.x || b.right() + kButtonGap <= a.x ||
+                                       a.bottom() + kButtonGap <= b.y || b.bottom() + kButtonGap <= a.y;
+                    EXPECT_TRUE(apart) << "buttons at " << a.x << ", " << a.y << " and " << b.x << ", " << b.y;
+                }
+            window->detach();
+        }
+    }
+}
+
+// The name, centred on the billet, keeps clear of the insignia over the billet's left end and of its
+// pointed right end, whatever the rank.
+TEST_F(Ranks, EveryRankNameFitsBetweenTheInsigniaAndTheBilletsEnd) {
+    constexpr double kMargin = 6, kPointedEnd = 12;
+    for (int rankId = 0; rankId < 10; ++rankId) {
+        G::gameData->rankId = rankId;
+        const RankIcon& icon = badge(startBattle());
+        const engine::Rect name = stageBox(*icon.text), insignia = stageBox(*icon.icon), billet = stageBox(*icon.billet);
+        EXPECT_GE(name.x, insignia.right() + kMargin) << icon.text->text();
+        EXPECT_LE(name.right(), billet.right() - kPointedEnd) << icon.text->text();
+        EXPECT_GE(name.y, billet.y) << icon.text->text();
+        EXPECT_LE(name.bottom(), billet.bottom()) << icon.text->text();
     }
 }
 

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <stdexcept>
 #include <string>
 
 #include "generators.hpp"
@@ -32,6 +33,41 @@ Theme themeOf(Land land) {
     }
     return {};
 }
+
+struct Box {
+    double left, top, right, bottom;
+    bool overlaps(const Box& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+};
+
+// Where tanks stand and drive, in stage pixels with a margin: the three player tanks on their shadows, the
+// three enemy slots with the road each enemy drives in along from the right edge, and the boss's place.
+// Props keep out of these, so no tank stands on a tree or hides one.
+constexpr Box kLanes[] = {
+    {20, 112, 290, 270},     // tank 2 at (140, 230)
+    {222, 200, 470, 356},    // tank 1 at (350, 320)
+    {60, 334, 300, 490},     // tank 3 at (180, 450)
+    {600, 112, 1136, 240},   // the slot at (800, 120)
+    {880, 232, 1136, 358},   // the slot at (1080, 240)
+    {610, 322, 1136, 450},   // the slot at (810, 330)
+    {626, 192, 1136, 400},   // the boss at (1000, 200)
+};
+
+// A place for a prop whose box around its foot (x, y) is given by `boxAt`, drawn until it clears every lane.
+template <typename BoxAt>
+Point clearPlace(Rng& rng, double x0, double x1, double y0, double y1, BoxAt boxAt) {
+    for (int attempt = 0; attempt < 10000; ++attempt) {
+        Point p{rng.range(x0, x1), rng.range(y0, y1)};
+        Box box = boxAt(p);
+        bool clear = true;
+        for (const Box& lane : kLanes) clear = clear && !box.overlaps(lane);
+        if (clear) return p;
+    }
+    throw std::runtime_error("no place for a prop clear of the tanks' lanes");
+}
+
+// Tall props stand along the field's far edge, behind every tank and its fire; the field in front of it is
+// left to the battle.
+constexpr double kFarEdgeTop = kHorizon + 26, kFarEdgeBottom = kHorizon + 30;
 
 // A worn track of the battlefield: a soft band across the field.
 void track(cairo_t* cr, double y0, double y1, Rgb colour, double alpha) {
@@ -104,8 +140,18 @@ Canvas landscape(Land land, std::uint64_t seed) {
         setColor(cr, i % 2 ? t.patch : darken(t.groundBottom, 0.08), 0.35);
         cairo_fill(cr);
     }
-    for (int i = 0; i < 6; ++i) crater(cr, rng.range(60, kW - 60), rng.range(260, 470), rng.range(24, 40), t.groundBottom);
-    for (int i = 0; i < 14; ++i) rock(cr, rng.range(20, kW - 20), rng.range(kHorizon + 50, kH - 10), rng.range(6, 14), t.rockColour, rng);
+    for (int i = 0; i < 6; ++i) {
+        double r = rng.range(24, 40);
+        Point p = clearPlace(rng, 60, kW - 60, kHorizon + 40, 480,
+                             [r](Point q) { return Box{q.x - r * 1.12, q.y - r * 0.48, q.x + r * 1.12, q.y + r * 0.32}; });
+        crater(cr, p.x, p.y, r, t.groundBottom);
+    }
+    for (int i = 0; i < 14; ++i) {
+        double size = rng.range(6, 14);
+        Point p = clearPlace(rng, 20, kW - 20, kHorizon + 50, kH - 10,
+                             [size](Point q) { return Box{q.x - size * 1.3, q.y - size * 1.1, q.x + size * 1.3, q.y}; });
+        rock(cr, p.x, p.y, size, t.rockColour, rng);
+    }
     if (land == Land::Grass) {
         for (int i = 0; i < 160; ++i) {
             double x = rng.range(0, kW), y = rng.range(kHorizon + 40, kH);
@@ -124,7 +170,13 @@ Canvas landscape(Land land, std::uint64_t seed) {
         }
     }
     if (land == Land::Desert) {
-        for (int i = 0; i < 6; ++i) cactus(cr, rng.range(30, kW - 30), rng.range(kHorizon + 40, 470), rng.range(0.45, 0.75));
+        for (int i = 0; i < 3; ++i) {
+            double scale = rng.range(0.45, 0.7);
+            Point p = clearPlace(rng, 30, kW - 30, kFarEdgeTop, kFarEdgeBottom, [scale](Point q) {
+                return Box{q.x - 24 * scale, q.y - 64 * scale, q.x + 24 * scale, q.y + 2 * scale};
+            });
+            cactus(cr, p.x, p.y, scale);
+        }
         for (int i = 0; i < 30; ++i) {
             double x = rng.range(0, kW), y = rng.range(kHorizon + 40, kH);
             cairo_move_to(cr, x - 20, y);
@@ -135,7 +187,13 @@ Canvas landscape(Land land, std::uint64_t seed) {
         }
     }
     if (land == Land::Snow) {
-        for (int i = 0; i < 5; ++i) pineTree(cr, rng.range(30, kW - 30), rng.range(kHorizon + 60, 470), rng.range(0.7, 1.0), rgb(0x3C7656), true);
+        for (int i = 0; i < 3; ++i) {
+            double scale = rng.range(0.6, 0.85);
+            Point p = clearPlace(rng, 30, kW - 30, kFarEdgeTop, kFarEdgeBottom, [scale](Point q) {
+                return Box{q.x - 26 * scale, q.y - 86 * scale, q.x + 26 * scale, q.y + 2 * scale};
+            });
+            pineTree(cr, p.x, p.y, scale, rgb(0x3C7656), true);
+        }
         for (int i = 0; i < 80; ++i) {
             ellipse(cr, rng.range(0, kW), rng.range(kHorizon + 40, kH), rng.range(6, 20), rng.range(2, 4));
             setColor(cr, rgb(0xA9BED8), 0.35);

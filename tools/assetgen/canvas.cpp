@@ -1,6 +1,8 @@
 #include "canvas.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <stdexcept>
 
 namespace assetgen {
@@ -35,6 +37,17 @@ std::vector<unsigned char> Canvas::encodePng() const {
     if (cairo_surface_write_to_png_stream(surface_, write, &bytes) != CAIRO_STATUS_SUCCESS)
         throw std::runtime_error("PNG encoding failed");
     return bytes;
+}
+
+void Canvas::posterize(int step) {
+    cairo_surface_flush(surface_);
+    unsigned char* data = cairo_image_surface_get_data(surface_);
+    const int stride = cairo_image_surface_get_stride(surface_);
+    for (int y = 0; y < height_; ++y) {
+        unsigned char* row = data + static_cast<std::ptrdiff_t>(y) * stride;
+        for (int x = 0; x < width_ * 4; ++x) row[x] = static_cast<unsigned char>(std::min(255, (row[x] + step / 2) / step * step));
+    }
+    cairo_surface_mark_dirty(surface_);
 }
 
 void Canvas::paint(const Canvas& other, double x, double y, double alpha) const {
@@ -130,6 +143,14 @@ void glow(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha) {
     cairo_fill(cr);
     cairo_pattern_destroy(p);
     cairo_restore(cr);
+}
+
+void fillGradient(cairo_t* cr, cairo_pattern_t* pattern, std::initializer_list<ColourStop> stops) {
+    for (const ColourStop& s : stops)
+        cairo_pattern_add_color_stop_rgba(pattern, s.offset, s.colour.r, s.colour.g, s.colour.b, s.alpha);
+    cairo_set_source(cr, pattern);
+    cairo_fill(cr);
+    cairo_pattern_destroy(pattern);
 }
 
 void polygonPath(cairo_t* cr, const std::vector<Point>& points) {

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ public:
 
     // PNG bytes with straight (not premultiplied) alpha.
     std::vector<unsigned char> encodePng() const;
+    // Rounds every stored channel to a multiple of `step`: soft gradients in fewer tones encode far smaller.
+    void posterize(int step);
     // Draws another canvas with its top-left corner at (x, y).
     void paint(const Canvas& other, double x, double y, double alpha = 1.0) const;
 
@@ -55,6 +58,13 @@ void shadedShape(cairo_t* cr, double y0, double y1, Rgb base, double outlineWidt
 void gloss(cairo_t* cr, double x, double y, double w, double h, double r, double alpha = 0.35);
 // A soft round glow: colour at the centre fading to transparent at radius r.
 void glow(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha);
+struct ColourStop {
+    double offset;
+    Rgb colour;
+    double alpha = 1.0;
+};
+// Fills the current path with a gradient made of `pattern` (which it takes over) and the stops, and clears it.
+void fillGradient(cairo_t* cr, cairo_pattern_t* pattern, std::initializer_list<ColourStop> stops);
 void polygonPath(cairo_t* cr, const std::vector<Point>& points);
 // A regular star path.
 void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotation = 0);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -17,6 +18,16 @@ struct Puff {
     double rise;      // upward drift of its smoke
 };
 
+// Soft smoke in 64 tones a channel looks the same as in 256 and keeps its frames about as small as
+// the hard-edged puffs were.
+constexpr int kSmokeToneStep = 4;
+
+// A disc of one colour, solid to `solid` of its radius and fading to nothing at its edge.
+void softDisc(cairo_t* cr, double x, double y, double r, Rgb c, double alpha, double solid) {
+    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+    fillGradient(cr, cairo_pattern_create_radial(x, y, 0, x, y, r), {{0, c, alpha}, {solid, c, alpha}, {1, c, 0}});
+}
+
 // A fireball that swells from a white-hot core through orange to dark smoke, which rises and fades.
 Canvas fireballFrame(int w, int h, double cx, double cy, double radius, const std::vector<Puff>& puffs,
                      const std::vector<Point>& sparks, double t) {
@@ -34,6 +45,13 @@ Canvas fireballFrame(int w, int h, double cx, double cy, double radius, const st
         fillRadial(cr, cx, cy, radius * (0.7 + 0.75 * k), rgb(0xFFF6B0), rgb(0xFF8A1E), 1 - k * 0.5, 1 - k * 0.7);
         cairo_new_path(cr);
     }
+    // The puffs make one billow: drawn together into a group with soft rims, so no puff's edge shows
+    // through another; a darker soft rim under all of them rings the union once.
+    struct Drawn {
+        double x, y, r, alpha;
+        Rgb colour;
+    };
+    std::vector<Drawn> drawn;
     for (const Puff& p : puffs) {
         double local = (t - p.delay) / (1 - p.delay);
         if (local <= 0) continue;
@@ -46,12 +64,23 @@ Canvas fireballFrame(int w, int h, double cx, double cy, double radius, const st
                    : local < 0.65 ? mix(rgb(0xF26A1B), rgb(0x6B4A3E), (local - 0.4) / 0.25)
                                   : mix(rgb(0x6B4A3E), rgb(0x8A8580), (local - 0.65) / 0.35);
         double alpha = local < 0.7 ? 1.0 : std::max(0.0, 1 - (local - 0.7) / 0.3);
-        cairo_arc(cr, px, py, r, 0, 2 * M_PI);
-        setColor(cr, darken(fire, 0.45), alpha * 0.8);
-        cairo_set_line_width(cr, std::max(2.0, r * 0.08));
-        cairo_stroke_preserve(cr);
-        fillRadial(cr, px - r * 0.3, py - r * 0.35, r * 1.2, lighten(fire, 0.35), darken(fire, 0.2), alpha, alpha);
-        cairo_new_path(cr);
+        drawn.push_back({px, py, r, alpha, fire});
+    }
+    if (!drawn.empty()) {
+        double top = cy, bottom = cy;
+        for (const Drawn& d : drawn) top = std::min(top, d.y - d.r), bottom = std::max(bottom, d.y + d.r);
+        cairo_push_group(cr);
+        for (const Drawn& d : drawn) softDisc(cr, d.x, d.y, d.r * 1.1, darken(d.colour, 0.45), d.alpha * 0.85, 0.8);
+        for (const Drawn& d : drawn) softDisc(cr, d.x, d.y, d.r, d.colour, d.alpha, 0.8);
+        // Light from the top left: a soft bulge on each puff and a shade over the whole billow, kept inside it.
+        cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+        for (const Drawn& d : drawn)
+            softDisc(cr, d.x - d.r * 0.25, d.y - d.r * 0.3, d.r * 0.65, lighten(d.colour, 0.35), d.alpha * 0.6, 0);
+        cairo_rectangle(cr, 0, 0, w, h);
+        fillGradient(cr, cairo_pattern_create_linear(0, top, 0, bottom),
+                     {{0, {1, 1, 1}, 0.12}, {0.5, {0, 0, 0}, 0}, {1, {0, 0, 0}, 0.28}});
+        cairo_pop_group_to_source(cr);
+        cairo_paint(cr);
     }
     // A hot core while it burns.
     if (t < 0.45) {
@@ -88,7 +117,9 @@ void explosion(PackWriter& game, const std::string& prefix, int frames, int w, i
     for (int f = 1; f <= frames; ++f) {
         // The last frame keeps a wisp of smoke: the loop's end is one frame short of nothing.
         double t = (f - 1) / static_cast<double>(frames);
-        game.addImage(prefix + std::to_string(f), fireballFrame(w, h, w / 2.0, h * 0.58, radius, puffs, sparks, t));
+        Canvas frame = fireballFrame(w, h, w / 2.0, h * 0.58, radius, puffs, sparks, t);
+        frame.posterize(kSmokeToneStep);
+        game.addImage(prefix + std::to_string(f), frame);
     }
 }
 

@@ -4,23 +4,15 @@
 #include <vector>
 
 #include "geometry.hpp"
+#include "units/tank_geometry.hpp"
 
 namespace assetgen {
 
-enum class GunKind { Cannon, MachineGun };
-
-// A flash movie is drawn with its frames' top-left corner at its gun's point, so the fire starts at
-// a fixed origin inside the frame and every barrel's muzzle is drawn at gun point + origin. The
-// origins sit well inside the frames because the game's gun points lie close to the tanks' centres.
-constexpr Point kCannonFlashOrigin{70, 64};
-constexpr int kCannonFlashWidth = 200;
-constexpr int kCannonFlashHeight = 128;
-constexpr Point kMachineGunFlashOrigin{60, 30};
-constexpr int kMachineGunFlashWidth = 140;
-constexpr int kMachineGunFlashHeight = 60;
+using tank_geometry::GunKind;
 
 inline Point flashOrigin(GunKind kind) {
-    return kind == GunKind::Cannon ? kCannonFlashOrigin : kMachineGunFlashOrigin;
+    const tank_geometry::FlashFrame& f = tank_geometry::flashOf(kind);
+    return {f.originX, f.originY};
 }
 
 // A gun as the game mounts it: its point in the image's own (file) space, and the rotation
@@ -46,69 +38,37 @@ inline Muzzle muzzleOf(const GunMount& g) {
     return {Point{g.x, g.y} + rotated * g.scale, {std::cos(a), std::sin(a)}, g.scale, g.kind};
 }
 
-// Enemy guns per type 1..11, in the game's mirrored frame, which is the file's own space.
-inline std::vector<GunMount> enemyGuns(int type) {
-    using K = GunKind;
-    switch (type) {
-        case 1: return {{K::MachineGun, 120, -4}};
-        case 2: return {{K::Cannon, 100, -40}, {K::Cannon, 100, -16}};
-        case 3: return {{K::Cannon, 116, -35}};
-        case 4: return {{K::Cannon, 116, -25}};
-        case 5: return {{K::Cannon, 92, -30}};
-        case 6: return {{K::Cannon, 110, -4}};
-        case 7: return {{K::Cannon, 40, -40}};
-        case 8: return {{K::Cannon, 94, -30}};
-        case 9: return {{K::Cannon, 84, -26}};
-        case 10: return {{K::MachineGun, 95, -2}};
-        case 11: return {{K::Cannon, 110, -40}};
-        default: return {};
-    }
+// The guns of one owner in a table of the game's, in the game's mirrored frame, which is the file's own space.
+template <std::size_t N>
+std::vector<GunMount> gunsOf(const tank_geometry::GunSpec (&table)[N], int owner) {
+    std::vector<GunMount> guns;
+    for (const tank_geometry::GunSpec& g : table)
+        if (g.owner == owner) guns.push_back({g.kind, g.x, g.y, g.rotation, g.scale});
+    return guns;
 }
 
-inline std::vector<GunMount> bossGuns(int boss) {
-    using K = GunKind;
-    switch (boss) {
-        case 1: return {{K::Cannon, 130, -8, 0, 1}, {K::Cannon, 250, 62, -30, 0.6}, {K::Cannon, 190, 62, -30, 0.6},
-                        {K::MachineGun, 94, -10, 0, 1}};
-        case 2: return {{K::Cannon, 130, -18, -30, 1.5}, {K::Cannon, 120, 70, 0, 0.6}, {K::Cannon, 230, 50, -30, 0.6},
-                        {K::Cannon, 200, 50, -30, 0.6}};
-        case 3: return {{K::Cannon, 200, 0, -30, 1}, {K::Cannon, 170, 0, -30, 1}, {K::Cannon, 140, 0, -30, 1}};
-        case 4: return {{K::Cannon, 160, -10, 0, 0.5}, {K::Cannon, 260, -30, -15, 1}, {K::Cannon, 220, -30, -15, 1},
-                        {K::MachineGun, 284, 85, 0, 1}};
-        case 5: return {{K::Cannon, 230, -16, 0, 1}, {K::Cannon, 188, -6, -30, 0.5}, {K::Cannon, 164, 40, -30, 0.5}};
-        default: return {};
-    }
+template <std::size_t N>
+const tank_geometry::Hull& hullOf(const tank_geometry::Hull (&table)[N], int owner) {
+    for (const tank_geometry::Hull& h : table)
+        if (h.owner == owner) return h;
+    return table[0];
 }
 
-// Player tanks stand on a shared shadow; the game places the tank image with its anchor at (half
-// its height, its height), at (offset, half the shadow's height) from the shadow's top-left corner,
-// and gives each gun's point relative to the shadow's centre.
-constexpr int kShadowWidth = 200;
-constexpr int kShadowHeight = 44;
-
-struct HeroLayout {
-    int width, height;  // the tank image
-    double offset;      // the tank's offset on its shadow
-    GunMount gun;       // gun point relative to the shadow's centre
-};
-
-inline HeroLayout heroLayout(int id) {
-    switch (id) {
-        case 1: return {224, 110, 36, {GunKind::Cannon, 30, -126}};
-        case 2: return {180, 98, 60, {GunKind::Cannon, 12, -134}};
-        default: return {184, 108, 70, {GunKind::MachineGun, 30, -108}};
-    }
+inline const tank_geometry::HeroSpec& heroSpec(int id) {
+    for (const tank_geometry::HeroSpec& h : tank_geometry::kHeroes)
+        if (h.id == id) return h;
+    return tank_geometry::kHeroes[0];
 }
 
 // The shadow's centre in the tank image's file space; the tank's tracks rest on this line.
-inline Point heroShadowCentre(const HeroLayout& l) {
-    return {kShadowWidth / 2.0 - l.offset + l.height / 2.0, static_cast<double>(l.height)};
+inline Point heroShadowCentre(const tank_geometry::HeroSpec& h) {
+    return {tank_geometry::kShadowWidth / 2.0 - h.tankOffset + h.height / 2.0, static_cast<double>(h.height)};
 }
 
-inline Muzzle heroMuzzle(const HeroLayout& l) {
-    Muzzle m = muzzleOf(l.gun);
-    m.tip = m.tip + heroShadowCentre(l);
-    return m;
+// The hero's gun, given on the shadow, moved into the tank image as an ordinary mount.
+inline GunMount heroGun(const tank_geometry::HeroSpec& h) {
+    Point centre = heroShadowCentre(h);
+    return {h.kind, centre.x + h.gunX, centre.y + h.gunY};
 }
 
 }  // namespace assetgen

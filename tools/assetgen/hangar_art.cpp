@@ -171,8 +171,9 @@ void addHangar(PackWriter& game) {
     game.addImage("gui/angar/tank_black_2", silhouette(drawHeroTank(3), rgb(0x0E1013), 0.92));
     game.addImage("gui/angar/unlock_buton", priceButton(210, 64, rgb(0x7B828C), true));
     game.addImage("gui/angar/unlock_buton_1", priceButton(210, 64, rgb(0x4DB548), true));
-    game.addImage("gui/button_money", priceButton(150, 52, rgb(0x4DB548), false));
-    game.addImage("gui/button_money_inactive", priceButton(150, 52, rgb(0x7B828C), false));
+    // Centred at x 224 of a 300-wide panel, the price buttons end 16 px inside its edge.
+    game.addImage("gui/button_money", priceButton(120, 52, rgb(0x4DB548), false));
+    game.addImage("gui/button_money_inactive", priceButton(120, 52, rgb(0x7B828C), false));
 }
 
 }  // namespace assetgen

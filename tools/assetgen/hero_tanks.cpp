@@ -9,62 +9,38 @@ namespace assetgen {
 
 namespace {
 
+// The three player tanks. Their tracks and turrets are placed from the shadow's centre, where the game
+// stands them; their boxes and guns come from the game's table.
+struct HeroLook {
+    TankDesign design;
+    double treadLeft, treadRight, turretCx;  // from the shadow's centre
+};
+
+const HeroLook kHeroLooks[] = {
+    {{.palette = {rgb(0x5DAA3C), rgb(0xF4C631)}, .hull = HullShape::Slab, .turret = TurretShape::Dome,
+      .treadHeight = 36, .wheels = 5, .turretWidth = 86, .turretHeight = 42, .barrelThickness = 12, .star = true,
+      .antenna = true},
+     -92, 84, -12},
+    {{.palette = {rgb(0x3F8FD6), rgb(0xF3F6FA)}, .hull = HullShape::Wedge, .turret = TurretShape::Wedge,
+      .treadHeight = 32, .wheels = 4, .turretWidth = 74, .turretHeight = 38, .barrelThickness = 11, .star = true,
+      .skirt = true},
+     -76, 72, -6},
+    {{.palette = {rgb(0xE0A53B), rgb(0x8A4F1C)}, .hull = HullShape::Stepped, .turret = TurretShape::Box,
+      .treadHeight = 36, .wheels = 5, .turretWidth = 78, .turretHeight = 40, .antenna = true, .stripes = true},
+     -76, 72, -2},
+};
+
 TankDesign heroDesign(int id) {
-    HeroLayout layout = heroLayout(id);
-    TankDesign d;
-    d.width = layout.width;
-    d.height = layout.height;
-    // The hero's gun is given on the shadow; moved into the image it becomes an ordinary mount.
-    Muzzle m = heroMuzzle(layout);
-    Point o = flashOrigin(m.kind);
-    d.guns = {{m.kind, m.tip.x - o.x, m.tip.y - o.y}};
-    Point centre = heroShadowCentre(layout);
-    switch (id) {
-        case 1:
-            d.palette = {rgb(0x5DAA3C), rgb(0xF4C631)};
-            d.treadLeft = centre.x - 92;
-            d.treadRight = centre.x + 84;
-            d.treadHeight = 36;
-            d.wheels = 5;
-            d.turretCx = centre.x - 12;
-            d.turretWidth = 86;
-            d.turretHeight = 42;
-            d.turret = TurretShape::Dome;
-            d.hull = HullShape::Slab;
-            d.star = true;
-            d.antenna = true;
-            d.barrelThickness = 12;
-            break;
-        case 2:
-            d.palette = {rgb(0x3F8FD6), rgb(0xF3F6FA)};
-            d.treadLeft = centre.x - 76;
-            d.treadRight = centre.x + 72;
-            d.treadHeight = 32;
-            d.wheels = 4;
-            d.turretCx = centre.x - 6;
-            d.turretWidth = 74;
-            d.turretHeight = 38;
-            d.turret = TurretShape::Wedge;
-            d.hull = HullShape::Wedge;
-            d.star = true;
-            d.skirt = true;
-            d.barrelThickness = 11;
-            break;
-        default:
-            d.palette = {rgb(0xE0A53B), rgb(0x8A4F1C)};
-            d.treadLeft = centre.x - 76;
-            d.treadRight = centre.x + 72;
-            d.treadHeight = 36;
-            d.wheels = 5;
-            d.turretCx = centre.x - 2;
-            d.turretWidth = 78;
-            d.turretHeight = 40;
-            d.turret = TurretShape::Box;
-            d.hull = HullShape::Stepped;
-            d.stripes = true;
-            d.antenna = true;
-            break;
-    }
+    const tank_geometry::HeroSpec& spec = heroSpec(id);
+    const HeroLook& look = kHeroLooks[spec.id - 1];
+    TankDesign d = look.design;
+    d.width = spec.width;
+    d.height = spec.height;
+    d.guns = {heroGun(spec)};
+    Point centre = heroShadowCentre(spec);
+    d.treadLeft = centre.x + look.treadLeft;
+    d.treadRight = centre.x + look.treadRight;
+    d.turretCx = centre.x + look.turretCx;
     return d;
 }
 
@@ -90,10 +66,10 @@ Canvas silhouette(const Canvas& picture, Rgb colour, double alpha) {
 void addHeroTanks(PackWriter& game) {
     for (int id = 1; id <= 3; ++id) game.addImage("tanks/hero_" + std::to_string(id), drawHeroTank(id));
 
-    Canvas shadow(kShadowWidth, kShadowHeight);
+    Canvas shadow(tank_geometry::kShadowWidth, tank_geometry::kShadowHeight);
     cairo_t* cr = shadow.cr();
-    ellipse(cr, kShadowWidth / 2.0, kShadowHeight / 2.0, kShadowWidth / 2.0 - 1, kShadowHeight / 2.0 - 1);
-    fillRadial(cr, kShadowWidth / 2.0, kShadowHeight / 2.0, kShadowWidth / 2.0, {0, 0, 0}, {0, 0, 0}, 0.45, 0.0);
+    ellipse(cr, tank_geometry::kShadowWidth / 2.0, tank_geometry::kShadowHeight / 2.0, tank_geometry::kShadowWidth / 2.0 - 1, tank_geometry::kShadowHeight / 2.0 - 1);
+    fillRadial(cr, tank_geometry::kShadowWidth / 2.0, tank_geometry::kShadowHeight / 2.0, tank_geometry::kShadowWidth / 2.0, {0, 0, 0}, {0, 0, 0}, 0.45, 0.0);
     cairo_new_path(cr);
     game.addImage("tanks/shadow_small", shadow);
 }

@@ -190,7 +190,8 @@ void addMusic(PackWriter& game) {
     pad(loop);
     lead(loop);
     loop.echo(0.375, 0.3);
-    game.addSound("sounds/defence_line", encodeOgg(loop.stereo(0.8), 0.3f));
+    // Near full scale: the game plays it at 0.4 under the effects.
+    game.addSound("sounds/defence_line", encodeOgg(loop.stereo(1.1), 0.29f));
 }
 
 }  // namespace assetgen

@@ -57,9 +57,10 @@ void smokePuff(cairo_t* cr, double x, double y, double r, double alpha) {
 
 void addMuzzleFlashes(PackWriter& game) {
     // The cannon movie plays one pass in 1 s per shot: a short blast, then smoke drifting forward.
-    const Point o = kCannonFlashOrigin;
+    const Point o = flashOrigin(GunKind::Cannon);
+    const tank_geometry::FlashFrame& cannon = tank_geometry::kCannonFlash;
     for (int f = 1; f <= 25; ++f) {
-        Canvas c(kCannonFlashWidth, kCannonFlashHeight);
+        Canvas c(cannon.width, cannon.height);
         cairo_t* cr = c.cr();
         Rng rng(500 + static_cast<std::uint64_t>(f));
         double t = (f - 1) / 24.0;
@@ -77,9 +78,10 @@ void addMuzzleFlashes(PackWriter& game) {
         game.addImage("effects/gun/gun_" + std::to_string(f), c);
     }
     // Machine-gun bursts: three short flashes of different shape.
-    const Point m = kMachineGunFlashOrigin;
+    const Point m = flashOrigin(GunKind::MachineGun);
+    const tank_geometry::FlashFrame& machineGun = tank_geometry::kMachineGunFlash;
     for (int f = 1; f <= 3; ++f) {
-        Canvas c(kMachineGunFlashWidth, kMachineGunFlashHeight);
+        Canvas c(machineGun.width, machineGun.height);
         cairo_t* cr = c.cr();
         Rng rng(600 + static_cast<std::uint64_t>(f));
         double k = f == 2 ? 1.0 : (f == 1 ? 0.8 : 0.6);

@@ -129,14 +129,15 @@ Canvas window() {
 }
 
 Canvas halfButton(Rgb face, bool check) {
-    // The yes and no buttons meet at the window's middle: yes at x 266, no at x 356.
-    Canvas c(92, 66);
+    // The yes and no buttons stand side by side at the window's middle, yes at x 266 and no at x 356,
+    // with a gap between them.
+    Canvas c(80, 66);
     cairo_t* cr = c.cr();
-    bevelButton(cr, 2, 2, 88, 62, 22, face);
+    bevelButton(cr, 2, 2, 76, 62, 22, face);
     if (check)
-        iconCheck(cr, 46, 30, 46, {1, 1, 1});
+        iconCheck(cr, 40, 30, 42, {1, 1, 1});
     else
-        iconCross(cr, 46, 30, 44, {1, 1, 1});
+        iconCross(cr, 40, 30, 40, {1, 1, 1});
     return c;
 }
 
@@ -159,13 +160,14 @@ Canvas statIcon(int id) {
 }
 
 Canvas smallButton(bool plus) {
-    Canvas c(46, 46);
+    // Plus and minus stand 51 px apart in a point panel: a gap of 9 px between them.
+    Canvas c(42, 42);
     cairo_t* cr = c.cr();
-    bevelButton(cr, 1, 1, 44, 44, 14, plus ? rgb(0x4DB548) : rgb(0xD8453A));
+    bevelButton(cr, 1, 1, 40, 40, 13, plus ? rgb(0x4DB548) : rgb(0xD8453A));
     if (plus)
-        iconPlus(cr, 23, 21, 34, {1, 1, 1});
+        iconPlus(cr, 21, 19, 30, {1, 1, 1});
     else
-        iconMinus(cr, 23, 21, 34, {1, 1, 1});
+        iconMinus(cr, 21, 19, 30, {1, 1, 1});
     return c;
 }
 

@@ -36,16 +36,29 @@ void hills(cairo_t* cr, double width, double baseY, double amplitude, double bot
 
 void cloud(cairo_t* cr, double x, double y, double s, double alpha) {
     const double puffs[][3] = {{0, 0, 26}, {30, -14, 30}, {62, -4, 24}, {86, 6, 18}, {-26, 8, 18}, {40, 10, 24}};
-    cairo_new_path(cr);
-    for (const auto& p : puffs) {
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, x + p[0] * s, y + p[1] * s, p[2] * s, 0, 2 * M_PI);
-    }
-    setColor(cr, rgb(0x9FB4C8), alpha * 0.5);
+    auto outlinePath = [&] {
+        cairo_new_path(cr);
+        for (const auto& p : puffs) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, x + p[0] * s, y + p[1] * s, p[2] * s, 0, 2 * M_PI);
+        }
+    };
+    // Drawn whole and then faded as one, so the puffs' outlines vanish under the fill and only the
+    // union's rim shows.
+    cairo_push_group(cr);
+    outlinePath();
+    setColor(cr, rgb(0xB4C6D8));
     cairo_set_line_width(cr, 4 * s);
     cairo_stroke_preserve(cr);
-    fillVertical(cr, y - 44 * s, y + 30 * s, {1, 1, 1}, rgb(0xDCE8F2), alpha);
-    cairo_new_path(cr);
+    fillVertical(cr, y - 44 * s, y + 30 * s, {1, 1, 1}, rgb(0xDCE8F2));
+    // A bluish underside, kept inside the cloud.
+    cairo_clip(cr);
+    Rgb under = rgb(0xBCCFE2);
+    cairo_rectangle(cr, x - 60 * s, y, 180 * s, 40 * s);
+    fillGradient(cr, cairo_pattern_create_linear(0, y, 0, y + 30 * s), {{0, under, 0}, {1, under, 0.9}});
+    cairo_reset_clip(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, alpha);
 }
 
 void roundTree(cairo_t* cr, double x, double groundY, double s, Rgb leaves) {

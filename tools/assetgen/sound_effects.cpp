@@ -12,6 +12,10 @@ using namespace synth;
 
 constexpr float kQuality = 0.4f;
 
+// Each effect's peak is set for the mix of a busy battle rather than for the sound alone: the game plays
+// them at full volume, several start in the same frame and add up sample for sample, and the music at 0.4
+// must still be heard under a barrage (about 5 LU below it, measured with the harness's `dump mix`).
+
 std::vector<float> buttonClick() {
     std::vector<float> s(samplesFor(0.09));
     Rng rng(11);
@@ -25,7 +29,7 @@ std::vector<float> buttonClick() {
         double click = tick.lowpass(rng.signedUnit()) * decay(t, 0.012);
         s[i] = static_cast<float>(body * 0.8 + click * 0.6);
     }
-    finish(s, 0.7);
+    finish(s, 0.35);
     return s;
 }
 
@@ -46,7 +50,8 @@ std::vector<float> cannonShot() {
         double crack = crackTone.lowpass(noise) * decay(t, 0.04);
         s[i] = static_cast<float>(rumble * 1.1 + thump * 0.9 + crack * 0.7);
     }
-    finish(s, 0.85);
+    // A volley stacks up to five: heroes 1 and 2 start it twice a shot, and guns of 1.5 s and 3 s meet.
+    finish(s, 0.13);
     return s;
 }
 
@@ -67,7 +72,7 @@ std::vector<float> machineGunBurst() {
             s[i] += static_cast<float>(pop);
         }
     }
-    finish(s, 0.75);
+    finish(s, 0.2);
     return s;
 }
 
@@ -88,7 +93,7 @@ std::vector<float> explosion() {
         double crackle = (rng.uniform() < 0.004 * std::exp(-t * 2.5)) ? rng.signedUnit() * 0.8 : 0.0;
         s[i] = static_cast<float>(body * 1.2 + boom + sub.lowpass(noise) * 0.6 * decay(t, 1.2) + crackle);
     }
-    finish(s, 0.9, 0.05);
+    finish(s, 0.23, 0.05);
     return s;
 }
 
@@ -106,7 +111,8 @@ std::vector<float> rocketFall() {
         double air = hiss.highpass(rng.signedUnit()) * 0.25;
         s[i] = static_cast<float>((sine(phase) * 0.7 + triangle(phase) * 0.15 + air) * env);
     }
-    finish(s, 0.6);
+    // A barrage starts one every half second, each with an explosion: the quietest effect, a whistle carries.
+    finish(s, 0.09);
     return s;
 }
 
@@ -131,7 +137,7 @@ std::vector<float> repair() {
             s[i] += static_cast<float>(band.highpass(rng.signedUnit()) * decay(t, 0.02) * 0.6);
         }
     }
-    finish(s, 0.7, 0.05);
+    finish(s, 0.28, 0.05);
     return s;
 }
 
@@ -149,7 +155,7 @@ std::vector<float> defenceField() {
         double glitter = sine(shimmer) * (0.5 + 0.5 * sine(t * 13)) * 0.35;
         s[i] = static_cast<float>((body + glitter) * env);
     }
-    finish(s, 0.6);
+    finish(s, 0.24);
     return s;
 }
 

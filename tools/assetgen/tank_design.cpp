@@ -100,6 +100,23 @@ void turretPath(cairo_t* cr, TurretShape shape, double cx, double cy, double w, 
     }
 }
 
+// How far a tank with its own ground shadow stands above its box's bottom, and the least hull it keeps
+// above its tracks when it does.
+constexpr double kShadowLift = 14;
+constexpr double kLeastHull = 16;
+
+// A soft dark ellipse under the tracks, fading out towards its rim like the player tanks' shadow.
+void groundShadow(cairo_t* cr, double left, double right, double groundY, double bottom, double width) {
+    double cx = (left + right) / 2, rx = std::min((right - left) / 2 + 16, std::min(cx - 1, width - 1 - cx));
+    double cy = groundY + 1, ry = bottom - cy;
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    fillGradient(cr, cairo_pattern_create_radial(0, 0, 0, 0, 0, 1), {{0, {}, 0.6}, {0.6, {}, 0.5}, {1, {}, 0}});
+    cairo_restore(cr);
+}
+
 void star(cairo_t* cr, double cx, double cy, double r, Rgb c) {
     starPath(cr, cx, cy, r, r * 0.42, 5);
     setColor(cr, c);
@@ -145,13 +162,13 @@ void drawTank(cairo_t* cr, const TankDesign& d) {
     auto heightAtTurret = [&](const Muzzle& m) {
         return m.tip.y - m.direction.y / m.direction.x * (m.tip.x - d.turretCx);
     };
-    const double ground = d.height - 2.5;
+    const double ground = d.height - 2.5 - (d.groundShadow ? kShadowLift : 0);
     const double treadTop = ground - d.treadHeight;
     const double treadRight = d.treadRight > 0 ? d.treadRight : d.width - 4.0;
     const double turretCy = d.turretCy > 0 ? d.turretCy : heightAtTurret(main);
     const double turretBottom = turretCy + d.turretHeight / 2;
-    const double hullTop = d.hullTop > 0 ? d.hullTop : turretBottom - 4;
     const double hullBottom = treadTop + d.treadHeight * 0.45;
+    const double hullTop = d.hullTop > 0 ? d.hullTop : std::min(turretBottom - 4, hullBottom - kLeastHull);
     const double hullLeft = d.treadLeft - 2, hullRight = treadRight + 2;
 
     auto fromTurret = [&](const Muzzle& m) {
@@ -159,6 +176,7 @@ void drawTank(cairo_t* cr, const TankDesign& d) {
                std::fabs(heightAtTurret(m) - turretCy) <= d.turretHeight / 2 + 2 && m.tip.x > d.turretCx;
     };
 
+    if (d.groundShadow) groundShadow(cr, d.treadLeft, treadRight, ground, d.height - 0.5, d.width);
     // Exhaust and antenna sit behind the turret.
     if (d.exhaust) {
         roundedRect(cr, hullLeft + 6, hullTop - 9, 14, 12, 3);

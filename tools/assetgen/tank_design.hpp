@@ -24,7 +24,7 @@ enum class TurretShape { Dome, Box, Wedge, Low, Tall, Round };
 struct TankDesign {
     int width = 0, height = 0;
     Palette palette;
-    std::vector<GunMount> guns;
+    std::vector<GunMount> guns = {};
     int mainGun = 0;  // the gun that comes out of the turret
     HullShape hull = HullShape::Slab;
     TurretShape turret = TurretShape::Dome;
@@ -44,6 +44,8 @@ struct TankDesign {
     bool spikes = false;
     bool camo = false;
     bool exhaust = true;
+    // A shadow on the ground inside the image's own box; the tank stands a little higher in the box for it.
+    bool groundShadow = false;
 };
 
 void drawTank(cairo_t* cr, const TankDesign& design);

@@ -7,11 +7,13 @@
 namespace assetgen {
 
 void addTapEffects(PackWriter& game) {
-    // The tap spark plays at half size, its top-left corner near the tapped point.
+    // The game places the spark's top-left corner at a random point over the tapped tank's upper left and
+    // plays it at half size about that corner; centred in frames of 240, the burst lands 60 px further in, on
+    // the tank where the finger is.
     for (int f = 1; f <= 4; ++f) {
-        Canvas c(120, 120);
+        Canvas c(240, 240);
         cairo_t* cr = c.cr();
-        double t = (f - 1) / 3.0, cx = 60, cy = 60;
+        double t = (f - 1) / 3.0, cx = 120, cy = 120;
         glow(cr, cx, cy, 30 + 25 * t, rgb(0xFFF1A8), 0.9 * (1 - t * 0.7));
         starPath(cr, cx, cy, 28 + 26 * t, 10 + 6 * t, 8, t * 0.4);
         setColor(cr, rgb(0xFF9A1F), 1 - t * 0.6);

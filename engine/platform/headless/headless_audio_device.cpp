@@ -1,6 +1,10 @@
 #include "engine/platform/headless/headless_audio_device.hpp"
 
+#include <cmath>
+
+#include "engine/audio/software_mixer.hpp"
 #include "engine/audio/sound_duration.hpp"
+#include "engine/audio/vorbis_decoder.hpp"
 
 namespace engine {
 namespace {
@@ -16,12 +20,24 @@ HeadlessAudioDevice::HeadlessAudioDevice() {
     volumeChanges_.reserve(kReservedRecords);
 }
 
+HeadlessAudioDevice::~HeadlessAudioDevice() = default;
+
+void HeadlessAudioDevice::startMixing(int sampleRate) {
+    std::lock_guard lock(decodedMutex_);
+    mixer_ = std::make_unique<SoftwareMixer>(sampleRate);
+    mixer_->setPaused(paused_);
+    mixRate_ = sampleRate;
+}
+
 SoundHandle HeadlessAudioDevice::decode(const std::string& path, const std::string& extension,
                                         std::vector<std::uint8_t> bytes) {
     if (bytes.empty()) return 0;
     const double duration = soundDuration(extension, bytes).value_or(kUnknownDuration);
+    PcmSound pcm;
+    // Set before any decode, so reading it here on the worker needs no lock.
+    const bool toMix = mixer_ && extension == "ogg" && decodeVorbis(bytes, pcm);
     std::lock_guard lock(decodedMutex_);
-    decoded_.push_back({path, duration});
+    decoded_.push_back({path, duration, toMix ? mixer_->add(std::move(pcm)) : 0});
     return static_cast<SoundHandle>(decoded_.size());
 }
 
@@ -32,16 +48,18 @@ bool HeadlessAudioDevice::canPlay(const std::string& extension) const {
 int HeadlessAudioDevice::start(SoundHandle sound, double volume, bool loop) {
     std::string_view path;
     double duration = 0;
+    int mixerChannel = -1;
     {
         std::lock_guard lock(decodedMutex_);
         if (sound == 0 || sound > decoded_.size()) return -1;
         const Decoded& decoded = decoded_[sound - 1];
         path = decoded.path;
         duration = decoded.duration;
+        if (mixer_) mixerChannel = mixer_->start(decoded.pcm, volume, loop);
     }
     const int channel = static_cast<int>(voices_.size());
     const double now = time();
-    voices_.push_back({volume, now, duration, loop, false});
+    voices_.push_back({volume, now, duration, loop, false, mixerChannel});
     starts_.push_back({path, volume, loop, now, channel});
     return channel;
 }
@@ -56,11 +74,15 @@ void HeadlessAudioDevice::setVolume(int channel, double volume) {
     Voice& v = voices_[static_cast<std::size_t>(channel)];
     if (v.volume == volume) return;
     v.volume = volume;
+    if (mixer_) mixer_->setVolume(v.mixerChannel, volume);
     volumeChanges_.push_back({starts_[static_cast<std::size_t>(channel)].path, channel, volume, time()});
 }
 
 void HeadlessAudioDevice::stop(int channel) {
-    if (isPlaying(channel)) voices_[static_cast<std::size_t>(channel)].stopped = true;
+    if (!isPlaying(channel)) return;
+    Voice& v = voices_[static_cast<std::size_t>(channel)];
+    v.stopped = true;
+    if (mixer_) mixer_->stop(v.mixerChannel);
 }
 
 bool HeadlessAudioDevice::isPlaying(int channel) const {
@@ -70,6 +92,19 @@ bool HeadlessAudioDevice::isPlaying(int channel) const {
 
 void HeadlessAudioDevice::advance(double dt) {
     elapsed_ += dt;
+    if (!mixer_) return;
+    // Whole sample frames up to the summed frame time, so rounding never drifts.
+    const auto due = static_cast<std::size_t>(std::llround(elapsed_ * mixRate_)) - mixed_.size() / 2;
+    if (due == 0) return;
+    mixed_.resize(mixed_.size() + 2 * due);
+    std::lock_guard lock(decodedMutex_);
+    mixer_->mix(mixed_.data() + mixed_.size() - 2 * due, static_cast<int>(due));
+}
+
+void HeadlessAudioDevice::setPaused(bool paused) {
+    paused_ = paused;
+    std::lock_guard lock(decodedMutex_);
+    if (mixer_) mixer_->setPaused(paused);
 }
 
 std::span<const HeadlessAudioDevice::StartRecord> HeadlessAudioDevice::newStarts() {

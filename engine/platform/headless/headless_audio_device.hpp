@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <span>
 #include <string>
@@ -13,8 +14,11 @@
 
 namespace engine {
 
+class SoftwareMixer;
+
 // No device: every start and every volume change is recorded for tests and the QA harness. A one-shot
-// plays for its real duration (read from its headers, else 1 s); a loop plays until stopped.
+// plays for its real duration (read from its headers, else 1 s); a loop plays until stopped. On request
+// the same starts, volumes and stops also drive a SoftwareMixer into a buffer, to listen to a run's mix.
 class HeadlessAudioDevice final : public AudioDevice {
 public:
     struct StartRecord {
@@ -32,6 +36,7 @@ public:
     };
 
     HeadlessAudioDevice();
+    ~HeadlessAudioDevice() override;
 
     SoundHandle decode(const std::string& path, const std::string& extension,
                        std::vector<std::uint8_t> bytes) override;
@@ -41,6 +46,16 @@ public:
     void stop(int channel) override;
     bool isPlaying(int channel) const override;
     void advance(double dt) override;
+    void setPaused(bool paused) override;
+    bool paused() const override { return paused_; }
+
+    // From now on, OGG sounds are decoded to PCM as well and every frame's time is mixed, at `sampleRate`,
+    // into `mixed()`. Call it before the sounds are decoded: a plain run decodes nothing.
+    void startMixing(int sampleRate = 44100);
+    bool mixing() const { return mixer_ != nullptr; }
+    int mixRate() const { return mixRate_; }
+    // Interleaved stereo, everything mixed since startMixing.
+    const std::vector<float>& mixed() const { return mixed_; }
 
     // Stamps records and times sounds by this clock (the engine's time) instead of the summed frame times
     // that Audio::update passes on.
@@ -63,6 +78,7 @@ private:
     struct Decoded {
         std::string path;
         double duration;
+        SoundHandle pcm;  // the mixer's, 0 when not mixing
     };
     struct Voice {
         double volume;
@@ -70,6 +86,7 @@ private:
         double duration;
         bool loop;
         bool stopped;
+        int mixerChannel;
     };
     const Voice* voice(int channel) const;
 
@@ -83,6 +100,11 @@ private:
     std::size_t volumeChangesRead_ = 0;
     std::function<double()> clock_;
     double elapsed_ = 0;
+    bool paused_ = false;
+    // Guarded by decodedMutex_ too: the worker adds sounds while frames mix.
+    std::unique_ptr<SoftwareMixer> mixer_;
+    int mixRate_ = 0;
+    std::vector<float> mixed_;
 };
 
 }  // namespace engine

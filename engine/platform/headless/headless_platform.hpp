@@ -21,6 +21,7 @@ public:
     AudioDevice& audio() override { return audio_; }
     RecordingRenderer& recorder() { return renderer_; }
     HeadlessAudioDevice& audioDevice() { return audio_; }
+    const HeadlessAudioDevice& audioDevice() const { return audio_; }
 
     int windowWidth() const override { return width_; }
     int windowHeight() const override { return height_; }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <string_view>
 
@@ -21,9 +22,13 @@ constexpr DecoderExtension kDecoderExtensions[] = {
 };
 
 constexpr int kMaxGeneration = INT_MAX / SdlAudioDevice::kChannels;
+// What each channel is turned down by before SDL_mixer sums (and clips) them; the hook brings it back.
+constexpr double kHeadroom = 0.5;
+// Frames the hook converts at a time, so it needs no allocation.
+constexpr int kLimitBlock = 512;
 
 int mixerVolume(double volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME));
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * kHeadroom * MIX_MAX_VOLUME));
 }
 
 }  // namespace
@@ -31,13 +36,15 @@ int mixerVolume(double volume) {
 SdlAudioDevice::SdlAudioDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // No changes allowed: SDL converts to what the hardware takes, and the hook always sees 16-bit stereo.
+    if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     opened_ = true;
     Mix_AllocateChannels(kChannels);
+    Mix_SetPostMix(&SdlAudioDevice::limitOutput, this);
     for (int i = 0; i < Mix_GetNumChunkDecoders(); ++i) {
         const std::string_view decoder = Mix_GetChunkDecoder(i);
         for (const auto& known : kDecoderExtensions)
@@ -47,6 +54,7 @@ SdlAudioDevice::SdlAudioDevice() {
 
 SdlAudioDevice::~SdlAudioDevice() {
     if (!opened_) return;
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     for (Mix_Chunk* chunk : chunks_)
         if (chunk) Mix_FreeChunk(chunk);
@@ -89,9 +97,14 @@ int SdlAudioDevice::start(SoundHandle sound, double volume, bool loop) {
     // A one-shot finds no channel in a crowded moment and is dropped; it never takes a playing one.
     int channel = loop ? freeChannel(0, kChannels) : freeChannel(kLoopChannels, kChannels);
     if (channel < 0) return -1;
-    // The volume is set before the sound starts, so its first samples are not heard at a stale volume.
-    Mix_Volume(channel, mixerVolume(volume));
+    // The volume is set before the sound starts, so its first samples are not heard at a stale volume; a
+    // sound started while paused is silent until the pause reaches its channel.
+    Mix_Volume(channel, paused_ ? 0 : mixerVolume(volume));
     if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return -1;
+    if (paused_) {
+        Mix_Pause(channel);
+        Mix_Volume(channel, mixerVolume(volume));
+    }
     int& generation = generations_[static_cast<std::size_t>(channel)];
     generation = generation == kMaxGeneration - 1 ? 0 : generation + 1;
     return generation * kChannels + channel;
@@ -116,6 +129,33 @@ void SdlAudioDevice::stop(int channel) {
 bool SdlAudioDevice::isPlaying(int channel) const {
     const int mixer = mixerChannel(channel);
     return mixer >= 0 && Mix_Playing(mixer) != 0;
+}
+
+void SdlAudioDevice::setPaused(bool paused) {
+    paused_ = paused;
+    if (!opened_) return;
+    // A paused channel counts as playing, so nothing is recycled meanwhile and each resumes in place.
+    if (paused) {
+        Mix_Pause(-1);
+    } else {
+        Mix_Resume(-1);
+    }
+}
+
+void SdlAudioDevice::limitOutput(void* device, std::uint8_t* stream, int bytes) {
+    Limiter& limiter = static_cast<SdlAudioDevice*>(device)->limiter_;
+    auto* samples = reinterpret_cast<std::int16_t*>(stream);
+    const int frames = bytes / static_cast<int>(2 * sizeof(std::int16_t));
+    float block[2 * kLimitBlock];
+    constexpr float kIn = static_cast<float>(1 / (kHeadroom * 32768));
+    for (int first = 0; first < frames; first += kLimitBlock) {
+        const int count = std::min(kLimitBlock, frames - first);
+        std::int16_t* at = samples + 2 * first;
+        for (int i = 0; i < 2 * count; ++i) block[i] = static_cast<float>(at[i]) * kIn;
+        limiter.process(block, count);
+        // The limiter's ceiling keeps every value inside the 16-bit range.
+        for (int i = 0; i < 2 * count; ++i) at[i] = static_cast<std::int16_t>(std::lround(block[i] * 32767.0f));
+    }
 }
 
 }  // namespace engine

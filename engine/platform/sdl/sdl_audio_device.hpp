@@ -5,15 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/limiter.hpp"
 #include "engine/platform/audio_device.hpp"
 
 struct Mix_Chunk;
 
 namespace engine {
 
-// SDL_mixer at 44.1 kHz stereo. When no audio device opens, nothing plays and the game goes on.
+// SDL_mixer at 44.1 kHz stereo, 16-bit. When no audio device opens, nothing plays and the game goes on.
+// Channels play at half their volume, so that sums of up to twice full scale survive SDL_mixer's clipping;
+// the mix is brought back up and through a limiter before it reaches the device.
 class SdlAudioDevice final : public AudioDevice {
 public:
+    static constexpr int kSampleRate = 44100;
     static constexpr int kChannels = 32;
     // The first channels are kept for loops, so a busy battle never leaves the music without one.
     static constexpr int kLoopChannels = 2;
@@ -32,8 +36,13 @@ public:
     void setVolume(int channel, double volume) override;
     void stop(int channel) override;
     bool isPlaying(int channel) const override;
+    void setPaused(bool paused) override;
+    bool paused() const override { return paused_; }
 
 private:
+    // SDL_mixer's post-mix hook, on the audio thread.
+    static void limitOutput(void* device, std::uint8_t* stream, int bytes);
+
     // The mixer channel behind an id, or -1 once the channel has gone to a later sound.
     int mixerChannel(int channel) const;
     int freeChannel(int first, int last) const;
@@ -44,6 +53,9 @@ private:
     mutable std::mutex chunksMutex_;
     std::vector<Mix_Chunk*> chunks_;
     std::array<int, kChannels> generations_{};
+    bool paused_ = false;
+    // The audio thread's alone once the device is open.
+    Limiter limiter_{kSampleRate};
 };
 
 }  // namespace engine

@@ -11,85 +11,17 @@
 #include "shell/g.hpp"
 #include "units/enemies/click_hurt.hpp"
 #include "units/enemies/enemy.hpp"
+#include "units/tank_geometry.hpp"
 #include "weapons/weapons_factory.hpp"
 
 namespace {
 
-// One gun of an enemy type or a boss. Positions are in the owner's mirrored image frame: x counts to the left
-// from the image's right edge. Rotation and scale go on the gun's movie.
-struct GunSpec {
-    int owner;
-    const char* movie;
-    double interval;
-    engine::Point position;
-    double damagePercent = 1;
-    double rotation = 0;
-    double scale = 1;
-};
-
-constexpr GunSpec kEnemyGuns[] = {
-    {1, "machineGun", 2, {120, -4}},
-    {2, "gun", 1.5, {100, -40}},
-    {2, "gun", 1.7, {100, -16}},
-    {3, "gun", 1.4, {116, -35}},
-    {4, "gun", 1.4, {116, -25}},
-    {5, "gun", 1.4, {92, -30}},
-    {6, "gun", 1.4, {110, -4}},
-    {7, "gun", 1.4, {40, -40}},
-    {8, "gun", 1.4, {94, -30}},
-    {9, "gun", 1.4, {84, -26}},
-    {10, "machineGun", 2, {95, -2}},
-    {11, "gun", 1.4, {110, -40}},
-};
-
-constexpr GunSpec kBossGuns[] = {
-    {1, "gun", 2, {130, -8}, 20, 0, 1},
-    {1, "gun", 1.6, {250, 62}, 10, -30, 0.6},
-    {1, "gun", 1.6, {190, 62}, 10, -30, 0.6},
-    {1, "machineGun", 1, {94, -10}, 10, 0, 1},
-    {2, "gun", 2.8, {130, -18}, 25, -30, 1.5},
-    {2, "gun", 1.6, {120, 70}, 12, 0, 0.6},
-    {2, "gun", 1.8, {230, 50}, 12, -30, 0.6},
-    {2, "gun", 1.8, {200, 50}, 12, -30, 0.6},
-    {3, "gun", 1.6, {200, 0}, 18, -30, 1},
-    {3, "gun", 1.6, {170, 0}, 18, -30, 1},
-    {3, "gun", 1.6, {140, 0}, 18, -30, 1},
-    {4, "gun", 1.4, {160, -10}, 15, 0, 0.5},
-    {4, "gun", 2.4, {260, -30}, 15, -15, 1},
-    {4, "gun", 2.4, {220, -30}, 10, -15, 1},
-    {4, "machineGun", 1, {284, 85}, 10, 0, 1},
-    {5, "gun", 2, {230, -16}, 30, 0, 1},
-    {5, "gun", 1.4, {188, -6}, 10, -30, 0.5},
-    {5, "gun", 1.4, {164, 40}, 10, -30, 0.5},
-};
-
-// The sound and the flash speed that go with each gun movie.
-struct GunKind {
-    std::string_view movie;
-    const char* sound;
-    double movieSpeed;
-};
-
-constexpr GunKind kGunKinds[] = {
-    {"gun", "sounds/shoot", 1},
-    {"machineGun", "sounds/shoot_mashinegun", 5},
-};
-
-const GunKind& gunKind(std::string_view movie) {
-    for (const GunKind& kind : kGunKinds)
-        if (kind.movie == movie) return kind;
-    return kGunKinds[0];
-}
-
-std::vector<std::unique_ptr<engine::Entity>> makeGuns(std::span<const GunSpec> table, int owner) {
+std::vector<std::unique_ptr<engine::Entity>> makeGuns(std::span<const tank_geometry::GunSpec> table, int owner) {
     std::vector<std::unique_ptr<engine::Entity>> guns;
-    for (const GunSpec& spec : table) {
+    for (const tank_geometry::GunSpec& spec : table) {
         if (spec.owner != owner) continue;
-        const GunKind& kind = gunKind(spec.movie);
-        auto gun = WeaponsFactory::createGun(spec.interval, spec.damagePercent, spec.position.x, spec.position.y,
-                                             spec.movie, kind.sound);
+        auto gun = WeaponsFactory::createGun(spec.kind, spec.interval, spec.damagePercent, spec.x, spec.y);
         auto& movie = *gun->get<engine::MovieSprite>();
-        movie.speed = kind.movieSpeed;
         movie.rotation = spec.rotation;
         movie.setScale(spec.scale);
         guns.push_back(std::move(gun));
@@ -126,11 +58,11 @@ std::unique_ptr<engine::ImageSprite> EnemiesFactory::getSprite(std::string_view 
 }
 
 std::vector<std::unique_ptr<engine::Entity>> EnemiesFactory::getWeapons(int type) {
-    return makeGuns(kEnemyGuns, type);
+    return makeGuns(tank_geometry::kEnemyGuns, type);
 }
 
 std::vector<std::unique_ptr<engine::Entity>> EnemiesFactory::getBossWeapons(int boss) {
-    return makeGuns(kBossGuns, boss);
+    return makeGuns(tank_geometry::kBossGuns, boss);
 }
 
 EnemyBundle EnemiesFactory::createEnemy(int type) {

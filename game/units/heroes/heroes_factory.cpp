@@ -10,34 +10,19 @@
 #include "units/heroes/data.hpp"
 #include "units/heroes/gear_effect.hpp"
 #include "units/heroes/hero_ai.hpp"
+#include "units/tank_geometry.hpp"
 #include "weapons/gun.hpp"
 #include "weapons/weapons_factory.hpp"
 
 namespace {
 
-struct HeroDesign {
-    int id;
-    double tankOffset;
-    double fireRate;
-    engine::Point gun;  // from the tank's place
-    std::string_view movie;
-    std::string_view sound;
-    double movieSpeed;
-};
-
-constexpr HeroDesign kHeroes[] = {
-    {1, 36, 3, {30, -126}, "gun", "sounds/shoot", 1},
-    {2, 60, 1.5, {12, -134}, "gun", "sounds/shoot", 1},
-    {3, 70, 1.5, {30, -108}, "machineGun", "sounds/shoot_mashinegun", 5},
-};
-
 constexpr engine::Point kGearPlace{40, -80};
 constexpr double kBarBelow = 20;
 
-const HeroDesign& designOf(int id) {
-    for (const HeroDesign& design : kHeroes)
-        if (design.id == id) return design;
-    return kHeroes[0];
+const tank_geometry::HeroSpec& specOf(int id) {
+    for (const tank_geometry::HeroSpec& spec : tank_geometry::kHeroes)
+        if (spec.id == id) return spec;
+    return tank_geometry::kHeroes[0];
 }
 
 std::unique_ptr<engine::ImageSprite> image(std::string_view path) {
@@ -47,7 +32,7 @@ std::unique_ptr<engine::ImageSprite> image(std::string_view path) {
 }  // namespace
 
 std::unique_ptr<engine::Entity> HeroesFactory::makeHero(TankData& data, GameScreen& game) {
-    const HeroDesign& design = designOf(data.id);
+    const tank_geometry::HeroSpec& spec = specOf(data.id);
 
     auto shadow = std::make_unique<engine::Entity>();
     auto& shadowImage = shadow->add<engine::ImageSprite>(G::pack->image("tanks/shadow_small"));
@@ -58,7 +43,7 @@ std::unique_ptr<engine::Entity> HeroesFactory::makeHero(TankData& data, GameScre
     auto tank = std::make_unique<engine::Entity>();
     auto& tankImage = tank->add<engine::ImageSprite>(G::pack->image(data.img));
     tankImage.setAnchor(tankImage.naturalHeight() / 2, tankImage.naturalHeight());
-    tankImage.setXY(design.tankOffset, shadowImage.naturalHeight() / 2);
+    tankImage.setXY(spec.tankOffset, shadowImage.naturalHeight() / 2);
     shadow->addChild(*tank);
 
     auto hero = std::make_unique<engine::Entity>();
@@ -75,9 +60,7 @@ std::unique_ptr<engine::Entity> HeroesFactory::makeHero(TankData& data, GameScre
     gear->add<GearEffect>(unit, std::move(gearMovie));
     shadow->addChild(*gear);
 
-    auto gun = WeaponsFactory::createGun(design.fireRate, 0, data.x + design.gun.x, data.y + design.gun.y,
-                                         design.movie, design.sound);
-    gun->get<engine::MovieSprite>()->speed = design.movieSpeed;
+    auto gun = WeaponsFactory::createGun(spec.kind, spec.interval, 0, data.x + spec.gunX, data.y + spec.gunY);
 
     hero->addChild(*shadow);
     hero->addChild(*gun);

@@ -19,8 +19,10 @@ script_fails late_seed "2: seed: only before the first frame" "frame" "seed 5"
 script_fails never "1: until screen Nowhere: not reached after 600 s" "until screen Nowhere 1"
 
 # The lines before the bad one ran: their dumps are out.
-script_fails partial "3: dump: expected 'state' or 'scene', got 'states'" "dump state" "dump scene" "dump states"
+script_fails partial "3: dump: expected 'state', 'scene' or 'mix', got 'states'" "dump state" "dump scene" "dump states"
 [[ $(wc -l <partial.out) == 2 ]] || fail "the good lines' dumps"
+
+script_fails no_mix "1: dump mix: no mix (run with --mix FILE)" "dump mix"
 
 run bad_window --window 800 --headless --script -
 exits_with bad_window 2 "usage: steelbarrage"
@@ -28,6 +30,8 @@ run unknown_arg --fullscreen
 exits_with unknown_arg 2 "usage: steelbarrage"
 run headless_alone --headless
 exits_with headless_alone 2 "usage: steelbarrage"
+run windowed_mix --mix out.wav --script -
+exits_with windowed_mix 2 "--mix needs --headless"
 run no_script --headless --store :memory: --script missing.txt
 exits_with no_script 2 "cannot read the script 'missing.txt'"
 

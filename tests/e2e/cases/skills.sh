@@ -7,14 +7,6 @@ count() {
     value "$1" "$2" /sounds | grep -o "\"path\": *\"$3\"" | wc -l
 }
 
-# within NAME LINE POINTER LOW HIGH: LOW <= value <= HIGH.
-within() {
-    local v
-    v=$(value "$1" "$2" "$3")
-    awk -v v="$v" -v lo="$4" -v hi="$5" 'BEGIN { exit !(v >= lo && v <= hi) }' ||
-        fail "$1: line $2 $3 = $v, not in [$4, $5]"
-}
-
 write_battle_scripts
 
 # The tank's own shots deal nothing, and enemies of 400 outlast the barrage, so every hit on them is a rocket's.
