@@ -5,7 +5,7 @@
 
 (function () {
   const page = (window.steelbarrage = {
-    lines: [], errors: [], exitCode: null, screen: null, loaded: false, marks: {}, frameMs: [],
+    lines: [], errors: [], exitCode: null, screen: null, loaded: false, marks: {}, frameMs: [], framesRun: 0,
   });
   const query = new URLSearchParams(location.search);
   const canvas = document.getElementById("canvas");
@@ -114,6 +114,7 @@
 
   // The last 600 frames' cost in milliseconds (update and draw submission), for measurements.
   window.steelbarrageFrame = (ms) => {
+    ++page.framesRun;
     page.frameMs.push(ms);
     if (page.frameMs.length > 600) page.frameMs.shift();
   };

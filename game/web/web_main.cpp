@@ -1,8 +1,6 @@
 // The browser entry. The page turns its query (?script, ?seed, ?store, ?window) into a command line; with a
 // script the harness plays it once both packs are fetched, as `--script` does on the desktop, else the game
 // runs on the real clock.
-#include <emscripten.h>
-
 #include <chrono>
 #include <iostream>
 #include <memory>
@@ -13,6 +11,7 @@
 #include "engine/core/random.hpp"
 #include "engine/platform/web/web_files.hpp"
 #include "engine/platform/web/web_main_loop.hpp"
+#include "engine/platform/web/web_page.hpp"
 #include "engine/platform/web/web_platform.hpp"
 #include "engine/runtime/engine.hpp"
 #include "qa/command_line.hpp"
@@ -21,26 +20,6 @@
 #include "qa/state_dump.hpp"
 #include "shell/g.hpp"
 #include "web/web_backend.hpp"
-
-EM_JS(char*, sb_script_text, (), {
-    const text = Module.steelbarrageScript || "";
-    const length = lengthBytesUTF8(text) + 1;
-    const out = _malloc(length);
-    stringToUTF8(text, out, length);
-    return out;
-});
-
-EM_JS(void, sb_page_exit, (int code), { window.steelbarrage.exitCode = code; });
-
-EM_JS(int, sb_then_play, (), { return Module.steelbarrageThenPlay ? 1 : 0; });
-
-EM_JS(void, sb_page_screen, (const char* screen, int loaded), {
-    if (window.steelbarrageScreen) window.steelbarrageScreen(UTF8ToString(screen), loaded !== 0);
-});
-
-EM_JS(void, sb_page_failed, (const char* message), {
-    if (window.steelbarrageFailed) window.steelbarrageFailed(UTF8ToString(message));
-});
 
 namespace {
 
@@ -56,7 +35,7 @@ std::uint64_t seedOrClock() {
 // Tells the page which screen shows and whether the game pack is in, after each frame on the real clock.
 void reportScreen() {
     const nlohmann::ordered_json screen = qa::screenName();
-    sb_page_screen(screen.is_string() ? screen.get<std::string>().c_str() : "", G::pack != nullptr);
+    engine::web_page::reportScreen(screen.is_string() ? screen.get<std::string>() : "", G::pack != nullptr);
 }
 
 void playOn(qa::GameRun& run) {
@@ -70,19 +49,17 @@ qa::RunBackendFactory backends() {
 }
 
 void runScript() {
-    char* text = sb_script_text();
-    std::istringstream script(text);
-    std::free(text);
+    std::istringstream script(engine::web_page::scriptText());
     scripted = std::make_unique<qa::ScriptRunner>(*options, seedOrClock(), std::cout, backends());
     const int code = scripted->run(script, std::cerr);
     std::cout.flush();
     std::cerr.flush();
-    sb_page_exit(code);
+    engine::web_page::setExitCode(code);
     qa::GameRun* left = scripted->currentRun();
     if (!left) return;
     // The page shows where the script left the game.
     left->engine().draw();
-    if (code == 0 && sb_then_play()) playOn(*left);
+    if (code == 0 && engine::web_page::playsOnAfterScript()) playOn(*left);
 }
 
 void play() {
@@ -113,20 +90,20 @@ void fetchThenRunScript() {
 int main(int argc, char** argv) {
     engine::setFatalHandler([](const std::string& message) {
         std::cerr << "Steel Barrage cannot go on: " << message << std::endl;
-        sb_page_failed(message.c_str());
-        sb_page_exit(1);
-        emscripten_force_exit(1);
+        engine::web_page::showFailure(message);
+        engine::web_page::setExitCode(1);
+        engine::web_page::exitNow(1);
     });
     const qa::ParsedOptions parsed = qa::parseCommandLine(argc, argv);
     if (!parsed.options) {
         std::cerr << "steelbarrage: " << parsed.error << std::endl;
-        sb_page_exit(2);
+        engine::web_page::setExitCode(2);
         return 2;
     }
     options = std::make_unique<qa::Options>(*parsed.options);
     if (!engine::WebPlatform::openCanvas()) {
-        sb_page_failed("This browser cannot show the game: it offers no WebGL 2.");
-        sb_page_exit(1);
+        engine::web_page::showFailure("This browser cannot show the game: it offers no WebGL 2.");
+        engine::web_page::setExitCode(1);
         return 1;
     }
     if (options->script) {

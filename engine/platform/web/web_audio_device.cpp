@@ -82,8 +82,6 @@ int WebAudioDevice::start(SoundHandle sound, double volume, bool loop) {
     return channel;
 }
 
-void WebAudioDevice::setPaused(bool paused) { mixer_.setPaused(paused); }
-
 const float* WebAudioDevice::mix(int frames) {
     block_.resize(static_cast<std::size_t>(frames) * 2);
     mixer_.mix(block_.data(), frames);
@@ -91,6 +89,12 @@ const float* WebAudioDevice::mix(int frames) {
 }
 
 }  // namespace engine
+
+// Whether the sound is paused now (the application inactive), for the page's tests.
+extern "C" EMSCRIPTEN_KEEPALIVE int sb_audio_paused() {
+    const engine::WebAudioDevice* device = engine::WebAudioDevice::current();
+    return device && device->paused() ? 1 : 0;
+}
 
 // The page's audio node: a block of interleaved stereo samples, or null while no device exists (silence).
 extern "C" EMSCRIPTEN_KEEPALIVE const float* sb_audio_mix(int frames) {

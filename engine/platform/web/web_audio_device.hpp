@@ -31,8 +31,8 @@ public:
     void setVolume(int channel, double volume) override { mixer_.setVolume(channel, volume); }
     void stop(int channel) override { mixer_.stop(channel); }
     bool isPlaying(int channel) const override { return mixer_.isPlaying(channel); }
-    void setPaused(bool paused);
-    bool paused() const { return mixer_.paused(); }
+    void setPaused(bool paused) override { mixer_.setPaused(paused); }
+    bool paused() const override { return mixer_.paused(); }
 
     // Fills the block the page's audio node asks for: `frames` interleaved stereo frames.
     const float* mix(int frames);

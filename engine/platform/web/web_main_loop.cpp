@@ -23,7 +23,8 @@ Loop loop;
 double nowSeconds() { return emscripten_get_now() / 1000.0; }
 
 void runFrame(void*) {
-    if (!loop.engine) return;
+    // An inactive application runs no frames (the browser stops animation frames of a hidden page anyway).
+    if (!loop.engine || !loop.engine->active()) return;
     const double now = nowSeconds();
     const double dt = now - loop.last;
     loop.last = now;
@@ -65,7 +66,6 @@ EMSCRIPTEN_KEEPALIVE void sb_page_visible(int visible) {
     if (!engine::loop.engine) return;
     // The time away does not count as a frame.
     if (visible) engine::loop.last = engine::nowSeconds();
-    engine::loop.platform->audioDevice().setPaused(!visible);
     engine::loop.engine->setActive(visible != 0);
 }
 
