@@ -25,7 +25,7 @@ public:
 
     // Runs every line: 0 after the last one, or 2 with "LINE: message" on `err` at the first that fails.
     int run(std::istream& script, std::ostream& err);
-    // The run the script left behind (it lasts as long as the runner), or null.
+    // The run the script left behind (it lasts as long as the runner, so a page can play on), or null.
     GameRun* currentRun() { return run_.get(); }
 
 private:
@@ -34,8 +34,9 @@ private:
     void runFrames(double dt, std::int64_t count);
     void runUntil(const UntilCommand& command);
     void startRun();
-    // Ends the run as the platform ends it, writing its mix first when --mix asks for it; false when that
-    // file cannot be written.
+    // Writes the run's mix when --mix asks for it; false when that file cannot be written.
+    bool writeMix() const;
+    // Ends the run as the platform ends it, writing its mix first; false when the mix cannot be written.
     bool endRun();
     nlohmann::ordered_json dumpMix();
 

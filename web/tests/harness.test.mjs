@@ -107,3 +107,13 @@ test("a failing line and a bad query end as on the desktop", async () => {
   const badSeed = await runScript(browser, server.url, "test-scripts/failing.txt", "&seed=minus");
   assert.equal(badSeed.exitCode, 2);
 });
+
+test("?then=play goes on from where the script left, with the page's input", async () => {
+  const page = await browser.newPage({ viewport: { width: 1136, height: 640 } });
+  await page.goto(`${server.url}?seed=3&store=memory&then=play&script=test-scripts/letterbox.txt`);
+  await page.waitForFunction(() => window.steelbarrage.exitCode === 0, null, { timeout: 60000 });
+  await page.waitForFunction(() => window.steelbarrage.screen === "MenuScreen");
+  await page.mouse.click(568, 550);
+  await page.waitForFunction(() => window.steelbarrage.screen === "GameScreen");
+  await page.close();
+});
