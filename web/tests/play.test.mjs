@@ -46,17 +46,18 @@ async function playToBattle(context, viewport, tap, name) {
   await until(page, () => window.steelbarrage.screen === "GameScreen");
   await page.waitForTimeout(1500);
   await page.screenshot({ path: join(shots, `${name}-battle.png`) });
-  const size = await page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
+  const size = await canvasSize(page);
   assert.deepEqual(errors, []);
   assert.deepEqual((await state(page)).errors, []);
-  await page.close();
-  return size;
+  return { page, size };
 }
+
+const canvasSize = (page) => page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
 
 test("mouse clicks take a desktop-sized page from loading to the battle", async () => {
   const viewport = { width: 1136, height: 640 };
   const context = await browser.newContext({ viewport });
-  const size = await playToBattle(context, viewport, (page, x, y) => page.mouse.click(x, y), "desktop");
+  const { size } = await playToBattle(context, viewport, (page, x, y) => page.mouse.click(x, y), "desktop");
   assert.deepEqual(size, [1136, 640]);
   await context.close();
 });
@@ -64,8 +65,14 @@ test("mouse clicks take a desktop-sized page from loading to the battle", async 
 test("finger taps take a phone held sideways to the battle, sharp at device scale 3", async () => {
   const viewport = { width: 844, height: 390 };
   const context = await browser.newContext({ viewport, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
-  const size = await playToBattle(context, viewport, (page, x, y) => page.touchscreen.tap(x, y), "phone");
+  const { page, size } = await playToBattle(context, viewport, (page, x, y) => page.touchscreen.tap(x, y), "phone");
   assert.deepEqual(size, [844 * 3, 390 * 3]);
+  // Turned upright, the canvas follows and the battle goes on in its new letterbox.
+  await page.setViewportSize({ width: 390, height: 844 });
+  await page.waitForFunction(() => document.getElementById("canvas").width === 390 * 3);
+  assert.deepEqual(await canvasSize(page), [390 * 3, 844 * 3]);
+  await page.waitForTimeout(500);
+  await page.screenshot({ path: join(shots, "phone-upright-battle.png") });
   await context.close();
 });
 
