@@ -49,6 +49,11 @@
     canvas.height = height;
   };
   fit();
+  // A phone may take the graphics back from a page in the background; the game cannot redraw without them.
+  canvas.addEventListener("webglcontextlost", (event) => {
+    event.preventDefault();
+    fail("The browser reset the game's graphics. Reload the page to go on: your last save is kept.");
+  });
 
   const probe = document.createElement("canvas").getContext("webgl2");
   if (!probe) {
