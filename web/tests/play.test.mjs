@@ -111,3 +111,27 @@ test("without WebGL 2 the page says so instead of staying blank", async () => {
   assert.match(await page.textContent("#failure"), /WebGL 2/);
   await page.close();
 });
+
+test("a second finger is ignored while the first is down", async () => {
+  const viewport = { width: 844, height: 390 };
+  const context = await browser.newContext({ viewport, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+  const page = await context.newPage();
+  await page.goto(server.url + "?seed=3&store=memory");
+  await until(page, () => window.steelbarrage.loaded);
+  await page.waitForTimeout(700);
+  const cdp = await context.newCDPSession(page);
+  const [ax, ay] = stagePoint(viewport, 100, 100);
+  const [bx, by] = stagePoint(viewport, 568, 320);  // the play button
+  const touch = (type, points) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
+  const first = { x: ax, y: ay, id: 1 };
+  const second = { x: bx, y: by, id: 2 };
+  await touch("touchStart", [first]);
+  await touch("touchStart", [first, second]);
+  await touch("touchEnd", [first]);  // the second finger lifts; the first stays
+  await page.waitForTimeout(300);
+  assert.equal((await state(page)).screen, "PreloaderScreen");
+  await touch("touchEnd", []);
+  await page.touchscreen.tap(bx, by);
+  await until(page, () => window.steelbarrage.screen === "MenuScreen");
+  await context.close();
+});
