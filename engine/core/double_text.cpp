@@ -10,7 +10,9 @@ namespace engine {
 
 #if defined(__cpp_lib_to_chars)
 
-std::to_chars_result writeShortest(char* first, char* last, double value) { return std::to_chars(first, last, value); }
+std::to_chars_result writeShortest(char* first, char* last, double value) {
+    return std::to_chars(first, last, value);
+}
 
 std::to_chars_result writeShortestScientific(char* first, char* last, double value) {
     return std::to_chars(first, last, value, std::chars_format::scientific);
@@ -73,7 +75,8 @@ std::to_chars_result writeShortest(char* first, char* last, double value) {
     } else {
         fixed += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
     }
-    if (fixed.size() <= static_cast<std::size_t>(length)) return copyOut(first, last, fixed.data(), fixed.size());
+    if (fixed.size() <= static_cast<std::size_t>(length))
+        return copyOut(first, last, fixed.data(), fixed.size());
     return copyOut(first, last, scientific, static_cast<std::size_t>(length));
 }
 

@@ -40,7 +40,8 @@ std::optional<Scalar> scalarFromJson(const Json& json) {
         if (value.is_number_unsigned() && value.get<std::uint64_t>() > std::numeric_limits<int>::max())
             return std::nullopt;
         const auto whole = value.get<std::int64_t>();
-        if (whole < std::numeric_limits<int>::min() || whole > std::numeric_limits<int>::max()) return std::nullopt;
+        if (whole < std::numeric_limits<int>::min() || whole > std::numeric_limits<int>::max())
+            return std::nullopt;
         return static_cast<int>(whole);
     }
     if (type == "double") {

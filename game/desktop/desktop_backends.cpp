@@ -36,7 +36,9 @@ public:
     std::string assetRoot() const override { return findAssetRoot(); }
     std::unique_ptr<engine::Storage> openStore() override { return openStoreOf(options_); }
     void resize(int width, int height) override { platform_.setWindowSize(width, height); }
-    bool shot(engine::Engine& engine, const std::string& file) override { return platform_.screenshot(engine, file); }
+    bool shot(engine::Engine& engine, const std::string& file) override {
+        return platform_.screenshot(engine, file);
+    }
 
     nlohmann::ordered_json takeSoundStarts() override {
         nlohmann::ordered_json sounds = nlohmann::ordered_json::array();
@@ -58,11 +60,16 @@ private:
 
 }  // namespace
 
-WindowBackend::WindowBackend(const qa::Options& options) : options_(options), window_(windowOptions(options)) {}
+WindowBackend::WindowBackend(const qa::Options& options)
+    : options_(options), window_(windowOptions(options)) {}
 
-std::string WindowBackend::assetRoot() const { return findAssetRoot(); }
+std::string WindowBackend::assetRoot() const {
+    return findAssetRoot();
+}
 
-std::unique_ptr<engine::Storage> WindowBackend::openStore() { return openStoreOf(options_); }
+std::unique_ptr<engine::Storage> WindowBackend::openStore() {
+    return openStoreOf(options_);
+}
 
 void WindowBackend::resize(int width, int height) {
     // A scripted window takes no events from the desktop, so the new size is read back here; the window

@@ -22,7 +22,8 @@ namespace engine {
 bool decodePng(const std::vector<std::uint8_t>& bytes, DecodedImage& image) {
     if (bytes.empty() || bytes.size() > INT_MAX) return false;
     int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+    stbi_uc* pixels =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
     if (!pixels) return false;
     image.width = width;
     image.height = height;

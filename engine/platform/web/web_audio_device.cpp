@@ -5,7 +5,9 @@
 #include "engine/audio/vorbis_decoder.hpp"
 
 // Once per page: the audio context opens on the player's first press or key (browsers refuse sound before a
-// gesture), and a script node pulls blocks from sb_audio_mix. The context is suspended while the page is hidden.
+// gesture), and a script node pulls blocks from sb_audio_mix. The context is suspended while the page is
+// hidden. The page's JavaScript below is not C++ to format.
+// clang-format off
 EM_JS(void, sb_audio_attach, (int sampleRate), {
     if (Module.steelbarrageAudio) return;
     const audio = (Module.steelbarrageAudio = { context: null });
@@ -47,6 +49,7 @@ EM_JS(void, sb_audio_attach, (int sampleRate), {
         else audio.context.suspend();
     });
 });
+// clang-format on
 
 namespace engine {
 namespace {
@@ -64,7 +67,9 @@ WebAudioDevice::~WebAudioDevice() {
     if (pulling == this) pulling = nullptr;
 }
 
-WebAudioDevice* WebAudioDevice::current() { return pulling; }
+WebAudioDevice* WebAudioDevice::current() {
+    return pulling;
+}
 
 SoundHandle WebAudioDevice::decode(const std::string& path, const std::string& extension,
                                    std::vector<std::uint8_t> bytes) {

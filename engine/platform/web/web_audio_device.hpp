@@ -10,8 +10,8 @@
 namespace engine {
 
 // Sound through Web Audio: OGG Vorbis decoded here (not every browser's decodeAudioData takes it), mixed in
-// the software mixer and handed to the page's audio node, which asks for blocks of samples. The page opens its
-// audio context on the player's first press, as browsers allow; until then the mixer runs silent.
+// the software mixer and handed to the page's audio node, which asks for blocks of samples. The page opens
+// its audio context on the player's first press, as browsers allow; until then the mixer runs silent.
 class WebAudioDevice final : public AudioDevice {
 public:
     static constexpr int kSampleRate = 44100;

@@ -7,6 +7,8 @@
 
 // Fetches `folder/index.json`, then every file it lists, four at a time, counting the bytes as they arrive.
 // Each file's bytes are copied into the module's memory and handed over; the C side frees them.
+// The page's JavaScript below is not C++ to format.
+// clang-format off
 EM_JS(void, sb_fetch_folder, (int request, const char* folderText), {
     const folder = UTF8ToString(folderText);
     const report = (received, total) => Module._sb_files_received(request, received, total);
@@ -50,6 +52,7 @@ EM_JS(void, sb_fetch_folder, (int request, const char* folderText), {
         Module._sb_files_finished(request, 1);
     }).catch((error) => fail(error.message || String(error)));
 });
+// clang-format on
 
 namespace engine {
 
@@ -109,6 +112,7 @@ EMSCRIPTEN_KEEPALIVE void sb_files_arrived(int request, const char* file, std::u
     engine::WebFiles::instance().arrived(request, file, std::move(bytes));
 }
 
-EMSCRIPTEN_KEEPALIVE void sb_files_finished(int request, int ok) { engine::WebFiles::instance().finished(request, ok != 0); }
-
+EMSCRIPTEN_KEEPALIVE void sb_files_finished(int request, int ok) {
+    engine::WebFiles::instance().finished(request, ok != 0);
+}
 }

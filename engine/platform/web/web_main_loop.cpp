@@ -2,12 +2,15 @@
 
 #include <emscripten.h>
 
-#include "engine/runtime/engine.hpp"
 #include "engine/platform/web/web_platform.hpp"
+#include "engine/runtime/engine.hpp"
 
+// The page's JavaScript below is not C++ to format.
+// clang-format off
 EM_JS(void, sb_page_frame_cost, (double milliseconds), {
     if (window.steelbarrageFrame) window.steelbarrageFrame(milliseconds);
 });
+// clang-format on
 
 namespace engine {
 namespace {
@@ -20,7 +23,9 @@ struct Loop {
 };
 Loop loop;
 
-double nowSeconds() { return emscripten_get_now() / 1000.0; }
+double nowSeconds() {
+    return emscripten_get_now() / 1000.0;
+}
 
 void runFrame(void*) {
     // An inactive application runs no frames (the browser stops animation frames of a hidden page anyway).
@@ -38,7 +43,9 @@ void runFrame(void*) {
 
 void runWebMainLoop(WebPlatform& platform, Engine& engine, std::function<void()> afterFrame) {
     loop = {&platform, &engine, std::move(afterFrame), nowSeconds()};
-    EM_ASM({ if (window.steelbarrageAttach) window.steelbarrageAttach(); });
+    EM_ASM({
+        if (window.steelbarrageAttach) window.steelbarrageAttach();
+    });
     emscripten_set_main_loop_arg(runFrame, nullptr, 0, false);
 }
 
@@ -58,7 +65,8 @@ EMSCRIPTEN_KEEPALIVE void sb_pointer(int kind, double x, double y, int touch) {
 EMSCRIPTEN_KEEPALIVE void sb_canvas_resized() {
     if (!engine::loop.engine) return;
     if (engine::loop.platform->refreshWindowSize())
-        engine::loop.engine->windowResized(engine::loop.platform->windowWidth(), engine::loop.platform->windowHeight());
+        engine::loop.engine->windowResized(engine::loop.platform->windowWidth(),
+                                           engine::loop.platform->windowHeight());
 }
 
 // The page hidden (the tab switched, the phone's browser put away, the page closing) or shown again.
@@ -68,5 +76,4 @@ EMSCRIPTEN_KEEPALIVE void sb_page_visible(int visible) {
     if (visible) engine::loop.last = engine::nowSeconds();
     engine::loop.engine->setActive(visible != 0);
 }
-
 }

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+// The page's JavaScript below is not C++ to format.
+// clang-format off
 EM_JS(char*, sb_script_text, (), {
     const text = Module.steelbarrageScript || "";
     const length = lengthBytesUTF8(text) + 1;
@@ -23,6 +25,7 @@ EM_JS(void, sb_page_failed, (const char* message), {
 EM_JS(void, sb_page_screen, (const char* screen, int loaded), {
     if (window.steelbarrageScreen) window.steelbarrageScreen(UTF8ToString(screen), loaded !== 0);
 });
+// clang-format on
 
 namespace engine::web_page {
 
@@ -33,13 +36,21 @@ std::string scriptText() {
     return script;
 }
 
-bool playsOnAfterScript() { return sb_then_play() != 0; }
+bool playsOnAfterScript() {
+    return sb_then_play() != 0;
+}
 
-void setExitCode(int code) { sb_page_exit(code); }
+void setExitCode(int code) {
+    sb_page_exit(code);
+}
 
-void showFailure(const std::string& message) { sb_page_failed(message.c_str()); }
+void showFailure(const std::string& message) {
+    sb_page_failed(message.c_str());
+}
 
-void reportScreen(const std::string& screen, bool loaded) { sb_page_screen(screen.c_str(), loaded ? 1 : 0); }
+void reportScreen(const std::string& screen, bool loaded) {
+    sb_page_screen(screen.c_str(), loaded ? 1 : 0);
+}
 
 void exitNow(int code) {
     emscripten_force_exit(code);

@@ -6,6 +6,8 @@
 #include "engine/platform/web/png_codec.hpp"
 #include "engine/platform/web/web_files.hpp"
 
+// The page's JavaScript below is not C++ to format.
+// clang-format off
 EM_JS(int, sb_canvas_width, (), { return Module.canvas.width; });
 EM_JS(int, sb_canvas_height, (), { return Module.canvas.height; });
 EM_JS(double, sb_canvas_pixels_per_point, (), {
@@ -15,6 +17,7 @@ EM_JS(double, sb_canvas_pixels_per_point, (), {
 EM_JS(void, sb_set_canvas_size, (int width, int height), {
     if (window.steelbarrageSetCanvasSize) window.steelbarrageSetCanvasSize(width, height);
 });
+// clang-format on
 
 namespace engine {
 
@@ -33,7 +36,9 @@ bool WebPlatform::openCanvas() {
     return emscripten_webgl_make_context_current(context) == EMSCRIPTEN_RESULT_SUCCESS;
 }
 
-WebPlatform::WebPlatform() { refreshWindowSize(); }
+WebPlatform::WebPlatform() {
+    refreshWindowSize();
+}
 
 bool WebPlatform::refreshWindowSize() {
     const int width = sb_canvas_width();
@@ -58,7 +63,8 @@ bool WebPlatform::decodeImage(const std::vector<std::uint8_t>& bytes, DecodedIma
     return decodePng(bytes, image);
 }
 
-bool WebPlatform::fetchFolder(const std::string& folder, std::function<void(std::uint64_t, std::uint64_t)> progress,
+bool WebPlatform::fetchFolder(const std::string& folder,
+                              std::function<void(std::uint64_t, std::uint64_t)> progress,
                               std::function<void(bool)> ready) {
     WebFiles& files = WebFiles::instance();
     if (files.hasFolder(folder)) return false;

@@ -7,6 +7,8 @@
 #include "engine/storage/memory_storage.hpp"
 
 // 1 with the value in *out (to be freed), 0 when the key holds nothing, -1 when storage is off or throws.
+// The page's JavaScript below is not C++ to format.
+// clang-format off
 EM_JS(int, sb_local_storage_read, (const char* key, char** out), {
     try {
         const value = window.localStorage.getItem(UTF8ToString(key));
@@ -34,12 +36,14 @@ EM_JS(int, sb_local_storage_write, (const char* key, const char* value), {
 EM_JS(void, sb_page_notice, (const char* text), {
     if (window.steelbarrageNotice) window.steelbarrageNotice(UTF8ToString(text));
 });
+// clang-format on
 
 namespace engine {
 namespace {
 
 constexpr const char* kStorageOff =
-    "This browser keeps no saved games here (storage is off or full): your progress lasts until the page closes.";
+    "This browser keeps no saved games here (storage is off or full): your progress lasts until the page "
+    "closes.";
 constexpr const char* kSaveRefused = "The browser refused to save the game (storage full or off).";
 
 enum class Read { Found, Missing, Unavailable };
@@ -69,7 +73,9 @@ bool keepAside(const std::string& key, const std::string& value) {
 
 }  // namespace
 
-void showPageNotice(const std::string& text) { sb_page_notice(text.c_str()); }
+void showPageNotice(const std::string& text) {
+    sb_page_notice(text.c_str());
+}
 
 std::unique_ptr<Storage> WebStorage::open(const std::string& key) {
     std::string text;
@@ -79,7 +85,8 @@ std::unique_ptr<Storage> WebStorage::open(const std::string& key) {
         return std::make_unique<MemoryStorage>();
     }
     if (read == Read::Missing) return std::unique_ptr<Storage>(new WebStorage(key, {}));
-    if (auto values = storedValuesFromJson(text)) return std::unique_ptr<Storage>(new WebStorage(key, std::move(*values)));
+    if (auto values = storedValuesFromJson(text))
+        return std::unique_ptr<Storage>(new WebStorage(key, std::move(*values)));
     if (!keepAside(key, text)) {
         showPageNotice(kStorageOff);
         return std::make_unique<MemoryStorage>();
