@@ -9,7 +9,7 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libfreetype-dev libvorbis-dev fonts-dejavu-core
-  xvfb xauth
+  xvfb xauth libgl1-mesa-dri clang-format
   emscripten nodejs chromium zip
 )
 

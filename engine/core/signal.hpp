@@ -129,10 +129,10 @@ private:
         std::erase_if(slots_, [id](const Slot& s) { return s.id == id; });
     }
 
+    // Applied from a second buffer, swapped in, so that both keep their room.
     void applyPending() {
-        auto ops = std::move(pending_);
-        pending_.clear();
-        for (auto& op : ops) {
+        applying_.swap(pending_);
+        for (auto& op : applying_) {
             if (op.connect) {
                 slots_.push_back(std::move(op.slot));
             } else {
@@ -140,10 +140,12 @@ private:
                 std::erase_if(slots_, [id](const Slot& s) { return s.id == id; });
             }
         }
+        applying_.clear();
     }
 
     std::vector<Slot> slots_;
     std::vector<PendingOp> pending_;
+    std::vector<PendingOp> applying_;
     std::uint64_t lastId_ = 0;
     int emitting_ = 0;
 };

@@ -57,6 +57,9 @@ std::optional<Rect> TextSprite::hitArea() const {
 
 void TextSprite::layout() {
     placed_.clear();
+    // Room for a counter's longest caption from the start, so that a number growing by a digit allocates
+    // nothing.
+    placed_.reserve(std::max(text_.size(), kReservedGlyphs));
     width_ = 0;
     height_ = 0;
     if (text_.empty()) return;

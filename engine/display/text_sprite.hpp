@@ -42,6 +42,7 @@ private:
     const BitmapFont* font_;
     std::string text_;
     TextAlign align_;
+    static constexpr std::size_t kReservedGlyphs = 24;
     std::vector<Placed> placed_;
     double width_ = 0;
     double height_ = 0;

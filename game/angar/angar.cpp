@@ -31,13 +31,12 @@ Panel& makePanel(std::unique_ptr<engine::Entity>& entity, double x, Args&&... ar
 Angar::Angar(GameScreen& screen) : game(&screen), upLine_(std::make_unique<UpLineAngar>()) {
     upLine = upLine_.get();
     std::vector<TankData>& tanks = G::gameData->tanks;
-    upgPanel_1 = &makePanel<UpgradePanel>(upgEntity_1, kSlotX[0], tanks[0]);
-    upgPanel_2 = &makePanel<UpgradePanel>(upgEntity_2, kSlotX[1], tanks[1]);
-    upgPanel_3 = &makePanel<UpgradePanel>(upgEntity_3, kSlotX[2], tanks[2]);
-    unlPanel_2 = &makePanel<UnlockPanel>(unlEntity_2, kSlotX[1], 1);
-    unlPanel_3 = &makePanel<UnlockPanel>(unlEntity_3, kSlotX[2], 2);
-    unlock_2 = unlPanel_2->eventUnlock.connect([this](int index) { onBuyTank(index); });
-    unlock_3 = unlPanel_3->eventUnlock.connect([this](int index) { onBuyTank(index); });
+    for (std::size_t slot = 0; slot < kSlots; ++slot)
+        upgradePanels[slot] = &makePanel<UpgradePanel>(upgradeEntities_[slot], kSlotX[slot], tanks[slot]);
+    for (std::size_t slot = 1; slot < kSlots; ++slot) {
+        unlockPanels[slot] = &makePanel<UnlockPanel>(unlockEntities_[slot], kSlotX[slot], static_cast<int>(slot));
+        unlockListeners_[slot] = unlockPanels[slot]->eventUnlock.connect([this](int index) { onBuyTank(index); });
+    }
 }
 
 Angar::~Angar() = default;
@@ -58,23 +57,16 @@ void Angar::onAdded() {
 
     // The open flags count at this moment only; a purchase later swaps its slot through onBuyTank.
     const std::vector<TankData>& tanks = G::gameData->tanks;
-    owner()->addChild(*upgEntity_1);
-    owner()->addChild(tanks[1].isOpen ? *upgEntity_2 : *unlEntity_2);
-    owner()->addChild(tanks[2].isOpen ? *upgEntity_3 : *unlEntity_3);
+    for (std::size_t slot = 0; slot < kSlots; ++slot)
+        owner()->addChild(unlockEntities_[slot] && !tanks[slot].isOpen ? *unlockEntities_[slot] : *upgradeEntities_[slot]);
 }
 
 void Angar::onBuyTank(int index) {
-    if (index == 1) {
-        unlEntity_2->detach();
-        owner()->addChild(*upgEntity_2);
-    } else if (index == 2) {
-        unlEntity_3->detach();
-        owner()->addChild(*upgEntity_3);
-    } else {
-        return;
-    }
-    game->heroEntities.push_back(
-        HeroesFactory::makeHero(G::gameData->tanks[static_cast<std::size_t>(index)], *game));
+    if (index < 1 || index >= static_cast<int>(kSlots)) return;
+    const auto slot = static_cast<std::size_t>(index);
+    unlockEntities_[slot]->detach();
+    owner()->addChild(*upgradeEntities_[slot]);
+    game->heroEntities.push_back(HeroesFactory::makeHero(slot, *game));
     engine::Entity& hero = *game->heroEntities.back();
     game->gameLayer->addChild(hero);
     game->heroes.push_back(&hero);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <memory>
 
 #include "engine/core/component.hpp"
@@ -23,20 +25,21 @@ public:
     // Tank `index` (1 or 2) was bought: its slot turns to the upgrade panel and the tank joins the battle.
     void onBuyTank(int index);
 
+    static constexpr std::size_t kSlots = 3;
+
     GameScreen* game;
     UpLineAngar* upLine;
-    UpgradePanel* upgPanel_1;
-    UpgradePanel* upgPanel_2;
-    UpgradePanel* upgPanel_3;
-    UnlockPanel* unlPanel_2;
-    UnlockPanel* unlPanel_3;
+    // Per tank slot: its upgrade panel, and its unlock panel, shown while the tank is not bought (the first
+    // tank is never locked, so its slot has none).
+    std::array<UpgradePanel*, kSlots> upgradePanels{};
+    std::array<UnlockPanel*, kSlots> unlockPanels{};
 
 private:
     // Held until the hangar is added; then a component of the hangar's entity.
     std::unique_ptr<UpLineAngar> upLine_;
     std::unique_ptr<engine::Entity> background_;
     std::unique_ptr<engine::Entity> backgroundMirror_;
-    std::unique_ptr<engine::Entity> upgEntity_1, upgEntity_2, upgEntity_3;
-    std::unique_ptr<engine::Entity> unlEntity_2, unlEntity_3;
-    engine::Connection unlock_2, unlock_3;
+    std::array<std::unique_ptr<engine::Entity>, kSlots> upgradeEntities_;
+    std::array<std::unique_ptr<engine::Entity>, kSlots> unlockEntities_;
+    std::array<engine::Connection, kSlots> unlockListeners_;
 };

@@ -1,9 +1,9 @@
 #include "data/game_data.hpp"
 
+#include <algorithm>
 #include <iterator>
-#include <limits>
 
-#include "data/saved_field.hpp"
+#include "data/data_fields.hpp"
 
 namespace {
 
@@ -37,33 +37,7 @@ constexpr NewTank kNewTanks[] = {
 
 constexpr const char* kTankKeys[] = {"hero_1", "hero_2", "hero_3"};
 
-// The saved fields after the three tank records, in the order they are written.
-constexpr SavedField<GameData> kSavedFields[] = {
-    {"rankId", &GameData::rankId},
-    {"money", &GameData::money},
-    {"startHealth", &GameData::startHealth},
-    {"startDamage", &GameData::startDamage},
-    {"startCrit", &GameData::startCrit},
-    {"maxHeroLevel", &GameData::maxHeroLevel},
-    {"bossIndex", &GameData::bossIndex},
-    {"bossDamage", &GameData::bossDamage},
-    {"bossHealth", &GameData::bossHealth},
-    {"backgroundId", &GameData::backgroundId},
-    {"level", &GameData::level},
-    {"mission", &GameData::mission},
-    {"isTutorComplete", &GameData::isTutorComplete},
-};
-
 constexpr const char* kExistSaveKey = "isExistSave";
-
-// A store into an int truncates toward zero; a value beyond int's range stays at its end.
-int truncateToInt(double value) {
-    constexpr int kLowest = std::numeric_limits<int>::min();
-    constexpr int kHighest = std::numeric_limits<int>::max();
-    if (value <= kLowest) return kLowest;
-    if (value >= kHighest) return kHighest;
-    return static_cast<int>(value);
-}
 
 }  // namespace
 
@@ -109,15 +83,26 @@ TankData GameData::newTank(int index) const {
 }
 
 void GameData::save() {
-    std::vector<engine::Storage::Entry> entries;
-    entries.reserve(std::size(kTankKeys) + std::size(kSavedFields) + 1);
+    // The batch is written over the previous save's in place, so that a save at a level change allocates
+    // nothing.
+    std::vector<engine::Storage::Entry>& entries = saveBatch_;
+    const auto isSaved = [](const DataField<GameData>& field) { return field.isSaved; };
+    entries.resize(std::size(kTankKeys) + static_cast<std::size_t>(std::count_if(std::begin(kGameDataFields), std::end(kGameDataFields), isSaved)) + 1);
+    std::size_t next = 0;
     for (std::size_t index = 0; index < std::size(kTankKeys); ++index) {
-        entries.push_back({kTankKeys[index], tanks[index].toObject()});
+        engine::Storage::Entry& entry = entries[next++];
+        entry.key = kTankKeys[index];
+        if (!std::holds_alternative<engine::Record>(entry.value)) entry.value = engine::Record{};
+        tanks[index].writeTo(std::get<engine::Record>(entry.value));
     }
-    for (const SavedField<GameData>& saved : kSavedFields) {
-        std::visit([&](auto field) { entries.push_back({saved.key, this->*field}); }, saved.member);
+    for (const DataField<GameData>& saved : kGameDataFields) {
+        if (!saved.isSaved) continue;
+        engine::Storage::Entry& entry = entries[next++];
+        entry.key = saved.key;
+        std::visit([&](auto field) { entry.value = this->*field; }, saved.member);
     }
-    entries.push_back({kExistSaveKey, true});
+    entries[next].key = kExistSaveKey;
+    entries[next].value = true;
     if (!storage_.write(entries)) return;
     isExistSave = true;
     ++saveCount;
@@ -129,10 +114,11 @@ void GameData::save() {
 void GameData::load() {
     if (!storage_.getBool(kExistSaveKey, false)) return;
     isExistSave = true;
-    for (const SavedField<GameData>& saved : kSavedFields) {
+    for (const DataField<GameData>& saved : kGameDataFields) {
+        if (!saved.isSaved) continue;
         std::visit(
             [&](auto field) {
-                using Field = typename SavedFieldType<decltype(field)>::type;
+                using Field = typename DataFieldType<decltype(field)>::type;
                 const std::optional<engine::Value> value = storage_.get(saved.key);
                 const Field* typed = value ? std::get_if<Field>(&*value) : nullptr;
                 this->*field = typed != nullptr ? *typed : Field{};

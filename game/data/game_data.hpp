@@ -48,4 +48,6 @@ private:
     TankData newTank(int index) const;
 
     engine::Storage& storage_;
+    // The last save's batch, reused by the next.
+    std::vector<engine::Storage::Entry> saveBatch_;
 };

@@ -1,25 +1,10 @@
 #include "data/tank_data.hpp"
 
-#include <iterator>
+#include <cstddef>
 
-#include "data/saved_field.hpp"
+#include "data/data_fields.hpp"
 
 namespace {
-
-constexpr SavedField<TankData> kRecordFields[] = {
-    {"id", &TankData::id},
-    {"isOpen", &TankData::isOpen},
-    {"level", &TankData::level},
-    {"health", &TankData::health},
-    {"damage", &TankData::damage},
-    {"crit", &TankData::crit},
-    {"priceUpHealth", &TankData::priceUpHealth},
-    {"priceUpDamage", &TankData::priceUpDamage},
-    {"priceUpCrit", &TankData::priceUpCrit},
-    {"lvlHealth", &TankData::lvlHealth},
-    {"lvlDamage", &TankData::lvlDamage},
-    {"lvlCrit", &TankData::lvlCrit},
-};
 
 struct TankPlace {
     int id;
@@ -44,19 +29,29 @@ TankData::TankData(int tankId, bool open, int startLevel, double startHealth, do
 
 engine::Record TankData::toObject() const {
     engine::Record record;
-    record.fields.reserve(std::size(kRecordFields));
-    for (const SavedField<TankData>& saved : kRecordFields) {
-        std::visit([&](auto field) { record.fields.emplace_back(saved.key, this->*field); }, saved.member);
-    }
+    writeTo(record);
     return record;
+}
+
+void TankData::writeTo(engine::Record& record) const {
+    std::size_t next = 0;
+    for (const DataField<TankData>& saved : kTankFields) {
+        if (!saved.isSaved) continue;
+        if (next == record.fields.size()) record.fields.emplace_back();
+        auto& [key, value] = record.fields[next++];
+        key = saved.key;
+        std::visit([&](auto field) { value = this->*field; }, saved.member);
+    }
+    record.fields.resize(next);
 }
 
 TankData TankData::fromObject(const engine::Record& record, TankData base) {
     if (record.field<int>("id").value_or(base.id) != base.id) return base;
-    for (const SavedField<TankData>& saved : kRecordFields) {
+    for (const DataField<TankData>& saved : kTankFields) {
+        if (!saved.isSaved) continue;
         std::visit(
             [&](auto field) {
-                using Field = typename SavedFieldType<decltype(field)>::type;
+                using Field = typename DataFieldType<decltype(field)>::type;
                 if (const auto value = record.field<Field>(saved.key)) base.*field = *value;
             },
             saved.member);

@@ -27,6 +27,8 @@ struct TankData {
 
     // The saved tank record: twelve fields; currentHealth and the fixed data are not in it.
     engine::Record toObject() const;
+    // The same, written over a record of an earlier save in place.
+    void writeTo(engine::Record& record) const;
     // `base` is what the slot holds when the record cannot be used: a field that the record lacks or holds
     // with another type keeps base's value, and a record of another tank's id is ignored whole.
     static TankData fromObject(const engine::Record& record, TankData base);

@@ -1,5 +1,6 @@
 #include "desktop/desktop_backends.hpp"
 
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "desktop/asset_root.hpp"

@@ -80,7 +80,7 @@ void DamageField::showCrit(std::string_view text, double x, double y) {
     engine::Sprite& image = *engine::spriteOf(badge);
     image.setXY(x, y);
     image.rotation =
-        angArr[static_cast<std::size_t>(engine::random().index(static_cast<int>(angArr.size())))];
+        kCritBadgeAngles[static_cast<std::size_t>(engine::random().index(static_cast<int>(kCritBadgeAngles.size())))];
     auto& effect = *badge.get<EffectCrit>();
     effect.text->setText(text);
     effect.init(poolCrit);

@@ -17,8 +17,8 @@ public:
     explicit DamageField(GameScreen& game);
 
     GameScreen& game;
-    // The badge angles, degrees.
-    static constexpr std::array<double, 7> angArr{-30, -20, -10, 0, 10, 20, 30};
+    // The angles, in degrees, that a critical-hit badge is turned by, one drawn at random.
+    static constexpr std::array<double, 7> kCritBadgeAngles{-30, -20, -10, 0, 10, 20, 30};
     engine::Pool<engine::Entity> poolDamage;
     engine::Pool<engine::Entity> poolCoin;
     engine::Pool<engine::Entity> poolCrit;

@@ -10,8 +10,12 @@ void PoolableEffect::init(engine::Pool<engine::Entity>& from) {
     movie->rewind();
 }
 
+void PoolableEffect::init(double x, double y) {
+    movie->setXY(x, y);
+    movie->rewind();
+}
+
 void PoolableEffect::onComplete() {
     owner()->detach();
     if (pool) pool->put(*owner());
-    pool = nullptr;
 }

@@ -9,8 +9,6 @@
 
 namespace {
 
-// The count toward the boss that fills the bar.
-constexpr double kKillsToBoss = 50;
 constexpr engine::Point kBossAt{780, 12};
 
 std::unique_ptr<engine::ImageSprite> image(const char* path) {
@@ -35,5 +33,5 @@ void GameProgress::onAdded() {
 
 void GameProgress::onUpdate(double /*dt*/) {
     const EnemySpawner* spawner = game->enemySpawner;
-    progress = spawner ? spawner->getNumKillEnemies() / kKillsToBoss : 0;
+    progress = spawner ? spawner->getNumKillEnemies() / EnemySpawner::kCountForBoss : 0;
 }

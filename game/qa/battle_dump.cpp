@@ -1,6 +1,7 @@
 #include "qa/battle_dump.hpp"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
@@ -13,8 +14,8 @@
 #include "tutorial/tutorial_step.hpp"
 #include "units/enemies/enemy.hpp"
 #include "units/enemies/enemy_spawner.hpp"
-#include "units/heroes/data.hpp"
 #include "units/heroes/hero_ai.hpp"
+#include "units/heroes/tank_record.hpp"
 #include "units/skills/rocket_skill.hpp"
 #include "weapons/gun.hpp"
 
@@ -57,10 +58,10 @@ nlohmann::ordered_json enemyNode(const engine::Entity& entity) {
 nlohmann::ordered_json heroNode(const GameScreen& game, const engine::Entity& entity) {
     const HeroAI& hero = *entity.get<HeroAI>();
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
-    out["id"] = entity.get<Data>()->data->id;
+    const TankData& tank = entity.get<TankRecord>()->record();
+    out["id"] = tank.id;
     out["inHeroes"] = std::find(game.heroes.begin(), game.heroes.end(), &entity) != game.heroes.end();
-    out["state"] = hero.state;
-    const TankData& tank = *entity.get<Data>()->data;
+    out["state"] = HeroAI::stateName(hero.state);
     out["currentHealth"] = tank.currentHealth;
     out["health"] = tank.health;
     out["isProtected"] = hero.isProtected;
@@ -81,16 +82,18 @@ nlohmann::ordered_json skillNode(const SkillButton& skill) {
     return out;
 }
 
-// The step waiting for the player now (the first queued one, once attached), and how many are left.
+// The step waiting for the player now (the first queued one, once attached), and how many are left; null for a
+// battle that runs no tutorial.
 nlohmann::ordered_json tutorialNode(const GameScreen& game) {
-    nlohmann::ordered_json out = nlohmann::ordered_json::object();
     const TutorialManager* manager = game.tutorialLayer->get<TutorialManager>();
-    const engine::Entity* step = manager && !manager->tutorials.empty() ? manager->tutorials.front() : nullptr;
+    if (!manager) return nullptr;
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    const engine::Entity* step = manager->tutorials.empty() ? nullptr : manager->tutorials.front();
     if (step && step->parent())
         out["step"] = step->get<TutorialStep>()->typeName();
     else
         out["step"] = nullptr;
-    out["remaining"] = manager ? manager->tutorials.size() : 0;
+    out["remaining"] = manager->tutorials.size();
     return out;
 }
 

@@ -2,54 +2,17 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
-#include <limits>
+#include <nlohmann/json.hpp>
 #include <type_traits>
 
-#include "data/saved_field.hpp"
+#include "data/data_fields.hpp"
 
 namespace qa {
 namespace {
 
-constexpr SavedField<GameData> kGameDataFields[] = {
-    {"money", &GameData::money},
-    {"mission", &GameData::mission},
-    {"level", &GameData::level},
-    {"rankId", &GameData::rankId},
-    {"startHealth", &GameData::startHealth},
-    {"startDamage", &GameData::startDamage},
-    {"startCrit", &GameData::startCrit},
-    {"maxHeroLevel", &GameData::maxHeroLevel},
-    {"upgradePoints", &GameData::upgradePoints},
-    {"bossIndex", &GameData::bossIndex},
-    {"bossHealth", &GameData::bossHealth},
-    {"bossDamage", &GameData::bossDamage},
-    {"backgroundId", &GameData::backgroundId},
-    {"isTutorComplete", &GameData::isTutorComplete},
-    {"isExistSave", &GameData::isExistSave},
-};
-
-constexpr SavedField<TankData> kTankFields[] = {
-    {"id", &TankData::id},
-    {"isOpen", &TankData::isOpen},
-    {"level", &TankData::level},
-    {"health", &TankData::health},
-    {"damage", &TankData::damage},
-    {"crit", &TankData::crit},
-    {"currentHealth", &TankData::currentHealth},
-    {"priceUpHealth", &TankData::priceUpHealth},
-    {"priceUpDamage", &TankData::priceUpDamage},
-    {"priceUpCrit", &TankData::priceUpCrit},
-    {"lvlHealth", &TankData::lvlHealth},
-    {"lvlDamage", &TankData::lvlDamage},
-    {"lvlCrit", &TankData::lvlCrit},
-    {"x", &TankData::x},
-    {"y", &TankData::y},
-};
-
 template <class Owner, std::size_t N>
-void dumpFields(nlohmann::ordered_json& out, const Owner& owner, const SavedField<Owner> (&fields)[N]) {
-    for (const SavedField<Owner>& field : fields) {
+void dumpFields(nlohmann::ordered_json& out, const Owner& owner, const DataField<Owner> (&fields)[N]) {
+    for (const DataField<Owner>& field : fields) {
         std::visit([&](auto member) { out[field.key] = owner.*member; }, field.member);
     }
 }
@@ -59,17 +22,10 @@ double asNumber(const std::variant<double, bool>& value) {
     return std::get<double>(value);
 }
 
-// As the game stores into an int: toward zero, and a value beyond int's range stays at its end.
-int truncateToInt(double value) {
-    if (value <= std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    if (value >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    return static_cast<int>(std::trunc(value));
-}
-
 template <class Owner, std::size_t N>
-bool setField(Owner& owner, std::string_view name, const SavedField<Owner> (&fields)[N],
+bool setField(Owner& owner, std::string_view name, const DataField<Owner> (&fields)[N],
               const std::variant<double, bool>& value) {
-    for (const SavedField<Owner>& field : fields) {
+    for (const DataField<Owner>& field : fields) {
         if (name != field.key) continue;
         const double number = asNumber(value);
         std::visit(

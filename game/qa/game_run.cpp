@@ -1,5 +1,7 @@
 #include "qa/game_run.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/runtime/engine.hpp"
 #include "shell/main_app.hpp"
 

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/platform/platform.hpp"
 #include "engine/storage/storage.hpp"
@@ -35,7 +35,7 @@ public:
     // `shot FILE`: the current frame, bars included, at the window's size; false when it cannot be written.
     virtual bool shot(engine::Engine& engine, const std::string& file) = 0;
     // Every sound started since the previous call: [{"path", "volume", "loop"}]; empty where none is recorded.
-    virtual nlohmann::ordered_json takeSoundStarts() { return nlohmann::ordered_json::array(); }
+    virtual nlohmann::ordered_json takeSoundStarts();
 
     // The run's sound mixed so far, interleaved stereo, where it is mixed into memory (headless with --mix).
     struct Mix {

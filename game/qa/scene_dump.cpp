@@ -1,5 +1,6 @@
 #include "qa/scene_dump.hpp"
 
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "engine/display/fill_sprite.hpp"

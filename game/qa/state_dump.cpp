@@ -1,5 +1,7 @@
 #include "qa/state_dump.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/director.hpp"
 #include "qa/battle_dump.hpp"

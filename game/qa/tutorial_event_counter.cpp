@@ -1,5 +1,7 @@
 #include "qa/tutorial_event_counter.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "tutorial/tutorial_manager.hpp"
 
 namespace qa {

@@ -62,6 +62,7 @@ void UpgradeRank::onClickYesButton() {
     // A point taken back in this frame has not yet taken the button away.
     if (data.upgradePoints > 0) return;
     frame_->close(*yesBtn);
+    game.leave();
     data.rankId = rank_ladder::promoted(data, data.rankId);
     const int bonus = rank_ladder::kBonusPerPoint;
     data.reset(panelHealth->getPoints() * bonus, panelDamage->getPoints() * bonus,

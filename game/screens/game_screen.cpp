@@ -19,12 +19,11 @@
 #include "shell/g.hpp"
 #include "tutorial/tutorial_manager.hpp"
 #include "units/enemies/enemy_spawner.hpp"
-#include "units/heroes/data.hpp"
 #include "units/heroes/hero_ai.hpp"
 #include "units/heroes/heroes_factory.hpp"
+#include "units/heroes/tank_record.hpp"
 #include "units/scraps.hpp"
 #include "units/skills/field_skill.hpp"
-#include "units/skills/poolable_animation.hpp"
 #include "units/skills/repair_skill.hpp"
 #include "units/skills/rocket_skill.hpp"
 
@@ -56,7 +55,7 @@ const SkillPlace& skillPlaceOf(int tankId) {
 
 // Puts an effect taken from its pool on the hero's tank image, so that it follows and covers the tank.
 void putOnTank(engine::Entity& effect, engine::Entity& hero, engine::Point SkillPlace::*offset) {
-    const engine::Point place = skillPlaceOf(hero.get<Data>()->data->id).*offset;
+    const engine::Point place = skillPlaceOf(hero.get<TankRecord>()->record().id).*offset;
     engine::spriteOf(effect)->setXY(place.x, place.y);
     hero.get<HeroAI>()->visual->owner()->addChild(effect);
 }
@@ -183,9 +182,9 @@ void GameScreen::onStart() {
 
     if (!G::gameData->isTutorComplete) tutorialLayer->add<TutorialManager>();
 
-    for (TankData& tank : G::gameData->tanks) {
-        if (!tank.isOpen) continue;
-        heroEntities.push_back(HeroesFactory::makeHero(tank, *this));
+    for (std::size_t slot = 0; slot < G::gameData->tanks.size(); ++slot) {
+        if (!G::gameData->tanks[slot].isOpen) continue;
+        heroEntities.push_back(HeroesFactory::makeHero(slot, *this));
         engine::Entity& hero = *heroEntities.back();
         gameLayer->addChild(hero);
         heroes.push_back(&hero);
@@ -201,8 +200,8 @@ void GameScreen::onStart() {
     rankIconClick_ = rankIcon.eventClick.connect([this] { onClickRankIcon(); });
     rankLayer->addChild(*rankIconEntity);
 
-    bigExplostion = std::make_unique<engine::Entity>();
-    bigExplostion->add<BigExplosion>();
+    bigExplosion = std::make_unique<engine::Entity>();
+    bigExplosion->add<BigExplosion>();
 }
 
 void GameScreen::showSmallScrap(double x, double y) {
@@ -212,9 +211,9 @@ void GameScreen::showSmallScrap(double x, double y) {
 }
 
 void GameScreen::showSmallExplosion(double x, double y) {
-    engine::Entity& explosion = rocketSkill->poolExplotions.take();
+    engine::Entity& explosion = rocketSkill->poolExplosions.take();
     rocketLayer->addChild(explosion);
-    explosion.get<PoolableAnimation>()->init(x, y);
+    explosion.get<PoolableEffect>()->init(x, y);
     G::pack->sound("sounds/explosion").play();
 }
 
@@ -235,11 +234,11 @@ void GameScreen::showBigScrap(double x, double y) {
     scrapLayer->addChild(*bigScrap);
 }
 
-void GameScreen::showBigExplostion(double x, double y) {
-    BigExplosion& explosion = *bigExplostion->get<BigExplosion>();
+void GameScreen::showBigExplosion(double x, double y) {
+    BigExplosion& explosion = *bigExplosion->get<BigExplosion>();
     explosion.movie->setXY(x, y);
     explosion.movie->rewind();
-    rocketLayer->addChild(*bigExplostion);
+    rocketLayer->addChild(*bigExplosion);
     G::pack->sound("sounds/explosion").play();
 }
 
@@ -250,7 +249,7 @@ void GameScreen::rocketSkillOn() {
 void GameScreen::repairSkillOn() {
     for (engine::Entity* hero : heroes) {
         engine::Entity& effect = poolRepairSkill->take();
-        effect.get<RepairSkill>()->init(*hero->get<Data>()->data, *hero->get<HeroAI>(), *this);
+        effect.get<RepairSkill>()->init(*hero->get<TankRecord>(), *hero->get<HeroAI>(), *this);
         putOnTank(effect, *hero, &SkillPlace::repair);
     }
 }
@@ -274,3 +273,18 @@ void GameScreen::showUpgradeRankPop() { popLayer->addChild(*upgRankEntity); }
 void GameScreen::showAllRanks() { popLayer->addChild(*allRanksEntity); }
 
 void GameScreen::onClickRankIcon() { showAllRanks(); }
+
+TankData& GameScreen::tankRecord(std::size_t slot) {
+    return isLeaving ? leavingTanks_.at(slot) : G::gameData->tanks.at(slot);
+}
+
+void GameScreen::leave() {
+    if (isLeaving) return;
+    isLeaving = true;
+    leavingTanks_ = G::gameData->tanks;
+    // The fade takes every press even while transparent; during a level change it is up already.
+    if (!fade->parent()) {
+        engine::spriteOf(*fade)->alpha = 0;
+        fadeLayer->addChild(*fade);
+    }
+}

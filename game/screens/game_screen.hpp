@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
+#include "data/tank_data.hpp"
 #include "engine/core/entity.hpp"
 #include "engine/core/pool.hpp"
 #include "engine/core/signal.hpp"
@@ -42,6 +44,8 @@ public:
     std::vector<std::unique_ptr<engine::Entity>> heroEntities;
 
     bool isAngar = false;
+    // Set by a promotion's commit: this screen only slides out from then on (see leave).
+    bool isLeaving = false;
 
     EnemySpawner* enemySpawner = nullptr;
     // Holds enemySpawner until the battle starts; gameLayer owns it from then on.
@@ -78,14 +82,14 @@ public:
     std::unique_ptr<engine::Pool<engine::Entity>> clickEffectPool;
     std::unique_ptr<engine::Pool<engine::Entity>> smallScraps;
     std::unique_ptr<engine::Entity> bigScrap;
-    std::unique_ptr<engine::Entity> bigExplostion;
+    std::unique_ptr<engine::Entity> bigExplosion;
 
     // Services.
     void showSmallScrap(double x, double y);
     void showSmallExplosion(double x, double y);
     void showClickEffect(double x, double y, double w, double h);
     void showBigScrap(double x, double y);
-    void showBigExplostion(double x, double y);
+    void showBigExplosion(double x, double y);
     void rocketSkillOn();
     void repairSkillOn();
     void fieldSkillOn();
@@ -94,9 +98,18 @@ public:
     void showAllRanks();
     void onClickRankIcon();
 
+    // The record of the tank in this slot (0 to 2) that this screen's heroes fight with: the game state's own,
+    // or after leave() this screen's copy.
+    TankData& tankRecord(std::size_t slot);
+    // A promotion's commit, before it resets the game state: the outgoing screen goes on fighting and drawing
+    // under the slide, but against its own copy of the tanks, paying and advancing nothing, and it takes no
+    // more presses.
+    void leave();
+
     void onStart() override;
 
 private:
+    std::vector<TankData> leavingTanks_;
     engine::Connection bigScrapListener_;
     engine::Connection rankIconClick_;
 };

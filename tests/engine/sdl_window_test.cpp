@@ -4,11 +4,16 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/display/fill_sprite.hpp"
-#include "engine/runtime/engine.hpp"
+#include "engine/display/image_sprite.hpp"
+#include "engine/platform/headless/headless_platform.hpp"
 #include "engine/platform/sdl/sdl_main_loop.hpp"
 #include "engine/platform/sdl/sdl_platform.hpp"
+#include "engine/runtime/engine.hpp"
 
 using namespace engine;
 
@@ -35,7 +40,110 @@ std::uint32_t rgbAt(const std::vector<std::uint8_t>& rgba, int width, int x, int
     return (rgba[i] << 16) | (rgba[i + 1] << 8) | rgba[i + 2];
 }
 
+// Two 64 x 64 images, one after the other: four solid quadrants (red, green / blue, yellow), so that a
+// mirrored copy shows which way it was turned, and one solid grey.
+std::vector<std::uint8_t> testImages() {
+    constexpr std::uint32_t kQuadrants[2][2] = {{0xE02020, 0x20C040}, {0x2040E0, 0xE0D020}};
+    std::vector<std::uint8_t> rgba(2 * 64 * 64 * 4);
+    for (int y = 0; y < 128; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const std::uint32_t rgb = y < 64 ? kQuadrants[y / 32][x / 32] : 0xA0A0A0;
+            std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * 64 + x) * 4];
+            p[0] = rgb >> 16;
+            p[1] = (rgb >> 8) & 0xFF;
+            p[2] = rgb & 0xFF;
+            p[3] = 255;
+        }
+    }
+    return rgba;
+}
+
+// The scene both renderers draw: a stage letterboxed into the window like the game's, holding one image
+// plain and mirrored every way, and two grey halves side by side as the battle backgrounds are.
+struct MirrorScene {
+    MirrorScene(Engine& engine, int windowWidth, int windowHeight, bool solid) {
+        const std::vector<std::uint8_t> rgba = testImages();
+        // One page each, so that filtering at an image's edge samples nothing of the other.
+        for (Texture* texture : {&quadrants, &half}) {
+            texture->page = engine.platform().renderer().createTexture(64, 64, rgba.data() + (texture == &half ? 64 * 4 * 64 : 0));
+            texture->pageWidth = texture->pageHeight = texture->width = texture->height = 64;
+            texture->opaque = true;
+        }
+
+        const double scale = std::min(windowWidth / 1136.0, windowHeight / 640.0);
+        auto& backdrop = stage.add<FillSprite>(0x000000, 1136, 640);
+        backdrop.setScale(scale).setXY((windowWidth - 1136 * scale) / 2, (windowHeight - 640 * scale) / 2);
+        engine.root().addChild(stage);
+
+        struct Placed {
+            double x, y, scaleX, scaleY;
+        };
+        constexpr Placed kImages[] = {
+            {100, 100, 1, 1}, {300, 100, -1, 1}, {400, 100, 1, -1}, {600, 200, -1, -1}, {700, 300, -2, 3},
+        };
+        for (const Placed& p : kImages) {
+            auto& image = make(stage).add<ImageSprite>(solid ? half : quadrants);
+            image.setXY(p.x, p.y);
+            image.scaleX = p.scaleX;
+            image.scaleY = p.scaleY;
+        }
+        // Two halves at a fractional place and scale, the right one placed at the left one's width.
+        auto& left = make(stage).add<ImageSprite>(half);
+        left.setXY(100.3, 400);
+        left.setScale(2.7);
+        auto& right = make(*left.owner()).add<ImageSprite>(half);
+        right.setXY(64, 0);
+    }
+
+    Entity& make(Entity& parent) {
+        parts.push_back(std::make_unique<Entity>());
+        parent.addChild(*parts.back());
+        return *parts.back();
+    }
+
+    Texture quadrants, half;
+    Entity stage;
+    std::vector<std::unique_ptr<Entity>> parts;
+};
+
 }  // namespace
+
+TEST(SdlWindow, TheSoftwareRendererPlacesEverySpriteAsTheOpenGlWindowDoes) {
+    struct Case {
+        int width, height;
+        // Inside a scaled image the two filter differently where colours meet, so a scaled stage shows solid
+        // images only: what it checks is where each one lands.
+        bool solid;
+    };
+    for (const auto& [width, height, solid] : {Case{1136, 640, false}, Case{1600, 600, true}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        auto window = openWindow(width, height);
+        if (!window) GTEST_SKIP() << "no display";
+        if (std::string_view(window->sdlRenderer().driverName()) == "software") GTEST_SKIP() << "no OpenGL here";
+        Engine windowEngine(*window);
+        MirrorScene windowScene(windowEngine, width, height, solid);
+        window->sdlRenderer().setKeepPixels(true);
+        windowEngine.frame(1.0 / 60);
+        std::vector<std::uint8_t> drawn;
+        int w = 0, h = 0;
+        ASSERT_TRUE(window->sdlRenderer().readPixels(drawn, w, h));
+        ASSERT_EQ(w, width);
+        ASSERT_EQ(h, height);
+
+        HeadlessPlatform headless(width, height);
+        Engine headlessEngine(headless);
+        MirrorScene headlessScene(headlessEngine, width, height, solid);
+        headlessEngine.frame(1.0 / 60);
+        std::vector<std::uint8_t> shot;
+        ASSERT_TRUE(headless.renderOffscreen(headlessEngine, shot));
+        ASSERT_EQ(shot.size(), drawn.size());
+
+        // Blending may round a level or two apart; a misplaced edge differs by a whole colour.
+        int differing = 0;
+        for (std::size_t i = 0; i < shot.size(); ++i) differing += std::abs(int(shot[i]) - int(drawn[i])) > 8;
+        EXPECT_EQ(differing, 0) << "channels differing between the software and the OpenGL picture";
+    }
+}
 
 TEST(SdlWindow, DrawsTheTreeIntoAnAcceleratedWindowAndFollowsResizes) {
     auto platform = openWindow(800, 450);

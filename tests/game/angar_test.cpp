@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <string>
@@ -27,7 +28,7 @@ protected:
 
     Angar& angar() { return *game().mainPanel->angarEntity->get<Angar>(); }
     UpgradePanel& upgradePanel(int tank) {
-        UpgradePanel* panels[] = {angar().upgPanel_1, angar().upgPanel_2, angar().upgPanel_3};
+        UpgradePanel* panels[] = {angar().upgradePanels[0], angar().upgradePanels[1], angar().upgradePanels[2]};
         return *panels[tank];
     }
 
@@ -65,12 +66,12 @@ TEST_F(Hangar, ANewGameShowsTankOneUpgradeableAndTwoUnlockPanelsWithFullPrices) 
     EXPECT_EQ(game().gameLayer->parent(), nullptr);
     EXPECT_TRUE(game().isAngar);
 
-    EXPECT_EQ(angar().upgPanel_1->owner()->parent(), &view);
-    EXPECT_EQ(angar().upgPanel_2->owner()->parent(), nullptr);
-    EXPECT_EQ(angar().upgPanel_3->owner()->parent(), nullptr);
-    EXPECT_EQ(angar().unlPanel_2->owner()->parent(), &view);
-    EXPECT_EQ(angar().unlPanel_3->owner()->parent(), &view);
-    for (const UnlockPanel* panel : {angar().unlPanel_2, angar().unlPanel_3}) {
+    EXPECT_EQ(angar().upgradePanels[0]->owner()->parent(), &view);
+    EXPECT_EQ(angar().upgradePanels[1]->owner()->parent(), nullptr);
+    EXPECT_EQ(angar().upgradePanels[2]->owner()->parent(), nullptr);
+    EXPECT_EQ(angar().unlockPanels[1]->owner()->parent(), &view);
+    EXPECT_EQ(angar().unlockPanels[2]->owner()->parent(), &view);
+    for (const UnlockPanel* panel : {angar().unlockPanels[1], angar().unlockPanels[2]}) {
         const std::string price = panel->idTank == 1 ? "999" : "15000";
         EXPECT_EQ(panel->inactiveBtn->text.text(), price);
         EXPECT_EQ(panel->buyBtn->text.text(), price);
@@ -81,9 +82,9 @@ TEST_F(Hangar, ANewGameShowsTankOneUpgradeableAndTwoUnlockPanelsWithFullPrices) 
     const struct {
         const engine::Sprite* sprite;
         double x, y;
-    } centres[] = {{&angar().upgPanel_1->back, 250, 324},
-                   {&angar().unlPanel_2->lockBack, 570, 324},
-                   {&angar().unlPanel_3->lockBack, 890, 324}};
+    } centres[] = {{&angar().upgradePanels[0]->back, 250, 324},
+                   {&angar().unlockPanels[1]->lockBack, 570, 324},
+                   {&angar().unlockPanels[2]->lockBack, 890, 324}};
     for (const auto& c : centres) {
         EXPECT_NEAR(centreOf(*c.sprite).x, c.x, 1e-9);
         EXPECT_NEAR(centreOf(*c.sprite).y, c.y, 1e-9);
@@ -95,7 +96,7 @@ TEST_F(Hangar, ANewGameShowsTankOneUpgradeableAndTwoUnlockPanelsWithFullPrices) 
     EXPECT_NEAR(stand.x + stand.width / 2, 580, 1e-9);
     EXPECT_NEAR(stand.y + stand.height, 136, 1e-9);
 
-    const UpgradePanel& panel = *angar().upgPanel_1;
+    const UpgradePanel& panel = *angar().upgradePanels[0];
     EXPECT_EQ(panel.damage->text(), "4");
     EXPECT_EQ(panel.crit->text(), "12");
     EXPECT_EQ(panel.health->text(), "30");
@@ -222,8 +223,8 @@ TEST_F(Hangar, PressesThatCannotPayOnlyClick) {
     frame();
     const UpgradePanel& panel = upgradePanel(0);
     for (int row = 0; row < 3; ++row) pressPrice(0, row);
-    pressOn(angar().unlPanel_2->inactiveBtn->normalSprite);
-    pressOn(angar().unlPanel_3->inactiveBtn->normalSprite);
+    pressOn(angar().unlockPanels[1]->inactiveBtn->normalSprite);
+    pressOn(angar().unlockPanels[2]->inactiveBtn->normalSprite);
     frame();
     EXPECT_EQ(countSounds("sounds/btn_click"), 5);
     EXPECT_EQ(G::gameData->money, 9.999);
@@ -237,7 +238,7 @@ TEST_F(Hangar, PressesThatCannotPayOnlyClick) {
 
     // Called directly, as a press on a button that the frame has not yet taken out would, they refuse too.
     upgradePanel(0).clickUpHealth();
-    angar().unlPanel_2->onClickBuyButton();
+    angar().unlockPanels[1]->onClickBuyButton();
     EXPECT_EQ(G::gameData->money, 9.999);
     EXPECT_EQ(tank.lvlHealth, 1);
     EXPECT_EQ(game().heroEntities.size(), 1U);
@@ -249,29 +250,29 @@ TEST_F(Hangar, TankThreeBoughtBeforeTankTwoThenTankTwo) {
     G::gameData->money = 15000 + 999 + 0.5;
     frame();
     const engine::Entity& view = *angar().owner();
-    pressOn(angar().unlPanel_3->buyBtn->normalSprite);
+    pressOn(angar().unlockPanels[2]->buyBtn->normalSprite);
     EXPECT_DOUBLE_EQ(G::gameData->money, 999.5);
     EXPECT_TRUE(G::gameData->tanks[2].isOpen);
     EXPECT_FALSE(G::gameData->tanks[1].isOpen);
-    EXPECT_EQ(angar().unlPanel_3->owner()->parent(), nullptr);
-    EXPECT_EQ(angar().upgPanel_3->owner()->parent(), &view);
-    EXPECT_EQ(angar().unlPanel_2->owner()->parent(), &view);
+    EXPECT_EQ(angar().unlockPanels[2]->owner()->parent(), nullptr);
+    EXPECT_EQ(angar().upgradePanels[2]->owner()->parent(), &view);
+    EXPECT_EQ(angar().unlockPanels[1]->owner()->parent(), &view);
     frame();
     EXPECT_TRUE(angar().upLine->tank3->visible);
     EXPECT_FALSE(angar().upLine->tank2->visible);
     // Tank 3's prices start at 400, within the money left.
-    EXPECT_EQ(caption(*angar().upgPanel_3->buttons[kDamage]), "400");
-    EXPECT_TRUE(shown(*angar().upgPanel_3->buttons[kDamage], *angar().upgPanel_3->owner()));
+    EXPECT_EQ(caption(*angar().upgradePanels[2]->buttons[kDamage]), "400");
+    EXPECT_TRUE(shown(*angar().upgradePanels[2]->buttons[kDamage], *angar().upgradePanels[2]->owner()));
 
-    pressOn(angar().unlPanel_2->buyBtn->normalSprite);
+    pressOn(angar().unlockPanels[1]->buyBtn->normalSprite);
     EXPECT_DOUBLE_EQ(G::gameData->money, 0.5);
     EXPECT_TRUE(G::gameData->tanks[1].isOpen);
-    EXPECT_EQ(angar().unlPanel_2->owner()->parent(), nullptr);
-    EXPECT_EQ(angar().upgPanel_2->owner()->parent(), &view);
-    EXPECT_EQ(angar().upgPanel_3->owner()->parent(), &view);
+    EXPECT_EQ(angar().unlockPanels[1]->owner()->parent(), nullptr);
+    EXPECT_EQ(angar().upgradePanels[1]->owner()->parent(), &view);
+    EXPECT_EQ(angar().upgradePanels[2]->owner()->parent(), &view);
     frame();
     EXPECT_TRUE(angar().upLine->tank2->visible);
-    EXPECT_FALSE(shown(*angar().upgPanel_3->buttons[kDamage], *angar().upgPanel_3->owner()));
+    EXPECT_FALSE(shown(*angar().upgradePanels[2]->buttons[kDamage], *angar().upgradePanels[2]->owner()));
 
     // The new heroes, in the order bought, at the end of the battle layer; no upgrade event, no save.
     ASSERT_EQ(game().heroEntities.size(), 3U);
@@ -289,7 +290,7 @@ TEST_F(Hangar, ABoughtTankJoinsTheBattleWhenTheHangarClosesAtFullHealth) {
     openHangar();
     G::gameData->money = 999;
     frame();
-    pressOn(angar().unlPanel_2->buyBtn->normalSprite);
+    pressOn(angar().unlockPanels[1]->buyBtn->normalSprite);
     ASSERT_EQ(game().heroEntities.size(), 2U);
     EXPECT_DOUBLE_EQ(tank(1).currentHealth, tank(1).health);
     // Out of the tree with the battle: it neither updates nor draws until the player goes back.
@@ -301,7 +302,7 @@ TEST_F(Hangar, ABoughtTankJoinsTheBattleWhenTheHangarClosesAtFullHealth) {
     closeHangar();
     placeEnemy(1e9, 1000, 240, 0);
     frame();
-    EXPECT_EQ(heroAI(1).state, HeroAI::kPlay);
+    EXPECT_EQ(heroAI(1).state, HeroAI::State::Play);
     EXPECT_EQ(heroAI(1).percentHealth, 1);
     EXPECT_DOUBLE_EQ(tank(1).currentHealth, 150);
     EXPECT_EQ(game().heroes.size(), 2U);

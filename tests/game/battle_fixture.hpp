@@ -15,8 +15,8 @@
 #include "units/enemies/click_hurt.hpp"
 #include "units/enemies/enemy.hpp"
 #include "units/enemies/enemy_spawner.hpp"
-#include "units/heroes/data.hpp"
 #include "units/heroes/hero_ai.hpp"
+#include "units/heroes/tank_record.hpp"
 #include "weapons/gun.hpp"
 #include "weapons/weapons_factory.hpp"
 
@@ -75,7 +75,7 @@ protected:
 
     engine::Entity& hero(int index) { return *game().heroEntities.at(static_cast<std::size_t>(index)); }
     HeroAI& heroAI(int index) { return *hero(index).get<HeroAI>(); }
-    TankData& tank(int index) { return *hero(index).get<Data>()->data; }
+    TankData& tank(int index) { return hero(index).get<TankRecord>()->record(); }
     static Gun& gunOf(const engine::Entity& unit) {
         Gun* found = nullptr;
         unit.forEachChild([&](const engine::Entity& child) {

@@ -1,19 +1,23 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <vector>
 
 #include "alloc_counter.hpp"
 #include "battle_fixture.hpp"
+#include "effects/poolable_effect.hpp"
 #include "engine/display/fill_sprite.hpp"
 #include "qa/battle_dump.hpp"
 #include "screens/background_game.hpp"
-#include "units/skills/poolable_animation.hpp"
 #include "units/skills/rocket_skill.hpp"
 
 namespace {
 
 using BattleScreen = BattleFixture;
+
+// More sounds than a measured minute of battle starts: the headless device records every one.
+constexpr std::size_t kSoundRecords = 8192;
 
 // Whether `expected` appear among the children of `parent` in this order (other pieces may sit between).
 bool inOrder(const engine::Entity& parent, const std::vector<const engine::Entity*>& expected) {
@@ -45,12 +49,12 @@ TEST_F(BattleScreen, LayersAreAttachedInDrawingOrderWithTheHeroesOnTop) {
     EXPECT_EQ(fill.width, 1136);
     EXPECT_EQ(fill.height, 640);
     EXPECT_EQ(screen.bigScrap->parent(), nullptr);
-    EXPECT_EQ(screen.bigExplostion->parent(), nullptr);
+    EXPECT_EQ(screen.bigExplosion->parent(), nullptr);
     EXPECT_EQ(screen.poolRepairSkill->size(), 3);
     EXPECT_EQ(screen.poolFieldSkill->size(), 3);
     EXPECT_EQ(screen.clickEffectPool->size(), 10);
     EXPECT_EQ(screen.smallScraps->size(), 0);
-    EXPECT_EQ(screen.rocketSkill->poolExplotions.size(), 20);
+    EXPECT_EQ(screen.rocketSkill->poolExplosions.size(), 20);
 }
 
 TEST_F(BattleScreen, TheSavedBackgroundAndEveryOpenTankComeUp) {
@@ -69,7 +73,7 @@ TEST_F(BattleScreen, TheSavedBackgroundAndEveryOpenTankComeUp) {
         G::gameData->tanks[2].isOpen = c.thirdOpen;
         GameScreen& screen = startBattle();
         std::vector<int> ids;
-        for (const engine::Entity* hero : screen.heroes) ids.push_back(hero->get<Data>()->data->id);
+        for (const engine::Entity* hero : screen.heroes) ids.push_back(hero->get<TankRecord>()->record().id);
         EXPECT_EQ(ids, c.heroIds);
         EXPECT_EQ(screen.heroEntities.size(), c.heroIds.size());
         const engine::Entity& manager = *screen.backgroundManager->owner();
@@ -196,16 +200,16 @@ TEST_F(BattleScreen, ASmallExplosionComesFromTheRocketSkillsPoolWithItsSound) {
     GameScreen& screen = startBattle();
     screen.showSmallExplosion(300, 100);
     engine::Entity& explosion = *children(*screen.rocketLayer).back();
-    EXPECT_EQ(explosion.get<PoolableAnimation>()->pool, &screen.rocketSkill->poolExplotions);
+    EXPECT_EQ(explosion.get<PoolableEffect>()->pool, &screen.rocketSkill->poolExplosions);
     EXPECT_EQ(spriteOf(explosion).assetName(), "explosion");
     EXPECT_EQ(spriteOf(explosion).x, 300);
     EXPECT_EQ(spriteOf(explosion).y, 100);
     EXPECT_FALSE(spriteOf(explosion).pointerEnabled);
-    EXPECT_EQ(screen.rocketSkill->poolExplotions.freeCount(), 19);
+    EXPECT_EQ(screen.rocketSkill->poolExplosions.freeCount(), 19);
     EXPECT_EQ(soundPaths(), std::vector<std::string>{"sounds/explosion"});
     wait(1.05);
     EXPECT_EQ(explosion.parent(), nullptr);
-    EXPECT_EQ(screen.rocketSkill->poolExplotions.freeCount(), 20);
+    EXPECT_EQ(screen.rocketSkill->poolExplosions.freeCount(), 20);
 }
 
 TEST_F(BattleScreen, ASteadyBattleFrameAllocatesNothingOncePoolsAreWarm) {
@@ -218,10 +222,33 @@ TEST_F(BattleScreen, ASteadyBattleFrameAllocatesNothingOncePoolsAreWarm) {
     wait(60);
     ASSERT_EQ(screen.enemies.size(), 3U);
     ASSERT_EQ(screen.heroes.size(), 3U);
+    platform().audioDevice().reserveRecords(kSoundRecords);
     const testsupport::AllocationScope allocations;
     wait(30);
     EXPECT_EQ(allocations.count(), 0U);
     EXPECT_GT(countSounds("sounds/shoot"), 60);
+}
+
+TEST_F(BattleScreen, KillsBossKillsAndLevelChangesAllocateNothingOncePoolsAreWarm) {
+    // Three tanks whose every shot kills, enemies whose shots barely scratch: a kill every second or so, a boss
+    // every 26 kills and a level change after each.
+    for (TankData& tank : G::gameData->tanks) {
+        tank.isOpen = true;
+        tank.damage = tank.crit = 1e6;
+    }
+    G::gameData->bossDamage = 1e-3;
+    GameScreen& screen = startBattle(true);
+    // Every boss met once, so each of their pieces has started.
+    while (G::gameData->level <= 6) frame();
+    const int level = G::gameData->level;
+    const double money = G::gameData->money;
+    platform().audioDevice().reserveRecords(kSoundRecords);
+    const testsupport::AllocationScope allocations;
+    wait(60);
+    EXPECT_EQ(allocations.count(), 0U);
+    EXPECT_GE(G::gameData->level, level + 2);
+    EXPECT_GT(G::gameData->money, money);
+    EXPECT_EQ(screen.heroes.size(), 3U);
 }
 
 TEST_F(BattleScreen, TheBattleDumpListsEnemiesAndEveryHeroMade) {
@@ -251,6 +278,8 @@ TEST_F(BattleScreen, TheBattleDumpListsEnemiesAndEveryHeroMade) {
     EXPECT_EQ(battle["heroes"][1]["inHeroes"], true);
     EXPECT_EQ(battle["heroes"][1]["isProtected"], false);
     EXPECT_EQ(battle["heroes"][1]["guns"].size(), 1U);
+    // The tutorial was complete when the screen was built, so the battle runs none.
+    EXPECT_TRUE(battle["tutorial"].is_null());
 }
 
 }  // namespace

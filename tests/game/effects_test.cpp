@@ -80,13 +80,13 @@ TEST_F(Effects, ACritBadgeTurnsByOneOfTheSevenAnglesSpringsOpenAndLastsOneSecond
     for (int i = 0; i < 60; ++i) {
         field.showCrit("99", 600, 200);
         const double angle = spriteOf(*children(*game().coinLayer).back()).rotation;
-        EXPECT_NE(std::find(DamageField::angArr.begin(), DamageField::angArr.end(), angle),
-                  DamageField::angArr.end())
+        EXPECT_NE(std::find(DamageField::kCritBadgeAngles.begin(), DamageField::kCritBadgeAngles.end(), angle),
+                  DamageField::kCritBadgeAngles.end())
             << angle;
         angles.insert(angle);
         wait(1.05);
     }
-    EXPECT_EQ(angles.size(), DamageField::angArr.size());
+    EXPECT_EQ(angles.size(), DamageField::kCritBadgeAngles.size());
 
     field.showCrit("123", 600, 200);
     engine::Entity& badge = *children(*game().coinLayer).back();
@@ -111,10 +111,10 @@ TEST_F(Effects, ACritBadgeTurnsByOneOfTheSevenAnglesSpringsOpenAndLastsOneSecond
 
 TEST_F(Effects, TheBigExplosionPlaysOneFullPassAtEachShow) {
     startBattle();
-    engine::Entity& explosion = *game().bigExplostion;
+    engine::Entity& explosion = *game().bigExplosion;
     const engine::MovieSprite& movie = *explosion.get<BigExplosion>()->movie;
     for (const engine::Point at : {engine::Point{100, 50}, engine::Point{600, 150}}) {
-        game().showBigExplostion(at.x, at.y);
+        game().showBigExplosion(at.x, at.y);
         EXPECT_EQ(movie.x, at.x);
         EXPECT_EQ(movie.y, at.y);
         EXPECT_EQ(movie.frame(), 0);

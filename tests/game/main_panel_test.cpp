@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
@@ -228,7 +229,7 @@ TEST_F(Panel, ATankBoughtInTheHangarUnlocksItsSkillInTheNextFrameReadyAtOnce) {
     frame();
     Angar& angar = *panel().angarEntity->get<Angar>();
     const engine::Rect buy =
-        engine::spriteGeometry(angar.unlPanel_2->buyBtn->normalSprite, engine::spriteOf(*Main::instance->container))
+        engine::spriteGeometry(angar.unlockPanels[1]->buyBtn->normalSprite, engine::spriteOf(*Main::instance->container))
             .bounds;
     pressAt({buy.x + buy.width / 2, buy.y + buy.height / 2});
     ASSERT_TRUE(G::gameData->tanks[1].isOpen);
@@ -252,7 +253,7 @@ TEST_F(Panel, TheRankButtonShowsFromTheFrameTheLastLevelReachesTheCapUntilAPromo
     frame();
     EXPECT_FALSE(panel().isShowRankButton());
     EXPECT_EQ(panel().rankButton->owner()->parent(), nullptr);
-    panel().angarEntity->get<Angar>()->upgPanel_3->clickUpHealth();
+    panel().angarEntity->get<Angar>()->upgradePanels[2]->clickUpHealth();
     frame();
     EXPECT_TRUE(panel().isShowRankButton());
     EXPECT_EQ(panel().rankButton->owner()->parent(), panel().backEntity.get());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -511,6 +512,64 @@ TEST_F(Ranks, TheOldScreenRunsUnderTheSlideAndIsGoneWithEverythingItMadeAfterIt)
     pressAt(kBadge);
     EXPECT_TRUE(shown(*next.allRanksEntity, next));
     EXPECT_EQ(next.popLayer->childCount(), 1);
+}
+
+TEST_F(Ranks, TheOutgoingBattleChangesNothingOfTheNewMission) {
+    GameData& data = *G::gameData;
+    for (TankData& tank : data.tanks) {
+        tank.isOpen = true;
+        tank.lvlHealth = tank.lvlDamage = tank.lvlCrit = data.maxHeroLevel;
+        // The old tanks outlast every shot and deal none until the commit.
+        tank.health = tank.currentHealth = 1e12;
+        tank.damage = tank.crit = 0;
+    }
+    // One shot of any boss gun kills a fresh tank many times over.
+    data.bossDamage = 1e6;
+    GameScreen& old = startBattle(true);
+    EnemySpawner& spawner = *old.enemySpawner;
+    spawner.enemiesCounter = 50;
+    for (engine::Entity* enemy : std::vector<engine::Entity*>(old.enemies))
+        enemy->get<Enemy>()->setDamage(1e300, false);
+    wait(1.1);
+    ASSERT_EQ(old.enemies.size(), 1U);
+    engine::Entity& boss = *old.enemies.front();
+    ASSERT_TRUE(boss.get<Enemy>()->isBoss);
+
+    openAllocation();
+    pressTimes(kPlusDamage, 10);
+    // The boss, at 1 health, fires every gun in the first frame after the commit.
+    boss.get<Enemy>()->health = 1;
+    boss.forEachChild([](engine::Entity& part) {
+        if (Gun* gun = part.get<Gun>()) gun->elapsed = gun->fireRate;
+    });
+    press(kYes.x, kYes.y);
+    ASSERT_NE(GameScreen::instance, &old);
+    const GameData before = data;
+    const int adsBefore = ads.requests();
+    frame();
+    // The old battle fights on against its own tanks, and nothing of it takes a press any more.
+    EXPECT_LT(std::min({old.tankRecord(0).currentHealth, old.tankRecord(1).currentHealth,
+                        old.tankRecord(2).currentHealth}),
+              1e12);
+    EXPECT_EQ(hitAt({418, 600}), &spriteOf(*old.fade));
+    // A hit that destroys the boss under the slide.
+    boss.get<Enemy>()->setDamage(1, false);
+    wait(0.5);
+    ASSERT_FALSE(G::director->isTransitioning());
+
+    // The new screen's hero made tank 1 whole; the locked tanks keep what the reset gave them.
+    EXPECT_EQ(data.tanks[0].currentHealth, data.tanks[0].health);
+    for (std::size_t i = 1; i < data.tanks.size(); ++i)
+        EXPECT_EQ(data.tanks[i].currentHealth, before.tanks[i].currentHealth) << "tank " << i;
+    EXPECT_EQ(data.money, 0);
+    EXPECT_EQ(data.level, before.level);
+    EXPECT_EQ(data.bossIndex, before.bossIndex);
+    EXPECT_EQ(data.bossHealth, before.bossHealth);
+    EXPECT_EQ(data.bossDamage, before.bossDamage);
+    EXPECT_EQ(data.backgroundId, before.backgroundId);
+    EXPECT_EQ(data.saveCount, before.saveCount);
+    EXPECT_EQ(ads.requests(), adsBefore);
+    EXPECT_EQ(GameScreen::instance->heroEntities.front()->get<HeroAI>()->state, HeroAI::State::Play);
 }
 
 TEST(RankLadder, APromotionIsOfferedOnlyWithEveryTankOpenAtTheCapInEveryStat) {

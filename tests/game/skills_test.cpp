@@ -9,9 +9,9 @@
 
 #include "alloc_counter.hpp"
 #include "battle_fixture.hpp"
+#include "effects/poolable_effect.hpp"
 #include "engine/core/random.hpp"
 #include "units/skills/field_skill.hpp"
-#include "units/skills/poolable_animation.hpp"
 #include "units/skills/repair_skill.hpp"
 #include "units/skills/rocket.hpp"
 #include "units/skills/rocket_skill.hpp"
@@ -34,7 +34,7 @@ protected:
     }
     int explosionsShown() {
         int n = 0;
-        for (engine::Entity* child : children(*game().rocketLayer)) n += child->get<PoolableAnimation>() != nullptr;
+        for (engine::Entity* child : children(*game().rocketLayer)) n += child->get<PoolableEffect>() != nullptr;
         return n;
     }
 
@@ -169,7 +169,7 @@ TEST_F(Skills, RocketFallsDiagonallyFromAboveTheStageAndExplodesWhereItsYReaches
 
     wait(1);
     EXPECT_EQ(explosionsShown(), 0);
-    EXPECT_EQ(skill().poolExplotions.freeCount(), 20);
+    EXPECT_EQ(skill().poolExplosions.freeCount(), 20);
 }
 
 TEST_F(Skills, RocketThatKillsTheFirstOfThreeEnemiesStillHitsTheOtherTwo) {
@@ -263,7 +263,7 @@ TEST_F(Skills, FullBarrageMakesNoNewObjectsOncePoolsAreWarm) {
     EXPECT_EQ(allocations.count(), 0U);
     EXPECT_EQ(engine::Entity().id(), probe->id() + 1);
     EXPECT_EQ(skill().poolRockets.size(), 20);
-    EXPECT_EQ(skill().poolExplotions.size(), 20);
+    EXPECT_EQ(skill().poolExplosions.size(), 20);
     EXPECT_EQ(game().poolRepairSkill->size(), 3);
     EXPECT_EQ(game().poolFieldSkill->size(), 3);
     EXPECT_EQ(countSounds("sounds/rocket_fall"), 60);
@@ -307,7 +307,7 @@ TEST_F(Skills, TankDestroyedUnderItsRepairLosesTheEffectAtOnceAndStaysDestroyed)
     engine::Entity& effect = *heroAI(0).visual->owner()->firstChild();
     // The fatal hit leaves less than one frame's heal below zero.
     heroAI(0).setDamage(tank(0).currentHealth + 0.01, false);
-    ASSERT_EQ(heroAI(0).state, HeroAI::kRepair);
+    ASSERT_EQ(heroAI(0).state, HeroAI::State::Repair);
     frame();
     EXPECT_EQ(effect.parent(), nullptr);
     EXPECT_EQ(screen.poolRepairSkill->freeCount(), 3);
@@ -356,7 +356,7 @@ TEST_F(Skills, RepairAndFieldWorkOnFightingTanksOnlyAndTheirEffectsPlayOverThem)
         const auto effects = children(*heroAI(fighting).visual->owner());
         ASSERT_EQ(effects.size(), 2U);
         EXPECT_EQ(effects[0]->get<RepairSkill>()->unit, &heroAI(fighting));
-        EXPECT_EQ(effects[0]->get<RepairSkill>()->data, &tank(fighting));
+        EXPECT_EQ(&effects[0]->get<RepairSkill>()->data->record(), &tank(fighting));
         EXPECT_EQ(effects[0]->get<RepairSkill>()->movie, &spriteOf(*effects[0]));
         EXPECT_GT(static_cast<engine::MovieSprite&>(spriteOf(*effects[0])).frame(), 0);
         EXPECT_EQ(effects[1]->get<FieldSkill>()->unit, &heroAI(fighting));

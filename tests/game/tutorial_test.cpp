@@ -147,7 +147,7 @@ protected:
     }
 
     Angar& angar() { return *game().mainPanel->angarEntity->get<Angar>(); }
-    engine::Point damagePrice() { return centreOf(spriteOf(*angar().upgPanel_1->inactives[0])); }
+    engine::Point damagePrice() { return centreOf(spriteOf(*angar().upgradePanels[0]->inactives[0])); }
 
     // Does what the step waiting now asks for, the quick way where the road does not matter.
     void completeFront() {
@@ -409,7 +409,7 @@ TEST_F(Tutor, TheHangarStepWaitsForTenCoinsThenLeadsToAnUpgradeButNotToATankPurc
     // Buying a tank is no upgrade.
     G::gameData->money = 2000;
     frame();
-    pressAt(centreOf(spriteOf(*angar().unlPanel_2->buyBtnEntity)));
+    pressAt(centreOf(spriteOf(*angar().unlockPanels[1]->buyBtnEntity)));
     frame();
     ASSERT_TRUE(G::gameData->tanks[1].isOpen);
     EXPECT_EQ(frontName(), "AngarTutorial");
@@ -444,7 +444,7 @@ TEST_F(Tutor, TheFingerPointsAtWhatEachStepAsksFor) {
     EXPECT_TRUE(pointsAt(*angarStep.finger, *game().mainPanel->garageButtonEntity));
     pressAt(kGarage);
     frame();
-    EXPECT_TRUE(pointsAt(*angarStep.finger, *angar().upgPanel_1->buttons[0]));
+    EXPECT_TRUE(pointsAt(*angarStep.finger, *angar().upgradePanels[0]->buttons[0]));
 
     advanceTo("BackToGameTutorial");
     auto& back = *front()->get<BackToGameTutorial>();

@@ -174,7 +174,7 @@ TEST_F(Units, ADestroyedHeroIsRepairedFor15SecondsWhileEnemiesHoldFire) {
 
     unit.setDamage(tank(0).health + 5, false);
     EXPECT_TRUE(game().heroes.empty());
-    EXPECT_EQ(unit.state, "repair");
+    EXPECT_EQ(unit.state, HeroAI::State::Repair);
     EXPECT_EQ(unit.visual->alpha, 0.5);
     EXPECT_EQ(tank(0).currentHealth, -5);
 
@@ -188,7 +188,7 @@ TEST_F(Units, ADestroyedHeroIsRepairedFor15SecondsWhileEnemiesHoldFire) {
     EXPECT_EQ(countSounds("sounds/shoot_mashinegun"), 0);
     EXPECT_EQ(tank(0).currentHealth, -5);
 
-    while (unit.state != "play" && elapsed() < 20) frame();
+    while (unit.state != HeroAI::State::Play && elapsed() < 20) frame();
     EXPECT_NEAR(unit.repairDelay, 15, 1.5 * kFrame);
     EXPECT_EQ(unit.visual->alpha, 1);
     ASSERT_EQ(game().heroes.size(), 1U);
@@ -243,9 +243,9 @@ TEST_F(Units, AKillPaysAFiftiethOfBossHealthReadAfterTheSpawnersHandler) {
     EXPECT_EQ(game().bigScrap->parent(), game().scrapLayer.get());
     EXPECT_EQ(spriteOf(*game().bigScrap).x, 1000 - 330);
     EXPECT_EQ(spriteOf(*game().bigScrap).y, 200 + 80);
-    EXPECT_EQ(game().bigExplostion->parent(), game().rocketLayer.get());
-    EXPECT_EQ(spriteOf(*game().bigExplostion).x, 1000 - 430);
-    EXPECT_EQ(spriteOf(*game().bigExplostion).y, 200 - 100);
+    EXPECT_EQ(game().bigExplosion->parent(), game().rocketLayer.get());
+    EXPECT_EQ(spriteOf(*game().bigExplosion).x, 1000 - 430);
+    EXPECT_EQ(spriteOf(*game().bigExplosion).y, 200 - 100);
 }
 
 TEST_F(Units, ATapDealsAQuarterOfTheOpenTanksDamage) {

@@ -20,6 +20,12 @@ HeadlessAudioDevice::HeadlessAudioDevice() {
     volumeChanges_.reserve(kReservedRecords);
 }
 
+void HeadlessAudioDevice::reserveRecords(std::size_t count) {
+    voices_.reserve(voices_.size() + count);
+    starts_.reserve(starts_.size() + count);
+    volumeChanges_.reserve(volumeChanges_.size() + count);
+}
+
 HeadlessAudioDevice::~HeadlessAudioDevice() = default;
 
 void HeadlessAudioDevice::startMixing(int sampleRate) {

@@ -69,6 +69,10 @@ public:
     std::span<const StartRecord> newStarts();
     std::span<const VolumeRecord> newVolumeChanges();
 
+    // Room for `count` more starts and volume changes than recorded so far, so that a measured stretch of
+    // play allocates nothing for its records.
+    void reserveRecords(std::size_t count);
+
     // The volume a channel plays at now.
     double volume(int channel) const;
     // The duration the device gives a decoded sound.

@@ -1,6 +1,17 @@
 #include "engine/platform/headless/recording_renderer.hpp"
 
 namespace engine {
+namespace {
+// Room for the busiest battle frame in both buffers from the start: the buffers alternate, so a new peak
+// would otherwise allocate twice, whenever it first comes.
+constexpr std::size_t kReservedDraws = 256;
+constexpr std::size_t kReservedVertices = 16384;
+}  // namespace
+
+RecordingRenderer::RecordingRenderer() {
+    for (auto* draws : {&current_, &last_}) draws->reserve(kReservedDraws);
+    for (auto* vertices : {&currentVertices_, &lastVertices_}) vertices->reserve(kReservedVertices);
+}
 
 TextureHandle RecordingRenderer::createTexture(int width, int height, const std::uint8_t* rgba) {
     if (width <= 0 || height <= 0) return 0;

@@ -25,6 +25,8 @@ public:
         std::vector<std::uint8_t> rgba;
     };
 
+    RecordingRenderer();
+
     TextureHandle createTexture(int width, int height, const std::uint8_t* rgba) override;
     void destroyTexture(TextureHandle texture) override;
     void beginFrame(int width, int height) override;

@@ -18,7 +18,6 @@ public:
     // Handles every waiting event, first waiting up to `waitMilliseconds` for one; false once quit was asked.
     bool pump(int waitMilliseconds = 0);
     void handle(const SDL_Event& event);
-    bool quitRequested() const { return quit_; }
 
 private:
     void handleWindow(const SDL_Event& event);

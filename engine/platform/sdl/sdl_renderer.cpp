@@ -92,10 +92,17 @@ SDL_BlendMode blendOf(SDL_Texture* texture) {
     SDL_GetTextureBlendMode(texture, &mode);
     return mode;
 }
+
+// The first column and row past an edge as OpenGL fills them: the pixels whose centres a triangle covers, a
+// centre exactly on an edge going to the left and (its framebuffer counting rows upwards) the bottom one.
+// Boxes built from them meet their neighbours without a seam or an overlap, as there.
+int pixelColumn(float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); }
+int pixelRow(float edge) { return static_cast<int>(std::floor(edge + 0.5f)); }
 }  // namespace
 
 // The draw pass sends quads as top-left, top-right, bottom-left, bottom-right; each becomes a copy of its
-// texture region placed, rotated and (when the transform mirrors) flipped. A skewed quad is approximated.
+// texture region. An upright quad is copied into the pixels OpenGL would fill, flipped where the transform
+// mirrors it; a rotated one is placed and rotated about its corner, and a skewed one approximated.
 void SdlRenderer::drawQuadsOneByOne(SDL_Texture* texture, std::span<const Vertex> vertices) {
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
@@ -107,13 +114,29 @@ void SdlRenderer::drawQuadsOneByOne(SDL_Texture* texture, std::span<const Vertex
         const float e2x = bl.x - tl.x, e2y = bl.y - tl.y;
         const float w = std::hypot(e1x, e1y), h = std::hypot(e2x, e2y);
         if (w <= 0 || h <= 0) continue;
-        const bool axisAligned = e1y == 0 && e2x == 0;
-        if (axisAligned && tl.u == tr.u && tl.v == bl.v) {
-            // A fill: SDL would clip its one-texel source away at a clip edge, so fill the rectangle.
-            const SDL_FRect box{std::min(tl.x, tr.x), std::min(tl.y, bl.y), w, h};
-            SDL_SetRenderDrawBlendMode(renderer_, blendOf(texture));
-            SDL_SetRenderDrawColor(renderer_, tl.r, tl.g, tl.b, tl.a);
-            SDL_RenderFillRectF(renderer_, &box);
+        const float su = std::min(tl.u, tr.u) * tw, sv = std::min(tl.v, bl.v) * th;
+        const float sw = std::abs(tr.u - tl.u) * tw, sh = std::abs(bl.v - tl.v) * th;
+        // A fill samples one white texel.
+        const SDL_Rect src{static_cast<int>(std::lround(su)), static_cast<int>(std::lround(sv)),
+                           std::max(1, static_cast<int>(std::lround(sw))),
+                           std::max(1, static_cast<int>(std::lround(sh)))};
+        SDL_SetTextureColorMod(texture, tl.r, tl.g, tl.b);
+        SDL_SetTextureAlphaMod(texture, tl.a);
+
+        if (e1y == 0 && e2x == 0) {
+            const int left = pixelColumn(std::min(tl.x, tr.x)), right = pixelColumn(std::max(tl.x, tr.x));
+            const int top = pixelRow(std::min(tl.y, bl.y)), bottom = pixelRow(std::max(tl.y, bl.y));
+            if (right <= left || bottom <= top) continue;
+            const SDL_Rect box{left, top, right - left, bottom - top};
+            if (tl.u == tr.u && tl.v == bl.v) {
+                // A fill: SDL would clip its one-texel source away at a clip edge, so fill the rectangle.
+                SDL_SetRenderDrawBlendMode(renderer_, blendOf(texture));
+                SDL_SetRenderDrawColor(renderer_, tl.r, tl.g, tl.b, tl.a);
+                SDL_RenderFillRect(renderer_, &box);
+                continue;
+            }
+            const int flip = (e1x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (e2y < 0 ? SDL_FLIP_VERTICAL : 0);
+            SDL_RenderCopyEx(renderer_, texture, &src, &box, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
             continue;
         }
         const bool mirrored = e1x * e2y - e1y * e2x < 0;
@@ -121,13 +144,6 @@ void SdlRenderer::drawQuadsOneByOne(SDL_Texture* texture, std::span<const Vertex
         const SDL_FRect dst{origin.x, origin.y, w, h};
         const double angle = std::atan2(e1y, e1x) * 180.0 / 3.14159265358979323846;
         const SDL_FPoint pivot{0, 0};
-        const float su = std::min(tl.u, tr.u) * tw, sv = std::min(tl.v, bl.v) * th;
-        const float sw = std::abs(tr.u - tl.u) * tw, sh = std::abs(bl.v - tl.v) * th;
-        // A fill samples one white texel.
-        const SDL_Rect src{static_cast<int>(su), static_cast<int>(sv), std::max(1, static_cast<int>(std::lround(sw))),
-                           std::max(1, static_cast<int>(std::lround(sh)))};
-        SDL_SetTextureColorMod(texture, tl.r, tl.g, tl.b);
-        SDL_SetTextureAlphaMod(texture, tl.a);
         SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, &pivot,
                           mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
     }

@@ -80,11 +80,13 @@ void Enemy::setDamage(double amount, bool isCritical) {
     const Wreck& wreck = isBoss ? kBossWreck : kEnemyWreck;
     if (isBoss) {
         game->showBigScrap(sx + wreck.scrap.x, sy + wreck.scrap.y);
-        game->showBigExplostion(sx + wreck.explosion.x, sy + wreck.explosion.y);
+        game->showBigExplosion(sx + wreck.explosion.x, sy + wreck.explosion.y);
     } else {
         game->showSmallScrap(sx + wreck.scrap.x, sy + wreck.scrap.y);
         game->showSmallExplosion(sx + wreck.explosion.x, sy + wreck.explosion.y);
     }
+    // A screen that a promotion is replacing pays nothing into the new mission.
+    if (game->isLeaving) return;
     // Read after the kill: a boss's death has raised bossHealth by then, so it pays from the next area's
     // value.
     const double coins = G::gameData->bossHealth * kCoinShare;

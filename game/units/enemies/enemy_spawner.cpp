@@ -15,8 +15,6 @@ namespace {
 
 constexpr int kEnemyTypes = 11;
 constexpr int kBossCount = 5;
-// Arrivals and deaths counted before the field is left to empty for the boss.
-constexpr int kCountForBoss = 50;
 constexpr double kRefillDelay = 1;
 constexpr double kSlideTime = 0.4;
 constexpr engine::Point kBossPlace{1000, 200};
@@ -41,6 +39,12 @@ void slideIn(engine::Entity& entity, engine::Point to) {
 EnemySpawner::EnemySpawner(GameScreen& screen) : game(screen) {}
 
 void EnemySpawner::onStart() {
+    refill_ = engine::sequence(engine::delay(kRefillDelay), engine::call([this] {
+                                   if (enemiesCounter >= kCountForBoss) spawnBoss(); else spawn();
+                               }));
+    auto& fade = *game.fade->get<engine::Sprite>();
+    fadeOut_ = engine::sequence(engine::delay(kFadeWait), engine::animateTo(fade.alpha, 1, kFadeTime));
+    fadeIn_ = engine::sequence(engine::delay(kFadeWait), engine::animateTo(fade.alpha, 0, kFadeTime));
     initEnemies();
     initBosses();
     spawn();
@@ -96,18 +100,19 @@ void EnemySpawner::spawnBoss() {
 }
 
 void EnemySpawner::onKillEnemy(engine::Entity* entity) {
-    ++enemiesCounter;
     entity->detach();
     tanks.push_back(entity);
     entity->get<Enemy>()->positions->isBusy = false;
-    startTimer(engine::sequence(engine::delay(kRefillDelay), engine::call([this] {
-                                    if (enemiesCounter >= kCountForBoss) spawnBoss(); else spawn();
-                                })));
+    // A screen that a promotion is replacing only takes its dead off the field.
+    if (game.isLeaving) return;
+    ++enemiesCounter;
+    startTimer(*refill_);
 }
 
 void EnemySpawner::onKillBoss(engine::Entity* entity) {
-    enemiesCounter = 0;
     entity->detach();
+    if (game.isLeaving) return;
+    enemiesCounter = 0;
     GameData& data = *G::gameData;
     data.bossIndex = wrappedBoss(wrappedBoss(data.bossIndex) + 1);
     data.bossDamage *= kAreaGrowth;
@@ -122,13 +127,12 @@ void EnemySpawner::hide() {
     auto& fade = *game.fade->get<engine::Sprite>();
     fade.alpha = 0;
     fadeListener_ = fade.alpha.changed.connect([this](double value, double old) { onChangeFade(value, old); });
-    startTimer(engine::sequence(engine::delay(kFadeWait), engine::animateTo(fade.alpha, 1, kFadeTime)));
+    startTimer(*fadeOut_);
 }
 
 void EnemySpawner::show() {
     game.backgroundManager->changeBack();
-    startTimer(engine::sequence(engine::delay(kFadeWait),
-                                engine::animateTo(game.fade->get<engine::Sprite>()->alpha, 0, kFadeTime)));
+    startTimer(*fadeIn_);
     G::gameData->save();
 }
 
@@ -144,4 +148,9 @@ void EnemySpawner::onChangeFade(double value, double old) {
 
 double EnemySpawner::getNumKillEnemies() const { return enemiesCounter; }
 
-void EnemySpawner::startTimer(engine::ActionPtr steps) { owner()->add<engine::Script>().run(std::move(steps)); }
+void EnemySpawner::startTimer(engine::Action& steps) {
+    engine::Script* timer = owner()->get<engine::Script>();
+    if (!timer) timer = &owner()->add<engine::Script>();
+    timer->stopAll();
+    timer->run(steps);
+}

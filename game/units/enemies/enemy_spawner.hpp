@@ -22,6 +22,9 @@ public:
     std::vector<engine::Entity*> tanks;
     std::array<EnemyPositions, 3> positions = kEnemySlots;
     GameScreen& game;
+    // Arrivals and deaths counted before the field is left to empty for the boss.
+    static constexpr int kCountForBoss = 50;
+
     // One for every arrival and one for every death, so each enemy counts twice; the boss never counts.
     int enemiesCounter = 0;
     // Boss 1 to 5 at places 0 to 4.
@@ -40,8 +43,13 @@ public:
     double getNumKillEnemies() const;
 
 private:
-    // The single timer: a new one replaces the one still pending.
-    void startTimer(engine::ActionPtr steps);
+    // The single timer: a new one replaces the one still pending. Its three timelines are made once and
+    // reused, so that kills and level changes allocate nothing.
+    void startTimer(engine::Action& steps);
+
+    engine::ActionPtr refill_;
+    engine::ActionPtr fadeOut_;
+    engine::ActionPtr fadeIn_;
 
     std::vector<EnemyBundle> made_;
     std::vector<engine::Connection> killConnections_;

@@ -7,7 +7,7 @@ GearEffect::GearEffect(HeroAI& hero, std::unique_ptr<engine::Entity> gear)
 
 void GearEffect::onUpdate(double /*dt*/) {
     const bool shown = movie->parent() == owner();
-    if (unit->state == HeroAI::kRepair) {
+    if (unit->state == HeroAI::State::Repair) {
         if (!shown) owner()->addChild(*movie);
     } else if (shown) {
         movie->detach();

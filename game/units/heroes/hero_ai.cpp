@@ -8,7 +8,7 @@
 #include "screens/game_screen.hpp"
 #include "shell/g.hpp"
 #include "tools/big_number.hpp"
-#include "units/heroes/data.hpp"
+#include "units/heroes/tank_record.hpp"
 
 namespace {
 
@@ -23,12 +23,12 @@ constexpr double kTextSpreadY = 50;
 
 HeroAI::HeroAI(GameScreen& screen, engine::ImageSprite& tank) : visual(&tank), game(&screen) {}
 
-Data& HeroAI::data() const {
-    return *owner()->get<Data>();
+TankRecord& HeroAI::data() const {
+    return *owner()->get<TankRecord>();
 }
 
 bool HeroAI::fire(double /*damage*/) {
-    if (state == kRepair || game->enemies.empty()) return false;
+    if (state == State::Repair || game->enemies.empty()) return false;
     engine::Entity* target = game->enemies[static_cast<std::size_t>(
         engine::random().index(static_cast<int>(game->enemies.size())))];
     G::pack->sound("sounds/shoot").play();
@@ -42,16 +42,16 @@ bool HeroAI::fire(double /*damage*/) {
 
 void HeroAI::setDamage(double amount, bool /*isCritical*/) {
     if (isProtected) return;
-    Data& tank = data();
+    TankRecord& tank = data();
     tank.hurt(amount);
     percentHealth = tank.getCurrentHealth() / tank.getSumHealth();
-    if (tank.getCurrentHealth() <= 0 && state == kPlay) {
+    if (tank.getCurrentHealth() <= 0 && state == State::Play) {
         std::erase(game->heroes, owner());
-        state = kRepair;
+        state = State::Repair;
         visual->alpha = kRepairAlpha;
         repairDelay = 0;
     }
-    const TankData& record = *tank.data;
+    const TankData& record = tank.record();
     const double x = record.x - kTextSpreadX + engine::random().next() * 2 * kTextSpreadX;
     const double y = record.y + kTextTop + engine::random().next() * kTextSpreadY;
     game->textEffects->showDamage(BigNumber::format(std::max(amount, 1.0)), x, y);
@@ -59,15 +59,15 @@ void HeroAI::setDamage(double amount, bool /*isCritical*/) {
 
 void HeroAI::onUpdate(double dt) {
     Unit::onUpdate(dt);
-    Data& tank = data();
-    if (state == kPlay) {
+    TankRecord& tank = data();
+    if (state == State::Play) {
         percentHealth = tank.getCurrentHealth() / tank.getSumHealth();
         return;
     }
     repairDelay += dt;
     percentHealth = repairDelay / repairTime;
     if (repairDelay >= repairTime) {
-        state = kPlay;
+        state = State::Play;
         visual->alpha = 1;
         game->heroes.push_back(owner());
         tank.init();

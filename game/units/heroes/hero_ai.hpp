@@ -1,14 +1,13 @@
 #pragma once
 
 #include <memory>
-#include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/display/image_sprite.hpp"
 #include "units/unit.hpp"
 
-class Data;
+class TankRecord;
 class GameScreen;
 
 // One player tank in battle.
@@ -17,12 +16,13 @@ public:
     SB_COMPONENT_NAME(HeroAI)
     HeroAI(GameScreen& game, engine::ImageSprite& visual);
 
-    static constexpr std::string_view kPlay = "play";
-    static constexpr std::string_view kRepair = "repair";
+    enum class State { Play, Repair };
+    // "play" or "repair", as the harness writes it.
+    static constexpr std::string_view stateName(State state) { return state == State::Play ? "play" : "repair"; }
 
     // The tank's image (half transparent during a repair).
     engine::ImageSprite* visual;
-    std::string state{kPlay};  // "play" or "repair"
+    State state = State::Play;
     double repairTime = 15;
     double repairDelay = 0;
     bool isProtected = false;
@@ -35,5 +35,5 @@ public:
     void onUpdate(double dt) override;
 
 private:
-    Data& data() const;
+    TankRecord& data() const;
 };

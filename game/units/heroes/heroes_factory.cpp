@@ -6,10 +6,11 @@
 #include "engine/assets/asset_pack.hpp"
 #include "engine/display/image_sprite.hpp"
 #include "gui/progress_bar.hpp"
+#include "screens/game_screen.hpp"
 #include "shell/g.hpp"
-#include "units/heroes/data.hpp"
 #include "units/heroes/gear_effect.hpp"
 #include "units/heroes/hero_ai.hpp"
+#include "units/heroes/tank_record.hpp"
 #include "units/tank_geometry.hpp"
 #include "weapons/gun.hpp"
 #include "weapons/weapons_factory.hpp"
@@ -31,7 +32,8 @@ std::unique_ptr<engine::ImageSprite> image(std::string_view path) {
 
 }  // namespace
 
-std::unique_ptr<engine::Entity> HeroesFactory::makeHero(TankData& data, GameScreen& game) {
+std::unique_ptr<engine::Entity> HeroesFactory::makeHero(std::size_t slot, GameScreen& game) {
+    const TankData& data = game.tankRecord(slot);
     const tank_geometry::HeroSpec& spec = specOf(data.id);
 
     auto shadow = std::make_unique<engine::Entity>();
@@ -48,7 +50,7 @@ std::unique_ptr<engine::Entity> HeroesFactory::makeHero(TankData& data, GameScre
 
     auto hero = std::make_unique<engine::Entity>();
     auto& unit = hero->add<HeroAI>(game, tankImage);
-    hero->add<Data>(data);
+    hero->add<TankRecord>(game, slot);
     hero->add<ProgressBar>(image("gui/bars/hp_4"), image("gui/bars/hp_3"), data.x, data.y + kBarBelow,
                            unit.percentHealth);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 #include "data/tank_data.hpp"
@@ -9,7 +10,7 @@ class GameScreen;
 
 class HeroesFactory {
 public:
-    // The hero entity of one tank: shadow with tank and gear, its gun, and its health bar. The caller adds it
-    // to the battle layer and to the screen's heroes.
-    static std::unique_ptr<engine::Entity> makeHero(TankData& data, GameScreen& game);
+    // The hero entity of the tank in this slot (0 to 2): shadow with tank and gear, its gun, and its health
+    // bar. The caller adds it to the battle layer and to the screen's heroes.
+    static std::unique_ptr<engine::Entity> makeHero(std::size_t slot, GameScreen& game);
 };

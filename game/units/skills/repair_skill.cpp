@@ -5,8 +5,9 @@
 #include "data/tank_data.hpp"
 #include "screens/game_screen.hpp"
 #include "units/heroes/hero_ai.hpp"
+#include "units/heroes/tank_record.hpp"
 
-void RepairSkill::init(TankData& tank, HeroAI& hero, GameScreen& screen) {
+void RepairSkill::init(TankRecord& tank, HeroAI& hero, GameScreen& screen) {
     data = &tank;
     unit = &hero;
     game = &screen;
@@ -18,9 +19,11 @@ void RepairSkill::onStart() { movie = static_cast<engine::MovieSprite*>(engine::
 void RepairSkill::onUpdate(double dt) {
     // A destroyed tank gets no more healing: its record must keep reading as destroyed until its own repair
     // brings it back, or the panel would take it for a fighting tank.
-    const bool isDestroyed = unit->state == HeroAI::kRepair;
-    if (!isDestroyed)
-        data->currentHealth = std::min(data->currentHealth + data->health * kHealShare * dt, data->health);
+    const bool isDestroyed = unit->state == HeroAI::State::Repair;
+    if (!isDestroyed) {
+        TankData& tank = data->record();
+        tank.currentHealth = std::min(tank.currentHealth + tank.health * kHealShare * dt, tank.health);
+    }
     delay += dt;
     if (delay >= kDuration || isDestroyed) {
         delay = 0;

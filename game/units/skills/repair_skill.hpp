@@ -5,7 +5,7 @@
 
 class GameScreen;
 class HeroAI;
-struct TankData;
+class TankRecord;
 
 // A repair on one tank: heals 8 % of its full health a second for 5 s, never above full, while its movie plays
 // over the tank. The effect entity leaves the tank and goes back to poolRepairSkill when it ends.
@@ -17,13 +17,13 @@ public:
     static constexpr double kDuration = 5;
 
     HeroAI* unit = nullptr;
-    TankData* data = nullptr;
+    TankRecord* data = nullptr;
     GameScreen* game = nullptr;
     double delay = 0;
     // Its entity's movie, found when the component starts.
     engine::MovieSprite* movie = nullptr;
 
-    void init(TankData& data, HeroAI& unit, GameScreen& game);
+    void init(TankRecord& data, HeroAI& unit, GameScreen& game);
     void onStart() override;
     void onUpdate(double dt) override;
 };

@@ -1,9 +1,9 @@
 #include "units/skills/rocket.hpp"
 
+#include "effects/poolable_effect.hpp"
 #include "engine/assets/asset_pack.hpp"
 #include "screens/game_screen.hpp"
 #include "shell/g.hpp"
-#include "units/skills/poolable_animation.hpp"
 #include "units/skills/rocket_skill.hpp"
 #include "units/unit.hpp"
 
@@ -40,8 +40,8 @@ void Rocket::explode() {
     owner()->detach();
     skill->poolRockets.put(*owner());
     damage();
-    engine::Entity& explosion = skill->poolExplotions.take();
-    explosion.get<PoolableAnimation>()->init(sprite->x, sprite->y);
+    engine::Entity& explosion = skill->poolExplosions.take();
+    explosion.get<PoolableEffect>()->init(sprite->x, sprite->y);
     game->rocketLayer->addChild(explosion);
     G::pack->sound("sounds/explosion").play();
 }

@@ -2,12 +2,12 @@
 
 
 #include "effects/effects_factory.hpp"
+#include "effects/poolable_effect.hpp"
 #include "engine/assets/asset_pack.hpp"
 #include "engine/core/random.hpp"
 #include "engine/display/image_sprite.hpp"
 #include "screens/game_screen.hpp"
 #include "shell/g.hpp"
-#include "units/skills/poolable_animation.hpp"
 #include "units/skills/rocket.hpp"
 
 namespace {
@@ -27,7 +27,7 @@ constexpr int kEndRows = 301;
 RocketSkill::RocketSkill(GameScreen& screen)
     : game(screen),
       poolRockets([this] { return fillRocketPool(); }, kRocketPrefill),
-      poolExplotions([this] { return fillExplotionPool(); }, kExplosionPrefill) {}
+      poolExplosions([this] { return fillExplosionPool(); }, kExplosionPrefill) {}
 
 std::unique_ptr<engine::Entity> RocketSkill::fillRocketPool() {
     auto rocket = std::make_unique<engine::Entity>();
@@ -36,12 +36,12 @@ std::unique_ptr<engine::Entity> RocketSkill::fillRocketPool() {
     return rocket;
 }
 
-std::unique_ptr<engine::Entity> RocketSkill::fillExplotionPool() {
+std::unique_ptr<engine::Entity> RocketSkill::fillExplosionPool() {
     auto explosion = std::make_unique<engine::Entity>();
     auto movie = EffectsFactory::createEffect("explosion");
     movie->pointerEnabled = false;
     explosion->addComponent(std::move(movie));
-    explosion->add<PoolableAnimation>(&poolExplotions);
+    explosion->add<PoolableEffect>(&poolExplosions);
     return explosion;
 }
 

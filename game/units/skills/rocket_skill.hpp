@@ -22,12 +22,12 @@ public:
     double workDelay = 0;
     double nextRocketTime = 0;
     engine::Pool<engine::Entity> poolRockets;
-    engine::Pool<engine::Entity> poolExplotions;
+    engine::Pool<engine::Entity> poolExplosions;
 
     // One rocket entity: a Rocket, then the "weapons/rocket" image, which lets taps through.
     std::unique_ptr<engine::Entity> fillRocketPool();
-    // One explosion entity: the "explosion" movie, which lets taps through, returning itself to poolExplotions.
-    std::unique_ptr<engine::Entity> fillExplotionPool();
+    // One explosion entity: the "explosion" movie, which lets taps through, returning itself to poolExplosions.
+    std::unique_ptr<engine::Entity> fillExplosionPool();
 
     void onUpdate(double dt) override;
 

@@ -1,5 +1,0 @@
-#include "units/heroes/data.hpp"
-
-Data::Data(TankData& record) : data(&record) {
-    init();
-}
