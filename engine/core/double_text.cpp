@@ -75,8 +75,7 @@ std::to_chars_result writeShortest(char* first, char* last, double value) {
     } else {
         fixed += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
     }
-    if (fixed.size() <= static_cast<std::size_t>(length))
-        return copyOut(first, last, fixed.data(), fixed.size());
+    if (fixed.size() <= static_cast<std::size_t>(length)) return copyOut(first, last, fixed.data(), fixed.size());
     return copyOut(first, last, scientific, static_cast<std::size_t>(length));
 }
 

@@ -38,9 +38,10 @@ void TankData::writeTo(engine::Record& record) const {
     for (const DataField<TankData>& saved : kTankFields) {
         if (!saved.isSaved) continue;
         if (next == record.fields.size()) record.fields.emplace_back();
-        auto& [key, value] = record.fields[next++];
-        key = saved.key;
-        std::visit([&](auto field) { value = this->*field; }, saved.member);
+        // A named pair rather than a structured binding: Clang 14 (the browser build's) cannot capture one.
+        auto& entry = record.fields[next++];
+        entry.first = saved.key;
+        std::visit([&](auto field) { entry.second = this->*field; }, saved.member);
     }
     record.fields.resize(next);
 }

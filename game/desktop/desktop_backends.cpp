@@ -61,16 +61,11 @@ private:
 
 }  // namespace
 
-WindowBackend::WindowBackend(const qa::Options& options)
-    : options_(options), window_(windowOptions(options)) {}
+WindowBackend::WindowBackend(const qa::Options& options) : options_(options), window_(windowOptions(options)) {}
 
-std::string WindowBackend::assetRoot() const {
-    return findAssetRoot();
-}
+std::string WindowBackend::assetRoot() const { return findAssetRoot(); }
 
-std::unique_ptr<engine::Storage> WindowBackend::openStore() {
-    return openStoreOf(options_);
-}
+std::unique_ptr<engine::Storage> WindowBackend::openStore() { return openStoreOf(options_); }
 
 void WindowBackend::resize(int width, int height) {
     // A scripted window takes no events from the desktop, so the new size is read back here; the window

@@ -23,12 +23,8 @@ void GameRun::resize(int width, int height) {
     engine_->windowResized(engine_->windowWidth(), engine_->windowHeight());
 }
 
-bool GameRun::screenshot(const std::string& path) {
-    return backend_->shot(*engine_, path);
-}
+bool GameRun::screenshot(const std::string& path) { return backend_->shot(*engine_, path); }
 
-nlohmann::ordered_json GameRun::takeSoundStarts() {
-    return backend_->takeSoundStarts();
-}
+nlohmann::ordered_json GameRun::takeSoundStarts() { return backend_->takeSoundStarts(); }
 
 }  // namespace qa

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/fatal.hpp"
 #include "engine/core/random.hpp"
 #include "engine/platform/web/web_files.hpp"

@@ -67,9 +67,7 @@ WebAudioDevice::~WebAudioDevice() {
     if (pulling == this) pulling = nullptr;
 }
 
-WebAudioDevice* WebAudioDevice::current() {
-    return pulling;
-}
+WebAudioDevice* WebAudioDevice::current() { return pulling; }
 
 SoundHandle WebAudioDevice::decode(const std::string& path, const std::string& extension,
                                    std::vector<std::uint8_t> bytes) {

@@ -23,9 +23,7 @@ struct Loop {
 };
 Loop loop;
 
-double nowSeconds() {
-    return emscripten_get_now() / 1000.0;
-}
+double nowSeconds() { return emscripten_get_now() / 1000.0; }
 
 void runFrame(void*) {
     // An inactive application runs no frames (the browser stops animation frames of a hidden page anyway).

@@ -36,21 +36,13 @@ std::string scriptText() {
     return script;
 }
 
-bool playsOnAfterScript() {
-    return sb_then_play() != 0;
-}
+bool playsOnAfterScript() { return sb_then_play() != 0; }
 
-void setExitCode(int code) {
-    sb_page_exit(code);
-}
+void setExitCode(int code) { sb_page_exit(code); }
 
-void showFailure(const std::string& message) {
-    sb_page_failed(message.c_str());
-}
+void showFailure(const std::string& message) { sb_page_failed(message.c_str()); }
 
-void reportScreen(const std::string& screen, bool loaded) {
-    sb_page_screen(screen.c_str(), loaded ? 1 : 0);
-}
+void reportScreen(const std::string& screen, bool loaded) { sb_page_screen(screen.c_str(), loaded ? 1 : 0); }
 
 void exitNow(int code) {
     emscripten_force_exit(code);

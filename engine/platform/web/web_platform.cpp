@@ -36,9 +36,7 @@ bool WebPlatform::openCanvas() {
     return emscripten_webgl_make_context_current(context) == EMSCRIPTEN_RESULT_SUCCESS;
 }
 
-WebPlatform::WebPlatform() {
-    refreshWindowSize();
-}
+WebPlatform::WebPlatform() { refreshWindowSize(); }
 
 bool WebPlatform::refreshWindowSize() {
     const int width = sb_canvas_width();

@@ -73,9 +73,7 @@ bool keepAside(const std::string& key, const std::string& value) {
 
 }  // namespace
 
-void showPageNotice(const std::string& text) {
-    sb_page_notice(text.c_str());
-}
+void showPageNotice(const std::string& text) { sb_page_notice(text.c_str()); }
 
 std::unique_ptr<Storage> WebStorage::open(const std::string& key) {
     std::string text;
