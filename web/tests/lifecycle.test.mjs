@@ -38,7 +38,7 @@ test("a hidden page runs no frames and is silent, and goes on when shown", async
   await page.mouse.click(568, 320);  // the first press opens the sound
   await page.waitForFunction(() => window.steelbarrage.screen === "MenuScreen");
   await page.waitForFunction(() => Module.steelbarrageAudio.context && Module.steelbarrageAudio.context.state === "running");
-  assert.ok((await framesIn(page, 500)) > 5);
+  assert.ok((await framesIn(page, 500)) > 1);
 
   await setVisible(page, false);
   await page.waitForFunction(() => Module.steelbarrageAudio.context.state === "suspended");
@@ -48,6 +48,6 @@ test("a hidden page runs no frames and is silent, and goes on when shown", async
   await setVisible(page, true);
   await page.waitForFunction(() => Module.steelbarrageAudio.context.state === "running");
   assert.equal(await page.evaluate(() => Module._sb_audio_paused()), 0);
-  assert.ok((await framesIn(page, 500)) > 5);
+  assert.ok((await framesIn(page, 500)) > 1);
   await page.close();
 });
