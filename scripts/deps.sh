@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libfreetype-dev libvorbis-dev fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri clang-format
+  clang libclang-rt-14-dev
   emscripten nodejs chromium zip
 )
 

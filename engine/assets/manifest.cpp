@@ -24,8 +24,12 @@ ManifestEntry readEntry(const nlohmann::json& asset) {
     entry.path = asset.at("path").get<std::string>();
     entry.file = asset.at("file").get<std::string>();
     entry.kind = kindOf(asset.at("kind").get<std::string>(), entry.path);
-    entry.bytes = asset.at("bytes").get<std::uint64_t>();
     if (entry.path.empty()) throw std::runtime_error("an asset has an empty path");
+    // A fraction or a negative count would turn into a nonsense total (or, beyond 2^64, undefined behaviour).
+    const nlohmann::json& bytes = asset.at("bytes");
+    if (!bytes.is_number_unsigned())
+        throw std::runtime_error("'" + entry.path + "' gives its bytes as " + bytes.dump() + ", not a count");
+    entry.bytes = bytes.get<std::uint64_t>();
     if (!staysInside(entry.file))
         throw std::runtime_error("'" + entry.path + "' names a file outside the pack: " + entry.file);
     return entry;

@@ -1,6 +1,9 @@
 #include "engine/audio/vorbis_decoder.hpp"
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
+#include <optional>
 
 // stb_vorbis is a single file: its implementation is compiled here, so the browser build needs no library.
 #define STB_VORBIS_NO_STDIO
@@ -19,9 +22,67 @@
 #pragma GCC diagnostic pop
 
 namespace engine {
+namespace {
+
+struct OggPage {
+    std::size_t body;  // where its packet data starts
+    std::span<const std::uint8_t> lacing;
+    std::size_t end;
+};
+
+std::optional<OggPage> oggPage(std::span<const std::uint8_t> bytes, std::size_t at) {
+    constexpr std::size_t kHeader = 27;
+    if (at + kHeader > bytes.size() || std::memcmp(bytes.data() + at, "OggS", 4) != 0) return std::nullopt;
+    const std::size_t segments = bytes[at + kHeader - 1];
+    if (at + kHeader + segments > bytes.size()) return std::nullopt;
+    OggPage page{at + kHeader + segments, bytes.subspan(at + kHeader, segments), 0};
+    page.end = page.body;
+    for (const std::uint8_t size : page.lacing) page.end += size;
+    if (page.end > bytes.size()) return std::nullopt;
+    return page;
+}
+
+// stb_vorbis takes the comment header's counts and lengths on trust: one that promises more than its packet
+// holds makes it read past the packet, allocate from garbage lengths and, when an allocation fails, free
+// through a null list (a crash). The comment header opens the second page, after the identification header;
+// ours are short and end on that page, as every encoder writes them. Any other is refused.
+bool commentHeaderFits(std::span<const std::uint8_t> bytes) {
+    const std::optional<OggPage> first = oggPage(bytes, 0);
+    const std::optional<OggPage> second = first ? oggPage(bytes, first->end) : std::nullopt;
+    if (!second) return false;
+    // A packet runs to the first lacing value below 255.
+    std::size_t length = 0;
+    const auto last = std::find_if(second->lacing.begin(), second->lacing.end(), [&](std::uint8_t size) {
+        length += size;
+        return size < 255;
+    });
+    if (last == second->lacing.end()) return false;
+    const std::span<const std::uint8_t> packet = bytes.subspan(second->body, length);
+    constexpr std::size_t kPacketTag = 7;  // 3, "vorbis"
+    std::size_t at = kPacketTag;
+    const auto skipCounted = [&](std::uint64_t& count) {
+        if (at + 4 > packet.size()) return false;
+        count = packet[at] | packet[at + 1] << 8 | packet[at + 2] << 16 | std::uint64_t{packet[at + 3]} << 24;
+        at += 4;
+        return true;
+    };
+    std::uint64_t vendor = 0, comments = 0;
+    if (packet.size() < kPacketTag || packet[0] != 3 || !skipCounted(vendor) || vendor > packet.size() - at)
+        return false;
+    at += vendor;
+    if (!skipCounted(comments)) return false;
+    for (std::uint64_t i = 0; i < comments; ++i) {
+        std::uint64_t comment = 0;
+        if (!skipCounted(comment) || comment > packet.size() - at) return false;
+        at += comment;
+    }
+    return at < packet.size();  // the framing byte
+}
+
+}  // namespace
 
 bool decodeVorbis(std::span<const std::uint8_t> bytes, PcmSound& out) {
-    if (bytes.empty() || bytes.size() > INT_MAX) return false;
+    if (bytes.empty() || bytes.size() > INT_MAX || !commentHeaderFits(bytes)) return false;
     int error = 0;
     stb_vorbis* vorbis = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
     if (!vorbis) return false;

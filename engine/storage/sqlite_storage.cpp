@@ -2,79 +2,17 @@
 
 #include <sqlite3.h>
 
-#include <charconv>
+#include <csignal>
 #include <cstdint>
-#include <limits>
 #include <nlohmann/json.hpp>
-#include <system_error>
+
+#include "engine/storage/stored_text.hpp"
 
 namespace engine {
 namespace {
 
 // The type column of a row.
 enum StoredType : int { kStoredInt = 0, kStoredDouble = 1, kStoredBool = 2, kStoredRecord = 3 };
-
-constexpr const char* kFieldInt = "int";
-constexpr const char* kFieldDouble = "double";
-constexpr const char* kFieldBool = "bool";
-
-// Doubles are kept as their shortest round-trip decimal text: exact for every value, -0, subnormals and
-// infinities included, and readable in the file.
-std::string doubleText(double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
-std::optional<double> parseDouble(std::string_view text) {
-    double value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-std::optional<int> narrowInt(std::int64_t value) {
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
-        return std::nullopt;
-    }
-    return static_cast<int>(value);
-}
-
-// A record is a JSON array of [name, type, value] triples, which keeps the field order.
-std::string encodeRecord(const Record& record) {
-    nlohmann::json fields = nlohmann::json::array();
-    for (const auto& [name, scalar] : record.fields) {
-        if (const int* i = std::get_if<int>(&scalar)) {
-            fields.push_back({name, kFieldInt, *i});
-        } else if (const double* d = std::get_if<double>(&scalar)) {
-            fields.push_back({name, kFieldDouble, doubleText(*d)});
-        } else {
-            fields.push_back({name, kFieldBool, std::get<bool>(scalar)});
-        }
-    }
-    return fields.dump();
-}
-
-std::optional<Scalar> decodeField(const nlohmann::json& type, const nlohmann::json& value) {
-    if (type == kFieldInt && value.is_number_integer()) return narrowInt(value.get<std::int64_t>());
-    if (type == kFieldDouble && value.is_string()) return parseDouble(value.get_ref<const std::string&>());
-    if (type == kFieldBool && value.is_boolean()) return value.get<bool>();
-    return std::nullopt;
-}
-
-std::optional<Record> decodeRecord(std::string_view text) {
-    const nlohmann::json fields = nlohmann::json::parse(text, nullptr, false);
-    if (!fields.is_array()) return std::nullopt;
-    Record record;
-    record.fields.reserve(fields.size());
-    for (const nlohmann::json& field : fields) {
-        if (!field.is_array() || field.size() != 3 || !field[0].is_string()) return std::nullopt;
-        std::optional<Scalar> scalar = decodeField(field[1], field[2]);
-        if (!scalar) return std::nullopt;
-        record.fields.emplace_back(field[0].get<std::string>(), *scalar);
-    }
-    return record;
-}
 
 std::string_view columnText(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
@@ -90,7 +28,7 @@ std::optional<Value> decodeColumn(sqlite3_stmt* statement) {
             return narrowInt(sqlite3_column_int64(statement, 1));
         case kStoredDouble:
             if (valueType != SQLITE_TEXT) return std::nullopt;
-            return parseDouble(columnText(statement, 1));
+            return parseDoubleText(columnText(statement, 1));
         case kStoredBool: {
             if (valueType != SQLITE_INTEGER) return std::nullopt;
             const std::int64_t flag = sqlite3_column_int64(statement, 1);
@@ -157,27 +95,33 @@ SqliteStorage::OpenStatus statusOf(int code) {
 }  // namespace
 
 SqliteStorage::Opened SqliteStorage::open(const std::string& path) {
+#ifdef SIGXFSZ
+    // A write beyond a file-size limit then fails as one on a full disk does, instead of ending the game.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     sqlite3* db = nullptr;
     const int code = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (code != SQLITE_OK) {
         sqlite3_close(db);
         return {nullptr, OpenStatus::unavailable};
     }
-    std::unique_ptr<SqliteStorage> storage(new SqliteStorage(db));
+    std::unique_ptr<SqliteStorage> storage(new SqliteStorage(db, path));
     const OpenStatus status = storage->prepare();
     if (status != OpenStatus::opened) storage.reset();
     return {std::move(storage), status};
 }
 
 SqliteStorage::OpenStatus SqliteStorage::prepare() {
-    // SQLite opens a file it may not write read-only; saves would then fail one after another.
-    if (sqlite3_db_readonly(db_, "main") != 0) return OpenStatus::unavailable;
     sqlite3_busy_timeout(db_, 1000);
     if (!exec("PRAGMA journal_mode=DELETE") || !exec("PRAGMA synchronous=FULL")) {
         return statusOf(sqlite3_errcode(db_));
     }
     if (const OpenStatus check = quickCheck(); check != OpenStatus::opened) return check;
-    if (!exec("CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+    // SQLite opens a file it may not write read-only: its saved game still loads. One without our table
+    // holds nothing to load and could not take a save.
+    const bool readOnly = sqlite3_db_readonly(db_, "main") != 0;
+    if (!readOnly &&
+        !exec("CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
               "value)")) {
         return statusOf(sqlite3_errcode(db_));
     }
@@ -223,8 +167,24 @@ std::optional<Value> SqliteStorage::get(std::string_view key) const {
     return decodeColumn(select_);
 }
 
+bool SqliteStorage::writableConnection() {
+    int moved = 0;
+    const bool stale =
+        sqlite3_db_readonly(db_, "main") != 0 ||
+        (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0);
+    if (!stale) return true;
+    Opened reopened = open(path_);
+    if (!reopened.storage || sqlite3_db_readonly(reopened.storage->db_, "main") != 0) return false;
+    // The stale connection goes with the other object.
+    std::swap(db_, reopened.storage->db_);
+    std::swap(select_, reopened.storage->select_);
+    std::swap(upsert_, reopened.storage->upsert_);
+    std::swap(deleteAll_, reopened.storage->deleteAll_);
+    return true;
+}
+
 bool SqliteStorage::commit(std::span<const Entry> entries) {
-    if (!exec("BEGIN IMMEDIATE")) return false;
+    if (!writableConnection() || !exec("BEGIN IMMEDIATE")) return false;
     for (const Entry& entry : entries) {
         const StatementUse use(upsert_);
         if (!bindText(upsert_, 1, entry.key) || !bindValue(upsert_, entry.value) ||
@@ -239,6 +199,7 @@ bool SqliteStorage::commit(std::span<const Entry> entries) {
 }
 
 bool SqliteStorage::eraseAll() {
+    if (!writableConnection()) return false;
     const StatementUse use(deleteAll_);
     return sqlite3_step(deleteAll_) == SQLITE_DONE;
 }

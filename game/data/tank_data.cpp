@@ -38,7 +38,7 @@ void TankData::writeTo(engine::Record& record) const {
     for (const DataField<TankData>& saved : kTankFields) {
         if (!saved.isSaved) continue;
         if (next == record.fields.size()) record.fields.emplace_back();
-        // A named pair rather than a structured binding: Clang 14 (the browser build's) cannot capture one.
+        // A named pair rather than a structured binding: Clang 14 cannot capture one in a lambda.
         auto& entry = record.fields[next++];
         entry.first = saved.key;
         std::visit([&](auto field) { entry.second = this->*field; }, saved.member);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "effects/damage_field.hpp"
 #include "engine/display/sprite_geometry.hpp"
 #include "gui/main_panel.hpp"
 #include "gui/skill_button.hpp"
@@ -97,6 +98,21 @@ nlohmann::ordered_json tutorialNode(const GameScreen& game) {
     return out;
 }
 
+// How many objects each pool has made: a pool never shrinks, so a long game shows here whether one grows.
+nlohmann::ordered_json poolSizes(const GameScreen& game) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    out["repairSkill"] = game.poolRepairSkill->size();
+    out["fieldSkill"] = game.poolFieldSkill->size();
+    out["clickEffect"] = game.clickEffectPool->size();
+    out["smallScraps"] = game.smallScraps->size();
+    out["rockets"] = game.rocketSkill->poolRockets.size();
+    out["rocketExplosions"] = game.rocketSkill->poolExplosions.size();
+    out["damageTexts"] = game.textEffects->poolDamage.size();
+    out["coinTexts"] = game.textEffects->poolCoin.size();
+    out["critTexts"] = game.textEffects->poolCrit.size();
+    return out;
+}
+
 }  // namespace
 
 nlohmann::ordered_json dumpBattle() {
@@ -119,6 +135,7 @@ nlohmann::ordered_json dumpBattle() {
         }
     }
     out["tutorial"] = tutorialNode(*game);
+    out["pools"] = poolSizes(*game);
     return out;
 }
 

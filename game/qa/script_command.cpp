@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -214,7 +215,12 @@ ParsedLine parseScriptLine(std::string_view line) {
 
 std::int64_t framesToWait(double seconds, double dt) {
     constexpr double kLongestFrame = 1;
-    return static_cast<std::int64_t>(std::ceil(seconds / std::min(dt, kLongestFrame) - 1e-9));
+    const double frames = std::ceil(seconds / std::min(dt, kLongestFrame) - 1e-9);
+    // A wait beyond the int64 range is as endless as a `frame` of the largest COUNT; converting it would be
+    // undefined.
+    constexpr double kBeyondInt64 = 0x1p63;
+    if (frames >= kBeyondInt64) return std::numeric_limits<std::int64_t>::max();
+    return static_cast<std::int64_t>(frames);
 }
 
 std::string formatNumber(double value) {

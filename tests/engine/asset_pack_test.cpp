@@ -410,6 +410,18 @@ TEST_F(AssetLoaderTest, AFaultOfThePackStopsWithOneMessageNamingPackAndPath) {
              f.write("manifest.json", bytesOf(R"({"pack": "game", "assets": [{"path": "gui/a"}]})"));
          },
          {"pack 'game'", "manifest does not parse"}},
+        {"a file's size is not a count of bytes",
+         [](PackFolder& f) {
+             f.write("manifest.json", bytesOf(R"({"pack": "game", "assets": [{"path": "gui/a", "file": "gui/a.png",
+                                                  "kind": "image", "bytes": 2.5e76}]})"));
+         },
+         {"pack 'game'", "manifest does not parse", "'gui/a' gives its bytes as 2.5e+76"}},
+        {"a file's size is negative",
+         [](PackFolder& f) {
+             f.write("manifest.json", bytesOf(R"({"pack": "game", "assets": [{"path": "gui/a", "file": "gui/a.png",
+                                                  "kind": "image", "bytes": -3}]})"));
+         },
+         {"pack 'game'", "'gui/a' gives its bytes as -3"}},
         {"the manifest is another pack's",
          [](PackFolder& f) { f.write("manifest.json", bytesOf(R"({"pack": "bootstrap", "assets": []})")); },
          {"pack 'game'", "bootstrap"}},

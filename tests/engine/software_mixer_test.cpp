@@ -7,6 +7,9 @@
 #include <fstream>
 #include <iterator>
 #include <numbers>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/audio/limiter.hpp"
 #include "engine/audio/vorbis_decoder.hpp"
@@ -190,6 +193,30 @@ TEST(VorbisDecoder, DecodesAnOggAndRefusesOtherBytes) {
     EXPECT_FALSE(engine::decodeVorbis(junk, untouched));
     EXPECT_FALSE(engine::decodeVorbis({}, untouched));
     EXPECT_EQ(untouched.samples.size(), 1u);
+}
+
+TEST(VorbisDecoder, RefusesACommentHeaderThatPromisesMoreThanItHolds) {
+    std::ifstream in(std::string(SB_FIXTURES) + "/assets/beep.ogg", std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const std::size_t header = text.find("\x03vorbis");
+    ASSERT_NE(header, std::string_view::npos);
+    const std::size_t vendor = bytes[header + 7] | bytes[header + 8] << 8;
+    const std::size_t countAt = header + 11 + vendor;
+    const struct {
+        const char* what;
+        std::size_t at;
+        std::uint8_t value[4];
+    } cases[] = {
+        {"a comment count beyond the packet", countAt, {0xff, 0xff, 0xff, 0x7f}},
+        {"a vendor length beyond the packet", header + 7, {0x00, 0x00, 0x01, 0x00}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::uint8_t> damaged = bytes;
+        std::copy(std::begin(c.value), std::end(c.value), damaged.begin() + static_cast<std::ptrdiff_t>(c.at));
+        PcmSound sound;
+        EXPECT_FALSE(engine::decodeVorbis(damaged, sound)) << c.what;
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -45,6 +47,7 @@ public:
         fs::remove_all(path_, error);
     }
 
+    std::string path() const { return path_.string(); }
     std::string file(const std::string& name) const { return (path_ / name).string(); }
     std::vector<std::string> entries() const {
         std::vector<std::string> names;
@@ -361,6 +364,104 @@ TEST(OpenStorage, UnusablePathFallsBackToMemoryAndPlayGoesOn) {
     EXPECT_TRUE(fs::is_empty(folder.file("folder in the way")));
     EXPECT_TRUE(fs::is_empty(folder.file("read-only")));
     EXPECT_EQ(readBytes(folder.file("a file")), "not a folder");
+}
+
+// Seventeen keys that all hold the generation, as a saved game's batch does.
+std::vector<Storage::Entry> generationBatch(int generation) {
+    std::vector<Storage::Entry> entries;
+    for (int key = 0; key < 17; ++key) {
+        Value value = key % 2 == 0 ? Value(generation) : Value(Record{{{"generation", generation}}});
+        entries.push_back({"key " + std::to_string(key), std::move(value)});
+    }
+    return entries;
+}
+
+// What a start finds at the path: the generation every key holds (0 for none), or -1 for a mix.
+int generationAt(const std::string& path) {
+    const auto store = engine::openStorage(path);
+    const auto generationOf = [&](int key) {
+        const std::string name = "key " + std::to_string(key);
+        if (key % 2 == 0) return store->getInt(name, 0);
+        const auto record = store->getRecord(name);
+        return record ? record->field<int>("generation").value_or(-1) : 0;
+    };
+    for (int key = 1; key < 17; ++key)
+        if (generationOf(key) != generationOf(0)) return -1;
+    return generationOf(0);
+}
+
+// Root passes every permission check, so a test of them runs as nobody while root runs it.
+class AsNobody {
+public:
+    explicit AsNobody(const std::string& folder) {
+        if (geteuid() != 0) return;
+        constexpr uid_t kNobody = 65534;
+        EXPECT_EQ(chown(folder.c_str(), kNobody, kNobody), 0);
+        EXPECT_EQ(setegid(kNobody), 0);
+        EXPECT_EQ(seteuid(kNobody), 0);
+        switched_ = true;
+    }
+    AsNobody(const AsNobody&) = delete;
+    AsNobody& operator=(const AsNobody&) = delete;
+    ~AsNobody() {
+        if (!switched_) return;
+        EXPECT_EQ(seteuid(0), 0);
+        EXPECT_EQ(setegid(0), 0);
+    }
+
+private:
+    bool switched_ = false;
+};
+
+// Faults that strike the store of a game in play. A batch the fault spoils is refused (so never counted
+// as a save) and a start meanwhile finds the last whole batch; once the fault is over, the next batch is
+// committed. A file that vanishes or turns read-only spoils nothing: the batch goes into the open file, or
+// into a new one at the path.
+TEST(StorageFaults, SpoiledBatchesAreRefusedTheLastWholeOneLoadsAndTheNextSucceeds) {
+    rlimit unlimited{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+    const struct {
+        const char* name;
+        bool spoils;
+        std::function<void(const std::string& folder, const std::string& path)> begin, end;
+    } faults[] = {
+        {"the disk fills up (a file-size limit of 0)", true,
+         [&](const std::string&, const std::string&) {
+             rlimit full = unlimited;
+             full.rlim_cur = 0;
+             ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+         },
+         [&](const std::string&, const std::string&) { ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &unlimited), 0); }},
+        {"the folder turns read-only", true,
+         [](const std::string& folder, const std::string&) { fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec); },
+         [](const std::string& folder, const std::string&) { fs::permissions(folder, fs::perms::owner_all); }},
+        {"the file turns read-only", false,
+         [](const std::string&, const std::string& path) { fs::permissions(path, fs::perms::owner_read); },
+         [](const std::string&, const std::string& path) {
+             fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+         }},
+        {"the file vanishes", false, [](const std::string&, const std::string& path) { fs::remove(path); },
+         [](const std::string&, const std::string&) {}},
+    };
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        const TempFolder folder;
+        const std::string root = folder.path();
+        const AsNobody nobody(root);
+        const std::string path = folder.file("save.db");
+        auto store = engine::openStorage(path);
+        ASSERT_NE(dynamic_cast<SqliteStorage*>(store.get()), nullptr);
+        ASSERT_TRUE(store->write(generationBatch(1)));
+
+        fault.begin(root, path);
+        EXPECT_EQ(store->write(generationBatch(2)), !fault.spoils);
+        EXPECT_EQ(store->commitCount(), fault.spoils ? 1 : 2);
+        EXPECT_EQ(generationAt(path), fault.spoils ? 1 : 2);
+        fault.end(root, path);
+
+        EXPECT_TRUE(store->write(generationBatch(3)));
+        EXPECT_EQ(generationAt(path), 3);
+    }
 }
 
 }  // namespace

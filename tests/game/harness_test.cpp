@@ -113,6 +113,18 @@ TEST(ScriptLine, MalformedLinesSayWhatIsWrong) {
     }
 }
 
+TEST(ScriptLine, WaitCountsItsFramesAndAnEndlessOneSaturates) {
+    const struct {
+        double seconds, dt;
+        std::int64_t frames;
+    } cases[] = {
+        {2, 1.0 / 60, 120}, {0, 0.5, 0}, {0.1, 0.3, 1}, {5, 3, 5},  // a frame never runs more than 1 s
+        {1e300, 1e-300, std::numeric_limits<std::int64_t>::max()},
+        {1e19, 1, std::numeric_limits<std::int64_t>::max()},
+    };
+    for (const auto& c : cases) EXPECT_EQ(qa::framesToWait(c.seconds, c.dt), c.frames) << c.seconds << " / " << c.dt;
+}
+
 TEST(ScriptLine, NumbersAreWrittenSoTheyReadBackAsTheSameDouble) {
     const double awkward[] = {0.1 + 0.2, 1.0 / 3, 1e300, 5e-324, -0.0, 81.39999999999999, 1136 * (800.0 / 1136)};
     for (const double value : awkward) {
