@@ -13,12 +13,15 @@ packages=(
   clang libclang-rt-14-dev
   # the window test's desktop: a window manager that does fullscreen, keys sent to the window, its geometry
   openbox xdotool x11-utils
+  emscripten nodejs chromium zip
 )
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# The browser tests install their driver with npm; some Node builds carry npm, Debian's comes apart.
+command -v npm >/dev/null || missing+=(npm)
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi

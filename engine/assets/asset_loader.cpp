@@ -122,6 +122,18 @@ public:
           callbacks_(std::move(callbacks)),
           deterministic_(deterministic) {}
 
+    // Main thread: the platform is fetching the pack's files; the bar shows the bytes received, and the
+    // reading starts once all are there.
+    void fetchProgress(std::uint64_t received, std::uint64_t total) {
+        fetched_ = true;
+        if (!cancelled() && callbacks_.onProgress) callbacks_.onProgress(received, total);
+    }
+    void fetchDone(bool ok) {
+        if (cancelled()) return;
+        if (!ok) fatal("pack '" + reader_.name() + "': cannot fetch its files");
+        start();
+    }
+
     void start() {
         runJob([this] { readManifest(); });
         if (deterministic_) postStep();
@@ -292,7 +304,8 @@ private:
         taken_[i] = true;
         if (files_[i].kind == PackFile::Kind::Page) startNextPage();
         loaded_ += files_[i].bytes;
-        if (callbacks_.onProgress) callbacks_.onProgress(loaded_, pack_->totalBytes());
+        // A fetched pack's progress was the bytes received; reading them adds no more.
+        if (callbacks_.onProgress && !fetched_) callbacks_.onProgress(loaded_, pack_->totalBytes());
     }
 
     std::size_t taken() const { return static_cast<std::size_t>(std::count(taken_.begin(), taken_.end(), true)); }
@@ -326,6 +339,7 @@ private:
     std::vector<bool> taken_;
     std::size_t next_ = 0;
     std::uint64_t loaded_ = 0;
+    bool fetched_ = false;
     std::uint64_t nextStep_ = 1;
     std::vector<BitmapFont> fonts_;
     std::unique_ptr<AssetPack> pack_;  // filling, page by page
@@ -345,9 +359,20 @@ private:
 
 std::unique_ptr<AssetLoader> AssetLoader::start(Host host, std::string root, std::string name,
                                                 Callbacks callbacks) {
+    const std::string folder = root + "/" + name;
+    Platform& platform = host.platform;
     auto load = std::make_shared<Load>(std::move(host), std::move(root), std::move(name),
                                        std::move(callbacks), deterministicLoads);
-    load->start();
+    const std::weak_ptr<Load> weak = load;
+    const bool fetching = platform.fetchFolder(
+        folder,
+        [weak](std::uint64_t received, std::uint64_t total) {
+            if (auto live = weak.lock()) live->fetchProgress(received, total);
+        },
+        [weak](bool ok) {
+            if (auto live = weak.lock()) live->fetchDone(ok);
+        });
+    if (!fetching) load->start();
     return std::make_unique<RunningLoad>(std::move(load));
 }
 

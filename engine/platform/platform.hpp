@@ -27,6 +27,9 @@ public:
 
     virtual int windowWidth() const = 0;
     virtual int windowHeight() const = 0;
+    // Window pixels per point of the system's own unit of size (a CSS pixel in a browser): 3 on a phone whose
+    // screen has three pixels to a point.
+    virtual double pixelsPerPoint() const { return 1; }
 
     // Reads a whole file; false when it cannot.
     virtual bool readFile(const std::string& path, std::vector<std::uint8_t>& bytes) = 0;
@@ -34,8 +37,21 @@ public:
     virtual bool decodeImage(const std::vector<std::uint8_t>& bytes, DecodedImage& image) = 0;
     // Saves RGBA pixels as a PNG file.
     virtual bool savePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba) = 0;
-    // Runs a job away from the main thread (threads on the desktop); jobs may run side by side.
+    // Runs a job away from the main thread: threads on the desktop, where jobs may run side by side; at once
+    // where there is only one thread.
     virtual void runInBackground(std::function<void()> job) = 0;
+
+    // Brings the files of `folder` within reach of readFile where they are not at hand (a browser fetches them
+    // over HTTP): `progress` hears the bytes received so far, then `ready` says whether all arrived; both run on
+    // the main thread between frames. False, calling neither, when the files are at hand already.
+    virtual bool fetchFolder(const std::string& folder,
+                             std::function<void(std::uint64_t received, std::uint64_t total)> progress,
+                             std::function<void(bool ok)> ready) {
+        (void)folder;
+        (void)progress;
+        (void)ready;
+        return false;
+    }
 };
 
 }  // namespace engine

@@ -25,6 +25,7 @@ public:
     GameRun& operator=(const GameRun&) = delete;
 
     engine::Engine& engine() { return *engine_; }
+    RunBackend& backend() { return *backend_; }
     // The window (or the pretended one) becomes width x height and the resize signal fires.
     void resize(int width, int height);
     // The current frame, bars included, at the window's size.

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/double_text.hpp"
+
 namespace qa {
 namespace {
 
@@ -28,7 +30,7 @@ std::vector<std::string_view> splitWords(std::string_view line) {
 
 std::optional<double> parseDouble(std::string_view word) {
     double value = 0;
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    const auto [end, error] = engine::readDouble(word.data(), word.data() + word.size(), value);
     if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
     return value;
 }
@@ -224,7 +226,7 @@ std::int64_t framesToWait(double seconds, double dt) {
 
 std::string formatNumber(double value) {
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto result = engine::writeShortest(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
 

@@ -87,11 +87,11 @@ int ScriptRunner::run(std::istream& script, std::ostream& err) {
             if (!parsed.error.empty()) throw ScriptError(parsed.error);
             if (parsed.command) execute(*parsed.command);
         }
-        if (!endRun()) throw ScriptError("--mix: cannot write '" + *options_.mix + "'");
+        if (!writeMix()) throw ScriptError("--mix: cannot write '" + *options_.mix + "'");
         if (recorder_ && !recorder_->flush()) throw ScriptError("--record: cannot write '" + *options_.record + "'");
     } catch (const ScriptError& error) {
         if (recorder_) recorder_->flush();
-        endRun();
+        writeMix();
         err << lineNumber << ": " << error.what() << '\n';
         return 2;
     }
@@ -106,10 +106,14 @@ void ScriptRunner::startRun() {
     mixDumped_ = 0;
 }
 
-bool ScriptRunner::endRun() {
-    if (!run_) return true;
+bool ScriptRunner::writeMix() const {
+    if (!run_ || !options_.mix) return true;
     const std::optional<RunBackend::Mix> mix = run_->mixedSound();
-    const bool written = !options_.mix || (mix && writeWav(*options_.mix, mix->samples, mix->sampleRate));
+    return mix && writeWav(*options_.mix, mix->samples, mix->sampleRate);
+}
+
+bool ScriptRunner::endRun() {
+    const bool written = writeMix();
     run_.reset();
     return written;
 }

@@ -26,6 +26,8 @@ public:
     // Runs every line up to the end or a `quit`: 0 then, or 2 with "LINE: message" on `err` at the first that
     // fails.
     int run(std::istream& script, std::ostream& err);
+    // The run the script left behind (it lasts as long as the runner, so a page can play on), or null.
+    GameRun* currentRun() { return run_.get(); }
 
 private:
     void execute(const Command& command);
@@ -33,8 +35,9 @@ private:
     void runFrames(double dt, std::int64_t count);
     void runUntil(const UntilCommand& command);
     void startRun();
-    // Ends the run as the platform ends it, writing its mix first when --mix asks for it; false when that
-    // file cannot be written.
+    // Writes the run's mix when --mix asks for it; false when that file cannot be written.
+    bool writeMix() const;
+    // Ends the run as the platform ends it, writing its mix first; false when the mix cannot be written.
     bool endRun();
     nlohmann::ordered_json dumpMix();
 

@@ -12,7 +12,6 @@
 #include "shell/screen.hpp"
 
 namespace qa {
-namespace {
 
 nlohmann::ordered_json screenName() {
     const engine::Entity* scene = G::director ? G::director->topScene() : nullptr;
@@ -20,8 +19,6 @@ nlohmann::ordered_json screenName() {
     if (!screen) return nullptr;
     return screen->typeName();
 }
-
-}  // namespace
 
 nlohmann::ordered_json dumpState(engine::Engine& engine, const TutorialEventCounter& events,
                                  nlohmann::ordered_json sounds, const engine::DrawStats& render) {

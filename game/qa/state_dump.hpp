@@ -16,5 +16,7 @@ class TutorialEventCounter;
 // counts. `sounds` is the list of sounds started since the previous dump; `render` the last frame drawn.
 nlohmann::ordered_json dumpState(engine::Engine& engine, const TutorialEventCounter& events,
                                  nlohmann::ordered_json sounds, const engine::DrawStats& render);
+// The class name of the newest scene's screen component, or null before the first screen.
+nlohmann::ordered_json screenName();
 
 }  // namespace qa

@@ -51,8 +51,11 @@ void Main::buildStage(engine::Storage& runStore) {
 void Main::onResize() {
     const int windowWidth = engine_.windowWidth();
     const int windowHeight = engine_.windowHeight();
+    // Never enlarged beyond a point a pixel: on a screen of three pixels to a point (a phone) the stage
+    // still fills the screen, as it does on a desktop window of one.
     const double scale = std::min({static_cast<double>(windowWidth) / G::width,
-                                   static_cast<double>(windowHeight) / G::height, 1.0});
+                                   static_cast<double>(windowHeight) / G::height,
+                                   engine_.platform().pixelsPerPoint()});
     auto& stage = *container->get<engine::Sprite>();
     stage.setScale(scale);
     stage.setXY((windowWidth - G::width * scale) / 2, (windowHeight - G::height * scale) / 2);

@@ -33,7 +33,8 @@ public:
     Main& operator=(const Main&) = delete;
 
     void onSuccess(std::unique_ptr<engine::AssetPack> loadedBootstrapPack);
-    // The letterbox: the stage scaled uniformly into the window, never enlarged, centred, clipped.
+    // The letterbox: the stage scaled uniformly into the window, never beyond a point a pixel, centred,
+    // clipped.
     void onResize();
 
     // Where the packs are read from.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/core/double_text.hpp"
+
 namespace {
 
 struct Unit {
@@ -22,7 +24,7 @@ char* writeCut(char* out, double value) {
     // The shortest digits come in scientific form, "-d.ddde+x", whatever the magnitude.
     char scientific[32];
     const auto written =
-        std::to_chars(scientific, scientific + sizeof scientific, value, std::chars_format::scientific);
+        engine::writeShortestScientific(scientific, scientific + sizeof scientific, value);
     std::string_view text(scientific, static_cast<std::size_t>(written.ptr - scientific));
     if (text.front() == '-') {
         *out++ = '-';
@@ -76,7 +78,7 @@ std::string BigNumber::format(double value) {
     if (std::isfinite(quotient)) {
         end = writeCut(buffer, quotient);
     } else {
-        end = std::to_chars(buffer, buffer + sizeof buffer, quotient).ptr;
+        end = engine::writeShortest(buffer, buffer + sizeof buffer, quotient).ptr;
     }
     if (suffix != '\0') *end++ = suffix;
     return std::string(buffer, end);

@@ -1,0 +1,106 @@
+#include "engine/platform/web/web_audio_device.hpp"
+
+#include <emscripten.h>
+
+#include "engine/audio/vorbis_decoder.hpp"
+
+// Once per page: the audio context opens on the player's first press or key (browsers refuse sound before a
+// gesture), and a script node pulls blocks from sb_audio_mix. The context is suspended while the page is
+// hidden. The page's JavaScript below is not C++ to format.
+// clang-format off
+EM_JS(void, sb_audio_attach, (int sampleRate), {
+    if (Module.steelbarrageAudio) return;
+    const audio = (Module.steelbarrageAudio = { context: null });
+    const open = () => {
+        if (!audio.context) {
+            const Context = window.AudioContext || window.webkitAudioContext;
+            if (!Context) return;
+            try {
+                audio.context = new Context({ sampleRate: sampleRate });
+            } catch (error) {
+                audio.context = new Context();
+            }
+            const node = audio.context.createScriptProcessor(2048, 0, 2);
+            node.onaudioprocess = (event) => {
+                const left = event.outputBuffer.getChannelData(0);
+                const right = event.outputBuffer.getChannelData(1);
+                const block = Module._sb_audio_mix(left.length);
+                if (!block) {
+                    left.fill(0);
+                    right.fill(0);
+                    return;
+                }
+                const samples = HEAPF32.subarray(block >> 2, (block >> 2) + left.length * 2);
+                for (let i = 0; i < left.length; ++i) {
+                    left[i] = samples[2 * i];
+                    right[i] = samples[2 * i + 1];
+                }
+            };
+            node.connect(audio.context.destination);
+            audio.node = node;
+        }
+        if (audio.context.state === "suspended" && document.visibilityState === "visible") audio.context.resume();
+    };
+    for (const type of ["pointerdown", "touchend", "mousedown", "keydown"])
+        window.addEventListener(type, open, { capture: true });
+    document.addEventListener("visibilitychange", () => {
+        if (!audio.context) return;
+        if (document.visibilityState === "visible") audio.context.resume();
+        else audio.context.suspend();
+    });
+});
+// clang-format on
+
+namespace engine {
+namespace {
+
+WebAudioDevice* pulling = nullptr;
+
+}  // namespace
+
+WebAudioDevice::WebAudioDevice() {
+    pulling = this;
+    sb_audio_attach(kSampleRate);
+}
+
+WebAudioDevice::~WebAudioDevice() {
+    if (pulling == this) pulling = nullptr;
+}
+
+WebAudioDevice* WebAudioDevice::current() { return pulling; }
+
+SoundHandle WebAudioDevice::decode(const std::string& path, const std::string& extension,
+                                   std::vector<std::uint8_t> bytes) {
+    PcmSound sound;
+    if (extension != "ogg" || !decodeVorbis(bytes, sound)) return 0;
+    const SoundHandle handle = mixer_.add(std::move(sound));
+    if (handle > paths_.size()) paths_.resize(handle);
+    if (handle > 0) paths_[handle - 1] = path;
+    return handle;
+}
+
+int WebAudioDevice::start(SoundHandle sound, double volume, bool loop) {
+    const int channel = mixer_.start(sound, volume, loop);
+    if (recording_ && channel >= 0) starts_.push_back({paths_[sound - 1], volume, loop});
+    return channel;
+}
+
+const float* WebAudioDevice::mix(int frames) {
+    block_.resize(static_cast<std::size_t>(frames) * 2);
+    mixer_.mix(block_.data(), frames);
+    return block_.data();
+}
+
+}  // namespace engine
+
+// Whether the sound is paused now (the application inactive), for the page's tests.
+extern "C" EMSCRIPTEN_KEEPALIVE int sb_audio_paused() {
+    const engine::WebAudioDevice* device = engine::WebAudioDevice::current();
+    return device && device->paused() ? 1 : 0;
+}
+
+// The page's audio node: a block of interleaved stereo samples, or null while no device exists (silence).
+extern "C" EMSCRIPTEN_KEEPALIVE const float* sb_audio_mix(int frames) {
+    engine::WebAudioDevice* device = engine::WebAudioDevice::current();
+    return device ? device->mix(frames) : nullptr;
+}

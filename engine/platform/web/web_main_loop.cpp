@@ -1,0 +1,77 @@
+#include "engine/platform/web/web_main_loop.hpp"
+
+#include <emscripten.h>
+
+#include "engine/platform/web/web_platform.hpp"
+#include "engine/runtime/engine.hpp"
+
+// The page's JavaScript below is not C++ to format.
+// clang-format off
+EM_JS(void, sb_page_frame_cost, (double milliseconds), {
+    if (window.steelbarrageFrame) window.steelbarrageFrame(milliseconds);
+});
+// clang-format on
+
+namespace engine {
+namespace {
+
+struct Loop {
+    WebPlatform* platform = nullptr;
+    Engine* engine = nullptr;
+    std::function<void()> afterFrame;
+    double last = 0;
+};
+Loop loop;
+
+double nowSeconds() { return emscripten_get_now() / 1000.0; }
+
+void runFrame(void*) {
+    // An inactive application runs no frames (the browser stops animation frames of a hidden page anyway).
+    if (!loop.engine || !loop.engine->active()) return;
+    const double now = nowSeconds();
+    const double dt = now - loop.last;
+    loop.last = now;
+    loop.engine->frame(dt);
+    // What the frame cost here, update and draw submission, for the page's measurements.
+    sb_page_frame_cost(emscripten_get_now() - now * 1000.0);
+    if (loop.afterFrame) loop.afterFrame();
+}
+
+}  // namespace
+
+void runWebMainLoop(WebPlatform& platform, Engine& engine, std::function<void()> afterFrame) {
+    loop = {&platform, &engine, std::move(afterFrame), nowSeconds()};
+    EM_ASM({
+        if (window.steelbarrageAttach) window.steelbarrageAttach();
+    });
+    emscripten_set_main_loop_arg(runFrame, nullptr, 0, false);
+}
+
+}  // namespace engine
+
+extern "C" {
+
+// kind: 0 down, 1 move, 2 up; positions in canvas pixels.
+EMSCRIPTEN_KEEPALIVE void sb_pointer(int kind, double x, double y, int touch) {
+    engine::Engine* target = engine::loop.engine;
+    if (!target) return;
+    if (kind == 0) target->pointerDown(x, y, touch != 0);
+    if (kind == 1) target->pointerMove(x, y, touch != 0);
+    if (kind == 2) target->pointerUp(x, y, touch != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void sb_canvas_resized() {
+    if (!engine::loop.engine) return;
+    if (engine::loop.platform->refreshWindowSize())
+        engine::loop.engine->windowResized(engine::loop.platform->windowWidth(),
+                                           engine::loop.platform->windowHeight());
+}
+
+// The page hidden (the tab switched, the phone's browser put away, the page closing) or shown again.
+EMSCRIPTEN_KEEPALIVE void sb_page_visible(int visible) {
+    if (!engine::loop.engine) return;
+    // The time away does not count as a frame.
+    if (visible) engine::loop.last = engine::nowSeconds();
+    engine::loop.engine->setActive(visible != 0);
+}
+}

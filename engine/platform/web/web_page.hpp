@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace engine::web_page {
+
+// What the browser entry exchanges with its page (web/page.js) besides the frame loop's events.
+
+// The harness script the page fetched for `?script`, empty without one.
+std::string scriptText();
+// `?then=play`: after the script, play on from there on the real clock.
+bool playsOnAfterScript();
+// window.steelbarrage.exitCode.
+void setExitCode(int code);
+// A readable message in place of the game.
+void showFailure(const std::string& message);
+// After a frame on the real clock: the screen shown and whether the game pack is in.
+void reportScreen(const std::string& screen, bool loaded);
+// Ends the module at once (a fatal fault), leaving the page and its messages.
+[[noreturn]] void exitNow(int code);
+
+}  // namespace engine::web_page

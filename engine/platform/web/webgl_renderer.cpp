@@ -1,0 +1,200 @@
+#include "engine/platform/web/webgl_renderer.hpp"
+
+#include <GLES3/gl3.h>
+
+#include <cstddef>
+
+#include "engine/core/fatal.hpp"
+
+namespace engine {
+namespace {
+
+// Positions arrive in window pixels, y down; colours as bytes; the texture's straight alpha is multiplied by
+// the vertex colour as SDL's renderer does.
+constexpr const char* kVertexShader = R"(#version 300 es
+uniform vec2 viewportSize;
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec4 color;
+layout(location = 2) in vec2 texCoord;
+out vec4 vColor;
+out vec2 vTexCoord;
+void main() {
+    vColor = color;
+    vTexCoord = texCoord;
+    gl_Position = vec4(position.x / viewportSize.x * 2.0 - 1.0, 1.0 - position.y / viewportSize.y * 2.0, 0.0, 1.0);
+})";
+
+constexpr const char* kFragmentShader = R"(#version 300 es
+precision mediump float;
+uniform sampler2D image;
+in vec4 vColor;
+in vec2 vTexCoord;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(image, vTexCoord) * vColor;
+})";
+
+GLuint compile(GLenum kind, const char* source) {
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[512] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        fatal(std::string("WebGL: a shader does not compile: ") + log);
+    }
+    return shader;
+}
+
+}  // namespace
+
+WebGlRenderer::WebGlRenderer() {
+    const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader);
+    const GLuint fragment = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    program_ = glCreateProgram();
+    glAttachShader(program_, vertex);
+    glAttachShader(program_, fragment);
+    glLinkProgram(program_);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint linked = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
+    if (!linked) fatal("WebGL: the program does not link");
+    glUseProgram(program_);
+    viewportSizeLocation_ = glGetUniformLocation(program_, "viewportSize");
+    glUniform1i(glGetUniformLocation(program_, "image"), 0);
+
+    glGenVertexArrays(1, &vertexArray_);
+    glBindVertexArray(vertexArray_);
+    glGenBuffers(1, &vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    constexpr GLsizei stride = sizeof(Vertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+}
+
+WebGlRenderer::~WebGlRenderer() {
+    for (const GLuint texture : textures_)
+        if (texture) glDeleteTextures(1, &texture);
+    glDeleteBuffers(1, &vertexBuffer_);
+    glDeleteBuffers(1, &indexBuffer_);
+    glDeleteVertexArrays(1, &vertexArray_);
+    glDeleteProgram(program_);
+}
+
+TextureHandle WebGlRenderer::createTexture(int width, int height, const std::uint8_t* rgba) {
+    if (width <= 0 || height <= 0) return 0;
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    if (!texture) return 0;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    boundTexture_ = texture;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (glGetError() != GL_NO_ERROR) {
+        glDeleteTextures(1, &texture);
+        boundTexture_ = 0;
+        return 0;
+    }
+    for (std::size_t i = 0; i < textures_.size(); ++i) {
+        if (textures_[i] == 0) {
+            textures_[i] = texture;
+            return static_cast<TextureHandle>(i + 1);
+        }
+    }
+    textures_.push_back(texture);
+    return static_cast<TextureHandle>(textures_.size());
+}
+
+void WebGlRenderer::destroyTexture(TextureHandle texture) {
+    if (texture == 0 || texture > textures_.size() || textures_[texture - 1] == 0) return;
+    if (boundTexture_ == textures_[texture - 1]) boundTexture_ = 0;
+    glDeleteTextures(1, &textures_[texture - 1]);
+    textures_[texture - 1] = 0;
+}
+
+void WebGlRenderer::beginFrame(int width, int height) {
+    width_ = width;
+    height_ = height;
+    drawCalls_ = 0;
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glUseProgram(program_);
+    glBindVertexArray(vertexArray_);
+    glUniform2f(viewportSizeLocation_, static_cast<float>(width), static_cast<float>(height));
+}
+
+void WebGlRenderer::setClip(const std::optional<IntRect>& clip) {
+    if (!clip) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    // GL counts rows from the bottom.
+    glScissor(clip->x, height_ - clip->y - clip->height, clip->width, clip->height);
+}
+
+void WebGlRenderer::drawTriangles(TextureHandle texture, std::span<const Vertex> vertices,
+                                  std::span<const int> indices, BlendMode blend) {
+    if (texture == 0 || texture > textures_.size() || textures_[texture - 1] == 0 || indices.empty()) return;
+    if (blend_ != blend) {
+        if (blend == BlendMode::None) {
+            glDisable(GL_BLEND);
+        } else {
+            // SDL's blend: colour by source alpha, alpha kept towards opaque.
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        blend_ = blend;
+    }
+    const GLuint name = textures_[texture - 1];
+    if (boundTexture_ != name) {
+        glBindTexture(GL_TEXTURE_2D, name);
+        boundTexture_ = name;
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(),
+                 GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+    ++drawCalls_;
+}
+
+void WebGlRenderer::endFrame() {
+    // The browser presents the canvas when the frame's callback returns.
+    lastDrawCalls_ = drawCalls_;
+}
+
+bool WebGlRenderer::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    if (width_ <= 0 || height_ <= 0) return false;
+    const std::size_t row = static_cast<std::size_t>(width_) * 4;
+    std::vector<std::uint8_t> flipped(row * static_cast<std::size_t>(height_));
+    glDisable(GL_SCISSOR_TEST);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    rgba.resize(flipped.size());
+    for (int y = 0; y < height_; ++y)
+        std::copy_n(flipped.data() + row * static_cast<std::size_t>(height_ - 1 - y), row,
+                    rgba.data() + row * static_cast<std::size_t>(y));
+    width = width_;
+    height = height_;
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+// The browser entry. The page turns its query (?script, ?seed, ?store, ?window) into a command line; with a
+// script the harness plays it once both packs are fetched, as `--script` does on the desktop, else the game
+// runs on the real clock.
+#include <chrono>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/fatal.hpp"
+#include "engine/core/random.hpp"
+#include "engine/platform/web/web_files.hpp"
+#include "engine/platform/web/web_main_loop.hpp"
+#include "engine/platform/web/web_page.hpp"
+#include "engine/platform/web/web_platform.hpp"
+#include "engine/runtime/engine.hpp"
+#include "qa/command_line.hpp"
+#include "qa/game_run.hpp"
+#include "qa/script_runner.hpp"
+#include "qa/state_dump.hpp"
+#include "shell/g.hpp"
+#include "web/web_backend.hpp"
+
+namespace {
+
+std::unique_ptr<qa::Options> options;
+std::unique_ptr<qa::GameRun> played;
+std::unique_ptr<qa::ScriptRunner> scripted;
+
+std::uint64_t seedOrClock() {
+    return options->seed.value_or(
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+}
+
+// Tells the page which screen shows and whether the game pack is in, after each frame on the real clock.
+void reportScreen() {
+    const nlohmann::ordered_json screen = qa::screenName();
+    engine::web_page::reportScreen(screen.is_string() ? screen.get<std::string>() : "", G::pack != nullptr);
+}
+
+void playOn(qa::GameRun& run) {
+    auto& backend = static_cast<web::WebBackend&>(run.backend());
+    run.engine().setDrawsFrames(true);
+    engine::runWebMainLoop(backend.page(), run.engine(), reportScreen);
+}
+
+qa::RunBackendFactory backends() {
+    return [] { return std::make_unique<web::WebBackend>(*options); };
+}
+
+void runScript() {
+    std::istringstream script(engine::web_page::scriptText());
+    scripted = std::make_unique<qa::ScriptRunner>(*options, seedOrClock(), std::cout, backends());
+    const int code = scripted->run(script, std::cerr);
+    std::cout.flush();
+    std::cerr.flush();
+    engine::web_page::setExitCode(code);
+    qa::GameRun* left = scripted->currentRun();
+    if (!left) return;
+    // The page shows where the script left the game.
+    left->engine().draw();
+    if (code == 0 && engine::web_page::playsOnAfterScript()) playOn(*left);
+}
+
+void play() {
+    engine::random().reseed(seedOrClock());
+    played = std::make_unique<qa::GameRun>(backends());
+    playOn(*played);
+}
+
+// Fetches both packs before a script's first line, so that its loading runs frame by frame as on the desktop.
+void fetchThenRunScript() {
+    engine::WebFiles& files = engine::WebFiles::instance();
+    files.fetchFolder("assets/bootstrap", nullptr, [&files](bool bootstrap) {
+        if (!bootstrap) return engine::fatal("cannot fetch the pack 'bootstrap'");
+        files.fetchFolder("assets/game", nullptr, [](bool game) {
+            if (!game) return engine::fatal("cannot fetch the pack 'game'");
+            // A fault that escapes the script reaches the page as a message, as on the desktop.
+            try {
+                runScript();
+            } catch (const std::exception& error) {
+                engine::fatal(error.what());
+            }
+        });
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::setFatalHandler([](const std::string& message) {
+        std::cerr << "Steel Barrage cannot go on: " << message << std::endl;
+        engine::web_page::showFailure(message);
+        engine::web_page::setExitCode(1);
+        engine::web_page::exitNow(1);
+    });
+    const qa::ParsedOptions parsed = qa::parseCommandLine(argc, argv);
+    if (!parsed.options) {
+        std::cerr << "steelbarrage: " << parsed.error << std::endl;
+        engine::web_page::setExitCode(2);
+        return 2;
+    }
+    options = std::make_unique<qa::Options>(*parsed.options);
+    if (!engine::WebPlatform::openCanvas()) {
+        engine::web_page::showFailure("This browser cannot show the game: it offers no WebGL 2.");
+        engine::web_page::setExitCode(1);
+        return 1;
+    }
+    if (options->script) {
+        fetchThenRunScript();
+    } else {
+        play();
+    }
+    return 0;
+}
