@@ -90,3 +90,25 @@ test("storage that is off or full gives a notice and a game that plays on", asyn
     await context.close();
   }
 });
+
+test("a purchase is kept when the page is hidden, and is there after a reload", async () => {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto(`${server.url}?seed=5&script=test-scripts/purchase.txt&then=play`);
+  await page.waitForFunction(() => window.steelbarrage.exitCode !== null, null, { timeout: 120000 });
+  const bought = await page.evaluate(() => window.steelbarrage);
+  assert.equal(bought.exitCode, 0, bought.errors.join("\n"));
+  const before = JSON.parse(bought.lines[bought.lines.length - 1]);
+  assert.equal(before.gameData.tanks[0].lvlDamage, 2);
+  // The tab switched away: nothing was saved since the purchase, so only leaving can keep it.
+  await page.evaluate(() => {
+    Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+    Object.defineProperty(document, "hidden", { value: true, configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  });
+  await page.close();
+  const reloaded = await play(context, "state.txt");
+  assert.equal(reloaded.state.gameData.tanks[0].lvlDamage, 2);
+  assert.equal(reloaded.state.gameData.money, before.gameData.money);
+  await context.close();
+});
