@@ -101,11 +101,13 @@ test("a purchase is kept when the page is hidden, and is there after a reload", 
   const before = JSON.parse(bought.lines[bought.lines.length - 1]);
   assert.equal(before.gameData.tanks[0].lvlDamage, 2);
   // The tab switched away: nothing was saved since the purchase, so only leaving can keep it.
+  assert.equal(await page.evaluate((key) => localStorage.getItem(key), KEY), null);
   await page.evaluate(() => {
     Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
     Object.defineProperty(document, "hidden", { value: true, configurable: true });
     document.dispatchEvent(new Event("visibilitychange"));
   });
+  assert.notEqual(await page.evaluate((key) => localStorage.getItem(key), KEY), null, "hiding saved");
   await page.close();
   const reloaded = await play(context, "state.txt");
   assert.equal(reloaded.state.gameData.tanks[0].lvlDamage, 2);
