@@ -38,8 +38,8 @@ std::vector<QuadSpec> scatter(int n) {
     };
     for (int i = 0; i < n; ++i) {
         const double sx = 0.5 + next(), sy = 0.5 + next();
-        quads.push_back({next() * kWidth, next() * kHeight, i % 3 == 0 ? -sx : sx, sy, next() * 360,
-                         0.3 + 0.7 * next()});
+        quads.push_back(
+            {next() * kWidth, next() * kHeight, i % 3 == 0 ? -sx : sx, sy, next() * 360, 0.3 + 0.7 * next()});
     }
     return quads;
 }

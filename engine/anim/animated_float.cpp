@@ -19,9 +19,7 @@ void AnimatedFloat::set(double value) {
 
 void AnimatedFloat::setDriven(double value) { write(value); }
 
-void AnimatedFloat::animateTo(double target, double seconds, Ease ease) {
-    animate(value_, target, seconds, ease);
-}
+void AnimatedFloat::animateTo(double target, double seconds, Ease ease) { animate(value_, target, seconds, ease); }
 
 void AnimatedFloat::animate(double from, double to, double seconds, Ease ease) {
     ++serial_;

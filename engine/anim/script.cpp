@@ -28,8 +28,8 @@ void Script::stopAll() {
 }
 
 int Script::runningCount() const {
-    return static_cast<int>(std::count_if(running_.begin(), running_.end(),
-                                          [](const Running& r) { return r.action != nullptr; }));
+    return static_cast<int>(
+        std::count_if(running_.begin(), running_.end(), [](const Running& r) { return r.action != nullptr; }));
 }
 
 void Script::onUpdate(double dt) {

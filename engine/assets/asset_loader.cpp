@@ -1,7 +1,7 @@
 #include "engine/assets/asset_pack.hpp"
 
-#include <atomic>
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -18,16 +18,17 @@
 
 #include "engine/assets/pack_reader.hpp"
 #include "engine/core/fatal.hpp"
-#include "engine/runtime/engine.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/platform/renderer.hpp"
+#include "engine/runtime/engine.hpp"
 
 namespace engine {
 
 // Fills a pack's private parts on the main thread; the pack's friend.
 class PackAssembler {
 public:
-    static std::unique_ptr<AssetPack> begin(const std::string& name, Renderer& renderer, const Manifest& manifest) {
+    static std::unique_ptr<AssetPack> begin(const std::string& name, Renderer& renderer,
+                                            const Manifest& manifest) {
         auto pack = std::make_unique<AssetPack>(name);
         pack->renderer_ = &renderer;
         pack->totalBytes_ = manifest.totalBytes();
@@ -41,15 +42,15 @@ public:
         switch (file.kind) {
             case PackFile::Kind::Page: {
                 const ManifestPage& page = manifest.pages[file.index];
-                const TextureHandle handle = pack.renderer_->createTexture(
-                    page.width, page.height, contents.page.rgba.data(),
-                    // A copy: the source may outlive the load.
-                    [reader, page](std::vector<std::uint8_t>& rgba) {
-                        DecodedImage pixels;
-                        if (!reader.readPage(page, pixels)) return false;
-                        rgba = std::move(pixels.rgba);
-                        return true;
-                    });
+                const TextureHandle handle =
+                    pack.renderer_->createTexture(page.width, page.height, contents.page.rgba.data(),
+                                                  // A copy: the source may outlive the load.
+                                                  [reader, page](std::vector<std::uint8_t>& rgba) {
+                                                      DecodedImage pixels;
+                                                      if (!reader.readPage(page, pixels)) return false;
+                                                      rgba = std::move(pixels.rgba);
+                                                      return true;
+                                                  });
                 if (handle == 0)
                     fatal("pack '" + pack.name_ + "': the renderer cannot take atlas page " + page.file + " (" +
                           std::to_string(page.width) + "x" + std::to_string(page.height) + ")");
@@ -361,8 +362,8 @@ std::unique_ptr<AssetLoader> AssetLoader::start(Host host, std::string root, std
                                                 Callbacks callbacks) {
     const std::string folder = root + "/" + name;
     Platform& platform = host.platform;
-    auto load = std::make_shared<Load>(std::move(host), std::move(root), std::move(name),
-                                       std::move(callbacks), deterministicLoads);
+    auto load = std::make_shared<Load>(std::move(host), std::move(root), std::move(name), std::move(callbacks),
+                                       deterministicLoads);
     const std::weak_ptr<Load> weak = load;
     const bool fetching = platform.fetchFolder(
         folder,
@@ -402,13 +403,10 @@ std::unique_ptr<AssetPack> AssetLoader::loadNow(Platform& platform, Audio& audio
     }
 }
 
-std::unique_ptr<AssetPack> AssetLoader::loadNow(Engine& engine, const std::string& root,
-                                                const std::string& name) {
+std::unique_ptr<AssetPack> AssetLoader::loadNow(Engine& engine, const std::string& root, const std::string& name) {
     return loadNow(engine.platform(), engine.audio(), root, name);
 }
 
-void AssetLoader::setDeterministic(bool deterministic) {
-    deterministicLoads = deterministic;
-}
+void AssetLoader::setDeterministic(bool deterministic) { deterministicLoads = deterministic; }
 
 }  // namespace engine

@@ -20,28 +20,16 @@ AssetPack::~AssetPack() {
     for (TextureHandle page : pages_) renderer_->destroyTexture(page);
 }
 
-const Texture& AssetPack::image(std::string_view path) const {
-    return lookup(images_, path, name_, "image");
-}
+const Texture& AssetPack::image(std::string_view path) const { return lookup(images_, path, name_, "image"); }
 
-const BitmapFont& AssetPack::font(std::string_view path) const {
-    return lookup(fonts_, path, name_, "font");
-}
+const BitmapFont& AssetPack::font(std::string_view path) const { return lookup(fonts_, path, name_, "font"); }
 
-Sound& AssetPack::sound(std::string_view path) const {
-    return lookup(sounds_, path, name_, "sound");
-}
+Sound& AssetPack::sound(std::string_view path) const { return lookup(sounds_, path, name_, "sound"); }
 
-bool AssetPack::hasImage(std::string_view path) const {
-    return images_.contains(path);
-}
+bool AssetPack::hasImage(std::string_view path) const { return images_.contains(path); }
 
-bool AssetPack::hasFont(std::string_view path) const {
-    return fonts_.contains(path);
-}
+bool AssetPack::hasFont(std::string_view path) const { return fonts_.contains(path); }
 
-bool AssetPack::hasSound(std::string_view path) const {
-    return sounds_.contains(path);
-}
+bool AssetPack::hasSound(std::string_view path) const { return sounds_.contains(path); }
 
 }  // namespace engine

@@ -20,9 +20,10 @@ class PackAssembler;
 class Platform;
 class Renderer;
 
-// A loaded pack: images (regions of the atlas pages the generator made), bitmap fonts and sounds, looked up by path without
-// extension. Asking for a path the pack lacks is a build fault: the game stops with one message naming the
-// pack and the path, and a non-zero exit. A pack frees its atlas pages, so it must go before the renderer.
+// A loaded pack: images (regions of the atlas pages the generator made), bitmap fonts and sounds, looked up by
+// path without extension. Asking for a path the pack lacks is a build fault: the game stops with one message
+// naming the pack and the path, and a non-zero exit. A pack frees its atlas pages, so it must go before the
+// renderer.
 class AssetPack {
 public:
     explicit AssetPack(std::string name) : name_(std::move(name)) {}
@@ -77,11 +78,9 @@ public:
     // waits for the file the worker is on).
     static std::unique_ptr<AssetLoader> start(Engine& engine, std::string root, std::string name,
                                               Callbacks callbacks);
-    static std::unique_ptr<AssetLoader> start(Host host, std::string root, std::string name,
-                                              Callbacks callbacks);
+    static std::unique_ptr<AssetLoader> start(Host host, std::string root, std::string name, Callbacks callbacks);
     // Loads at once on the calling (main) thread: tests and tools.
-    static std::unique_ptr<AssetPack> loadNow(Engine& engine, const std::string& root,
-                                              const std::string& name);
+    static std::unique_ptr<AssetPack> loadNow(Engine& engine, const std::string& root, const std::string& name);
     static std::unique_ptr<AssetPack> loadNow(Platform& platform, Audio& audio, const std::string& root,
                                               const std::string& name);
 

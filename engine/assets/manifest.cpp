@@ -41,7 +41,8 @@ ManifestPage readPage(const nlohmann::json& page) {
     return out;
 }
 
-AtlasFrame readFrame(const nlohmann::json& frame, const std::string& path, const std::vector<ManifestPage>& pages) {
+AtlasFrame readFrame(const nlohmann::json& frame, const std::string& path,
+                     const std::vector<ManifestPage>& pages) {
     AtlasFrame out;
     out.page = frame.at("page").get<int>();
     const auto rect = frame.at("rect").get<std::vector<int>>();
@@ -64,8 +65,8 @@ AtlasFrame readFrame(const nlohmann::json& frame, const std::string& path, const
     if (out.width <= 0 || out.height <= 0 || out.x < 0 || out.y < 0 || out.x + out.width > page.width ||
         out.y + out.height > page.height)
         throw std::runtime_error("'" + path + "' lies outside its page");
-    if (std::min({out.trimLeft, out.trimTop, out.trimRight, out.trimBottom}) < 0 || out.naturalWidth() != size[0] ||
-        out.naturalHeight() != size[1])
+    if (std::min({out.trimLeft, out.trimTop, out.trimRight, out.trimBottom}) < 0 ||
+        out.naturalWidth() != size[0] || out.naturalHeight() != size[1])
         throw std::runtime_error("'" + path + "' has a frame at odds with its size");
     return out;
 }
@@ -144,10 +145,9 @@ Manifest parseManifest(std::string_view text, std::string_view packName,
         if (!unplayable.empty()) {
             const auto& [path, extensions] = *unplayable.begin();
             std::string listed;
-            for (const auto& e : extensions)
-                listed += (listed.empty() ? "" : ", ") + (e.empty() ? "none" : e);
-            throw std::runtime_error("sound '" + path + "' comes in no encoding this device plays (" +
-                                     listed + ")");
+            for (const auto& e : extensions) listed += (listed.empty() ? "" : ", ") + (e.empty() ? "none" : e);
+            throw std::runtime_error("sound '" + path + "' comes in no encoding this device plays (" + listed +
+                                     ")");
         }
     } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error(e.what());

@@ -38,7 +38,7 @@ struct ManifestPage {
 struct ManifestEntry {
     std::string path;  // as the game asks for it, without extension
     AssetKind kind = AssetKind::Image;
-    std::string file;  // fonts and sounds: relative to the pack folder
+    std::string file;         // fonts and sounds: relative to the pack folder
     std::uint64_t bytes = 0;  // fonts and sounds: the file's size (pages count on their own)
     AtlasFrame frame;         // images, and a font's page
 };

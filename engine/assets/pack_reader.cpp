@@ -71,7 +71,8 @@ BitmapFont PackReader::readFont(const ManifestEntry& entry) const {
     for (const auto& [id, glyph] : font.glyphs)
         if (glyph.page != 0 || glyph.x < 0 || glyph.y < 0 || glyph.x + glyph.width > entry.frame.naturalWidth() ||
             glyph.y + glyph.height > entry.frame.naturalHeight())
-            fail("cannot decode", entry.path, entry.file, "glyph " + std::to_string(id) + " lies outside its page");
+            fail("cannot decode", entry.path, entry.file,
+                 "glyph " + std::to_string(id) + " lies outside its page");
     return font;
 }
 
@@ -91,7 +92,8 @@ PackFileContents PackReader::read(const Manifest& manifest, const PackFile& file
             break;
         case PackFile::Kind::Sound: {
             const ManifestEntry& entry = manifest.entries[file.index];
-            contents.sound = device_.decode(entry.path, fileExtension(entry.file), readFile(entry.file, entry.path));
+            contents.sound =
+                device_.decode(entry.path, fileExtension(entry.file), readFile(entry.file, entry.path));
             if (contents.sound == 0) fail("cannot decode", entry.path, entry.file);
             break;
         }

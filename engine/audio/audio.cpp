@@ -9,17 +9,11 @@ void Playback::stop() {
     channel_ = -1;
 }
 
-bool Playback::isPlaying() const {
-    return audio_ && channel_ >= 0 && audio_->device().isPlaying(channel_);
-}
+bool Playback::isPlaying() const { return audio_ && channel_ >= 0 && audio_->device().isPlaying(channel_); }
 
-Playback& Sound::play(double volume) {
-    return audio_->start(*this, volume, false);
-}
+Playback& Sound::play(double volume) { return audio_->start(*this, volume, false); }
 
-Playback& Sound::loop(double volume) {
-    return audio_->start(*this, volume, true);
-}
+Playback& Sound::loop(double volume) { return audio_->start(*this, volume, true); }
 
 Playback& Audio::start(const Sound& sound, double volume, bool loop) {
     Playback* playback;

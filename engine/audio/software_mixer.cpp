@@ -9,9 +9,7 @@ namespace {
 // Enough voices for the busiest battle before the list first grows.
 constexpr std::size_t kReservedVoices = 64;
 
-float gainOf(double volume) {
-    return static_cast<float>(std::clamp(volume, 0.0, 1.0));
-}
+float gainOf(double volume) { return static_cast<float>(std::clamp(volume, 0.0, 1.0)); }
 }  // namespace
 
 SoftwareMixer::SoftwareMixer(int sampleRate) : sampleRate_(sampleRate), limiter_(sampleRate) {

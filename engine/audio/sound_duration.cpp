@@ -43,8 +43,7 @@ std::optional<double> wavDuration(std::span<const std::uint8_t> bytes) {
         if (matches(bytes, at, "fmt ") && at + 20 <= bytes.size())
             bytesPerSecond = static_cast<double>(readLittle(bytes, at + 16, 4));
         if (matches(bytes, at, "data"))
-            return bytesPerSecond > 0 ? std::optional(static_cast<double>(size) / bytesPerSecond)
-                                      : std::nullopt;
+            return bytesPerSecond > 0 ? std::optional(static_cast<double>(size) / bytesPerSecond) : std::nullopt;
         at += 8 + size + (size & 1);
     }
     return std::nullopt;

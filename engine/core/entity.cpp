@@ -79,7 +79,10 @@ std::unique_ptr<Component> Entity::release(Component& component) {
         owned->owner_ = nullptr;
         owned->removed_ = false;
         owned->started_ = false;
-        if (componentPass_ > 0) componentsDirty_ = true; else compactComponents();
+        if (componentPass_ > 0)
+            componentsDirty_ = true;
+        else
+            compactComponents();
         return owned;
     }
     return nullptr;
@@ -109,13 +112,19 @@ void Entity::addChild(Entity& child, bool append) {
     child.parent_ = this;
     if (append) {
         child.prev_ = lastChild_;
-        if (lastChild_) lastChild_->next_ = &child; else firstChild_ = &child;
+        if (lastChild_)
+            lastChild_->next_ = &child;
+        else
+            firstChild_ = &child;
         lastChild_ = &child;
         // Appended while this entity's children are being updated: visited in the same pass.
         if (iterating_ && !iterNext_) iterNext_ = &child;
     } else {
         child.next_ = firstChild_;
-        if (firstChild_) firstChild_->prev_ = &child; else lastChild_ = &child;
+        if (firstChild_)
+            firstChild_->prev_ = &child;
+        else
+            lastChild_ = &child;
         firstChild_ = &child;
     }
 }
@@ -130,8 +139,14 @@ void Entity::detach() {
 
 void Entity::unlinkChild(Entity& child) {
     if (iterNext_ == &child) iterNext_ = child.next_;
-    if (child.prev_) child.prev_->next_ = child.next_; else firstChild_ = child.next_;
-    if (child.next_) child.next_->prev_ = child.prev_; else lastChild_ = child.prev_;
+    if (child.prev_)
+        child.prev_->next_ = child.next_;
+    else
+        firstChild_ = child.next_;
+    if (child.next_)
+        child.next_->prev_ = child.prev_;
+    else
+        lastChild_ = child.prev_;
     child.prev_ = child.next_ = nullptr;
     child.parent_ = nullptr;
 }

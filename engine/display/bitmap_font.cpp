@@ -30,7 +30,8 @@ public:
                 ++i;
                 if (i < line.size() && line[i] == '"') {
                     const std::size_t close = line.find('"', i + 1);
-                    if (close == std::string_view::npos) fail("unterminated quoted value of '" + std::string(key) + "'");
+                    if (close == std::string_view::npos)
+                        fail("unterminated quoted value of '" + std::string(key) + "'");
                     value = line.substr(i + 1, close - i - 1);
                     i = close + 1;
                 } else {
@@ -133,10 +134,11 @@ BitmapFont BitmapFont::parse(std::string_view fntText) {
     if (!sawCommon) throw std::runtime_error("bitmap font: no 'common' line");
     if (font.pageFiles.empty()) throw std::runtime_error("bitmap font: no page");
     for (std::size_t i = 0; i < font.pageFiles.size(); ++i)
-        if (font.pageFiles[i].empty()) throw std::runtime_error("bitmap font: page " + std::to_string(i) + " missing");
+        if (font.pageFiles[i].empty())
+            throw std::runtime_error("bitmap font: page " + std::to_string(i) + " missing");
     if (declaredPages >= 0 && declaredPages != static_cast<int>(font.pageFiles.size()))
-        throw std::runtime_error("bitmap font: 'common' declares " + std::to_string(declaredPages) + " pages, found " +
-                                 std::to_string(font.pageFiles.size()));
+        throw std::runtime_error("bitmap font: 'common' declares " + std::to_string(declaredPages) +
+                                 " pages, found " + std::to_string(font.pageFiles.size()));
     for (const auto& [id, g] : font.glyphs)
         if (g.page < 0 || g.page >= static_cast<int>(font.pageFiles.size()))
             throw std::runtime_error("bitmap font: glyph " + std::to_string(id) + " on missing page " +

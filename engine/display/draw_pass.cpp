@@ -21,9 +21,7 @@ IntRect intersect(const IntRect& a, const IntRect& b) {
 }
 
 // Rounds half up, as lround does for these non-negative values, without its call on every quad.
-std::uint8_t alphaByte(double alpha) {
-    return static_cast<std::uint8_t>(std::clamp(alpha, 0.0, 1.0) * 255 + 0.5);
-}
+std::uint8_t alphaByte(double alpha) { return static_cast<std::uint8_t>(std::clamp(alpha, 0.0, 1.0) * 255 + 0.5); }
 
 }  // namespace
 
@@ -102,17 +100,17 @@ void DrawPass::drawImage(const Texture& texture, const Rect& source, const Rect&
     // Blending off is free on a GPU and several times faster in software; only an unrotated opaque image at full
     // alpha is sure to cover its pixels exactly.
     const bool opaque = texture.opaque && alpha >= 1 && world.b == 0 && world.c == 0;
-    addQuad(texture.page, opaque ? BlendMode::None : BlendMode::Blend, drawn, world, u0, v0, u1, v1, tint,
-            alpha);
+    addQuad(texture.page, opaque ? BlendMode::None : BlendMode::Blend, drawn, world, u0, v0, u1, v1, tint, alpha);
 }
 
 void DrawPass::drawFill(std::uint32_t color, const Rect& dest, const Affine& world, double alpha) {
     const bool opaque = alpha >= 1 && world.b == 0 && world.c == 0;
-    addQuad(white_, opaque ? BlendMode::None : BlendMode::Blend, dest, world, 0.5f, 0.5f, 0.5f, 0.5f, color, alpha);
+    addQuad(white_, opaque ? BlendMode::None : BlendMode::Blend, dest, world, 0.5f, 0.5f, 0.5f, 0.5f, color,
+            alpha);
 }
 
-void DrawPass::addQuad(TextureHandle texture, BlendMode blend, Rect dest, const Affine& world, float u0,
-                       float v0, float u1, float v1, std::uint32_t rgb, double alpha) {
+void DrawPass::addQuad(TextureHandle texture, BlendMode blend, Rect dest, const Affine& world, float u0, float v0,
+                       float u1, float v1, std::uint32_t rgb, double alpha) {
     // A scissor breaks no batch where it can be helped: an unrotated quad is cut to the clip here, and a
     // rotated one needs the renderer's clip only when it crosses the clip's edge.
     std::optional<IntRect> clip;
@@ -187,7 +185,8 @@ void DrawPass::flush() {
         renderer_.setClip(batchClip_);
         rendererClip_ = batchClip_;
     }
-    renderer_.drawTriangles(batchTexture_, vertices_, std::span<const int>(indices_.data(), quads * 6), batchBlend_);
+    renderer_.drawTriangles(batchTexture_, vertices_, std::span<const int>(indices_.data(), quads * 6),
+                            batchBlend_);
     ++current_.drawCalls;
     current_.quads += static_cast<int>(quads);
     vertices_.clear();

@@ -33,8 +33,8 @@ struct Affine {
 
     Point apply(double x, double y) const { return {a * x + c * y + tx, b * x + d * y + ty}; }
     Affine operator*(const Affine& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-                a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     double determinant() const { return a * d - b * c; }
     // The inverse; a singular transform (a zero scale) maps everything nowhere, so callers check first.

@@ -110,7 +110,7 @@ void PointerInput::setHovered(const std::vector<int>& ids, double windowX, doubl
 
 void PointerInput::send(Kind kind, const std::vector<int>& ids, double windowX, double windowY, bool touch) {
     if (ids.empty()) return;
-    Signal<const PointerEvent&> Sprite::*signal = kind == Kind::Down ? &Sprite::pointerDown
+    Signal<const PointerEvent&> Sprite::*signal = kind == Kind::Down   ? &Sprite::pointerDown
                                                   : kind == Kind::Move ? &Sprite::pointerMove
                                                                        : &Sprite::pointerUp;
     sending_.assign(ids.begin(), ids.end());

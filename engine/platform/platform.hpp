@@ -36,7 +36,8 @@ public:
     // Decodes PNG bytes; false when they do not decode. Safe on a worker thread.
     virtual bool decodeImage(const std::vector<std::uint8_t>& bytes, DecodedImage& image) = 0;
     // Saves RGBA pixels as a PNG file.
-    virtual bool savePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba) = 0;
+    virtual bool savePng(const std::string& path, int width, int height,
+                         const std::vector<std::uint8_t>& rgba) = 0;
     // Runs a job away from the main thread: threads on the desktop, where jobs may run side by side; at once
     // where there is only one thread.
     virtual void runInBackground(std::function<void()> job) = 0;

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-WorkerPool::WorkerPool(unsigned most) : size_(std::clamp(std::thread::hardware_concurrency(), 1u, std::max(1u, most))) {}
+WorkerPool::WorkerPool(unsigned most)
+    : size_(std::clamp(std::thread::hardware_concurrency(), 1u, std::max(1u, most))) {}
 
 WorkerPool::~WorkerPool() { stop(); }
 

@@ -11,8 +11,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Moves a damaged save aside, never deleting what the player had; false when it could not be moved. SQLite has already played
-// back or dropped a journal beside the file while it read the file.
+// Moves a damaged save aside, never deleting what the player had; false when it could not be moved. SQLite has
+// already played back or dropped a journal beside the file while it read the file.
 bool moveAside(const std::string& path) {
     std::error_code error;
     int n = 1;

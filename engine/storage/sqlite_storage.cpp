@@ -44,8 +44,8 @@ std::optional<Value> decodeColumn(sqlite3_stmt* statement) {
 }
 
 bool bindText(sqlite3_stmt* statement, int index, std::string_view text) {
-    return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
-                             SQLITE_TRANSIENT) == SQLITE_OK;
+    return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) ==
+           SQLITE_OK;
 }
 
 bool bindValue(sqlite3_stmt* statement, const Value& value) {
@@ -126,10 +126,10 @@ SqliteStorage::OpenStatus SqliteStorage::prepare() {
         return statusOf(sqlite3_errcode(db_));
     }
     const unsigned flags = SQLITE_PREPARE_PERSISTENT;
-    if (sqlite3_prepare_v3(db_, "SELECT type, value FROM entries WHERE key = ?1", -1, flags, &select_,
-                           nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v3(db_, "INSERT OR REPLACE INTO entries (key, type, value) VALUES (?1, ?2, ?3)", -1,
-                           flags, &upsert_, nullptr) != SQLITE_OK ||
+    if (sqlite3_prepare_v3(db_, "SELECT type, value FROM entries WHERE key = ?1", -1, flags, &select_, nullptr) !=
+            SQLITE_OK ||
+        sqlite3_prepare_v3(db_, "INSERT OR REPLACE INTO entries (key, type, value) VALUES (?1, ?2, ?3)", -1, flags,
+                           &upsert_, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v3(db_, "DELETE FROM entries", -1, flags, &deleteAll_, nullptr) != SQLITE_OK) {
         // Also some other program's database with a table of another shape under our name: left alone.
         return statusOf(sqlite3_errcode(db_));

@@ -30,20 +30,14 @@ bool Storage::clear() {
     return true;
 }
 
-int Storage::getInt(std::string_view key, int def) const {
-    return valueAs<int>(*this, key).value_or(def);
-}
+int Storage::getInt(std::string_view key, int def) const { return valueAs<int>(*this, key).value_or(def); }
 
 double Storage::getDouble(std::string_view key, double def) const {
     return valueAs<double>(*this, key).value_or(def);
 }
 
-bool Storage::getBool(std::string_view key, bool def) const {
-    return valueAs<bool>(*this, key).value_or(def);
-}
+bool Storage::getBool(std::string_view key, bool def) const { return valueAs<bool>(*this, key).value_or(def); }
 
-std::optional<Record> Storage::getRecord(std::string_view key) const {
-    return valueAs<Record>(*this, key);
-}
+std::optional<Record> Storage::getRecord(std::string_view key) const { return valueAs<Record>(*this, key); }
 
 }  // namespace engine

@@ -58,7 +58,8 @@ void Angar::onAdded() {
     // The open flags count at this moment only; a purchase later swaps its slot through onBuyTank.
     const std::vector<TankData>& tanks = G::gameData->tanks;
     for (std::size_t slot = 0; slot < kSlots; ++slot)
-        owner()->addChild(unlockEntities_[slot] && !tanks[slot].isOpen ? *unlockEntities_[slot] : *upgradeEntities_[slot]);
+        owner()->addChild(unlockEntities_[slot] && !tanks[slot].isOpen ? *unlockEntities_[slot]
+                                                                       : *upgradeEntities_[slot]);
 }
 
 void Angar::onBuyTank(int index) {

@@ -87,7 +87,10 @@ bool GameData::save() {
     // nothing.
     std::vector<engine::Storage::Entry>& entries = saveBatch_;
     const auto isSaved = [](const DataField<GameData>& field) { return field.isSaved; };
-    entries.resize(std::size(kTankKeys) + static_cast<std::size_t>(std::count_if(std::begin(kGameDataFields), std::end(kGameDataFields), isSaved)) + 1);
+    entries.resize(
+        std::size(kTankKeys) +
+        static_cast<std::size_t>(std::count_if(std::begin(kGameDataFields), std::end(kGameDataFields), isSaved)) +
+        1);
     std::size_t next = 0;
     for (std::size_t index = 0; index < std::size(kTankKeys); ++index) {
         engine::Storage::Entry& entry = entries[next++];

@@ -21,8 +21,7 @@ constexpr TankPlace kTankPlaces[] = {
 
 }  // namespace
 
-TankData::TankData(int tankId, bool open, int startLevel, double startHealth, double startDamage,
-                   double startCrit)
+TankData::TankData(int tankId, bool open, int startLevel, double startHealth, double startDamage, double startCrit)
     : id(tankId), isOpen(open), level(startLevel), health(startHealth), damage(startDamage), crit(startCrit) {
     addConstData(*this);
 }

@@ -40,7 +40,9 @@ public:
     std::string assetRoot() const override { return findAssetRoot(); }
     std::unique_ptr<engine::Storage> openStore() override { return openStoreOf(options_); }
     void resize(int width, int height) override { platform_.setWindowSize(width, height); }
-    bool shot(engine::Engine& engine, const std::string& file) override { return platform_.screenshot(engine, file); }
+    bool shot(engine::Engine& engine, const std::string& file) override {
+        return platform_.screenshot(engine, file);
+    }
     engine::DrawStats lastDraw(const engine::Engine&) const override { return platform_.lastOffscreenDraw(); }
 
     nlohmann::ordered_json takeSoundStarts() override {

@@ -19,8 +19,8 @@ constexpr std::string_view kLongestText = "00000000";
 constexpr double kCritTextY = 20;
 
 engine::TextSprite& addWarmText(engine::Entity& entity, std::string_view font) {
-    auto& text = entity.add<engine::TextSprite>(G::pack->font(font), std::string(kLongestText),
-                                                engine::TextAlign::Center);
+    auto& text =
+        entity.add<engine::TextSprite>(G::pack->font(font), std::string(kLongestText), engine::TextAlign::Center);
     text.setText({});
     return text;
 }
@@ -40,13 +40,9 @@ DamageField::DamageField(GameScreen& screen)
       poolCoin(creatorAwardCoin, kPrefill),
       poolCrit(creatorCrit, kPrefill) {}
 
-std::unique_ptr<engine::Entity> DamageField::creatorDamage() {
-    return makeRisingText("fonts/damage_font");
-}
+std::unique_ptr<engine::Entity> DamageField::creatorDamage() { return makeRisingText("fonts/damage_font"); }
 
-std::unique_ptr<engine::Entity> DamageField::creatorAwardCoin() {
-    return makeRisingText("fonts/award_font");
-}
+std::unique_ptr<engine::Entity> DamageField::creatorAwardCoin() { return makeRisingText("fonts/award_font"); }
 
 std::unique_ptr<engine::Entity> DamageField::creatorCrit() {
     auto badge = std::make_unique<engine::Entity>();
@@ -67,20 +63,16 @@ void DamageField::showRising(engine::Pool<engine::Entity>& pool, std::string_vie
     game.coinLayer->addChild(entity);
 }
 
-void DamageField::showDamage(std::string_view text, double x, double y) {
-    showRising(poolDamage, text, x, y);
-}
+void DamageField::showDamage(std::string_view text, double x, double y) { showRising(poolDamage, text, x, y); }
 
-void DamageField::showCoin(std::string_view text, double x, double y) {
-    showRising(poolCoin, text, x, y);
-}
+void DamageField::showCoin(std::string_view text, double x, double y) { showRising(poolCoin, text, x, y); }
 
 void DamageField::showCrit(std::string_view text, double x, double y) {
     engine::Entity& badge = poolCrit.take();
     engine::Sprite& image = *engine::spriteOf(badge);
     image.setXY(x, y);
-    image.rotation =
-        kCritBadgeAngles[static_cast<std::size_t>(engine::random().index(static_cast<int>(kCritBadgeAngles.size())))];
+    image.rotation = kCritBadgeAngles[static_cast<std::size_t>(
+        engine::random().index(static_cast<int>(kCritBadgeAngles.size())))];
     auto& effect = *badge.get<EffectCrit>();
     effect.text->setText(text);
     effect.init(poolCrit);

@@ -10,9 +10,7 @@ constexpr double kLife = 1;
 EffectCrit::EffectCrit(std::unique_ptr<engine::Entity> captionEntity)
     : caption(std::move(captionEntity)), text(static_cast<engine::TextSprite*>(engine::spriteOf(*caption))) {}
 
-void EffectCrit::onAdded() {
-    owner()->addChild(*caption);
-}
+void EffectCrit::onAdded() { owner()->addChild(*caption); }
 
 void EffectCrit::init(engine::Pool<engine::Entity>& from) {
     pool = &from;

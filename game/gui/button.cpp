@@ -17,9 +17,7 @@ Button::Button(std::unique_ptr<engine::ImageSprite> image) : normalSprite(*image
     normalSprite.centerAnchor();
 }
 
-void Button::setXY(double x, double y) {
-    normalSprite.setXY(x, y);
-}
+void Button::setXY(double x, double y) { normalSprite.setXY(x, y); }
 
 void Button::setScaleXY(double x, double y) {
     scaleX = x;
@@ -39,10 +37,6 @@ void Button::onClick() {
     G::pack->sound("sounds/btn_click").play();
 }
 
-void Button::onPointerIn() {
-    normalSprite.setScaleXY(scaleX * kHoverGrowth, scaleY * kHoverGrowth);
-}
+void Button::onPointerIn() { normalSprite.setScaleXY(scaleX * kHoverGrowth, scaleY * kHoverGrowth); }
 
-void Button::onPointerOut() {
-    normalSprite.setScaleXY(scaleX, scaleY);
-}
+void Button::onPointerOut() { normalSprite.setScaleXY(scaleX, scaleY); }

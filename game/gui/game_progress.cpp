@@ -21,8 +21,8 @@ GameProgress::GameProgress(GameScreen& screen, double x, double y)
     : game(&screen),
       barEntity_(std::make_unique<engine::Entity>()),
       bossEntity_(std::make_unique<engine::Entity>()) {
-    bar = &barEntity_->add<ProgressBar>(image("gui/boss/boss_bar_back"), image("gui/boss/boss_bar_front"), x,
-                                        y, progress);
+    bar = &barEntity_->add<ProgressBar>(image("gui/boss/boss_bar_back"), image("gui/boss/boss_bar_front"), x, y,
+                                        progress);
     bossEntity_->add<engine::ImageSprite>(G::pack->image("gui/boss/boss")).setXY(kBossAt.x, kBossAt.y);
 }
 

@@ -57,16 +57,14 @@ MainPanel::MainPanel(double x, double y, GameScreen& screen)
 
     // The right half of the strip is the left half mirrored, spanning leftwards from the stage's right edge.
     mirrorEntity_ = std::make_unique<engine::Entity>();
-    mirrorEntity_->add<engine::ImageSprite>(G::pack->image("gui/main_1"))
-        .setScaleXY(-1, 1)
-        .setXY(G::width, 0);
+    mirrorEntity_->add<engine::ImageSprite>(G::pack->image("gui/main_1")).setScaleXY(-1, 1).setXY(G::width, 0);
 
     std::unique_ptr<engine::Entity>* skillEntities[] = {&repairEntity_, &protectEntity_, &rocketsEntity_};
     for (std::size_t i = 0; i < std::size(kSkills); ++i) {
         const SkillSpec& spec = kSkills[i];
         *skillEntities[i] = std::make_unique<engine::Entity>();
-        auto& skill = (*skillEntities[i])
-                          ->add<SkillButton>(spec.id, spec.image, spec.imageNotReady, spec.coolDown, screen);
+        auto& skill =
+            (*skillEntities[i])->add<SkillButton>(spec.id, spec.image, spec.imageNotReady, spec.coolDown, screen);
         skill.setXY(spec.at.x, spec.at.y);
         this->*spec.field = &skill;
         clicks_.push_back(skill.eventClick.connect([this](int id) { onClickSkillButton(id); }));
@@ -103,9 +101,9 @@ MainPanel::~MainPanel() = default;
 
 void MainPanel::onAdded() {
     owner()->addChild(*backEntity);
-    for (engine::Entity* part : {mirrorEntity_.get(), repairEntity_.get(), rocketsEntity_.get(),
-                                 protectEntity_.get(), rankEntity_.get(), garageButtonEntity.get(),
-                                 muteEntity_.get(), soundEntity_.get(), moneyEntity_.get()}) {
+    for (engine::Entity* part :
+         {mirrorEntity_.get(), repairEntity_.get(), rocketsEntity_.get(), protectEntity_.get(), rankEntity_.get(),
+          garageButtonEntity.get(), muteEntity_.get(), soundEntity_.get(), moneyEntity_.get()}) {
         backEntity->addChild(*part);
     }
     rankEntity_->addChild(*attentionEntity_);
@@ -141,13 +139,9 @@ void MainPanel::onClickMuteButton() {
     G::isOnSound = true;
 }
 
-void MainPanel::onClickSkillButton(int id) {
-    switchOnSkill(*game, id);
-}
+void MainPanel::onClickSkillButton(int id) { switchOnSkill(*game, id); }
 
-void MainPanel::onClickNewRank() {
-    game->showYesNoRanksPop();
-}
+void MainPanel::onClickNewRank() { game->showYesNoRanksPop(); }
 
 void MainPanel::onClickGarage() {
     if (isGarage) return;

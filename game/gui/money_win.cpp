@@ -24,9 +24,7 @@ MoneyWin::MoneyWin()
     text.setXY(kTextAt.x, kTextAt.y);
 }
 
-void MoneyWin::setXY(double x, double y) {
-    back.setXY(x, y);
-}
+void MoneyWin::setXY(double x, double y) { back.setXY(x, y); }
 
 void MoneyWin::onAdded() {
     if (back_) owner()->addComponent(std::move(back_));
@@ -34,6 +32,4 @@ void MoneyWin::onAdded() {
     owner()->addChild(*textEntity_);
 }
 
-void MoneyWin::onUpdate(double /*dt*/) {
-    text.setText(BigNumber::format(G::gameData->money));
-}
+void MoneyWin::onUpdate(double /*dt*/) { text.setText(BigNumber::format(G::gameData->money)); }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-ProgressBar::ProgressBar(std::unique_ptr<engine::Sprite> back, std::unique_ptr<engine::Sprite> front,
-                         double px, double py, const engine::AnimatedFloat& fraction)
+ProgressBar::ProgressBar(std::unique_ptr<engine::Sprite> back, std::unique_ptr<engine::Sprite> front, double px,
+                         double py, const engine::AnimatedFloat& fraction)
     : backLine(*back),
       frontLine(*front),
       x(px),

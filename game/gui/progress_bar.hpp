@@ -12,8 +12,8 @@ public:
     SB_COMPONENT_NAME(ProgressBar)
     // (x, y) is where the centre of the back goes, in the space of the bar's entity. `percent` must outlive
     // the bar, which only reads it.
-    ProgressBar(std::unique_ptr<engine::Sprite> back, std::unique_ptr<engine::Sprite> front, double x,
-                double y, const engine::AnimatedFloat& percent);
+    ProgressBar(std::unique_ptr<engine::Sprite> back, std::unique_ptr<engine::Sprite> front, double x, double y,
+                const engine::AnimatedFloat& percent);
 
     void onStart() override;
     void onUpdate(double dt) override;

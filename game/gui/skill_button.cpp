@@ -27,8 +27,8 @@ SkillButton::SkillButton(int skillId, std::string_view image, std::string_view i
       deactiveBtn(deactiveEntity_->add<engine::ImageSprite>(G::pack->image(imageNotReady))),
       btnEntity(std::make_unique<engine::Entity>()),
       lockImage(lockEntity_->add<engine::ImageSprite>(G::pack->image("gui/skill_lock"))),
-      timerText(timerEntity_->add<engine::TextSprite>(G::pack->font("fonts/time_font"),
-                                                      std::string(kFirstTime), engine::TextAlign::Center)) {
+      timerText(timerEntity_->add<engine::TextSprite>(G::pack->font("fonts/time_font"), std::string(kFirstTime),
+                                                      engine::TextAlign::Center)) {
     deactiveBtn.centerAnchor();
     btn = &btnEntity->add<Button>(image);
     click_ = btn->eventClick.connect([this] { onClickButton(); });
@@ -42,9 +42,7 @@ void SkillButton::setXY(double x, double y) {
     btn->setXY(x, y);
 }
 
-TankData& SkillButton::tank() const {
-    return G::gameData->tanks[static_cast<std::size_t>(id - 1)];
-}
+TankData& SkillButton::tank() const { return G::gameData->tanks[static_cast<std::size_t>(id - 1)]; }
 
 void SkillButton::onAdded() {
     owner()->addChild(*deactiveEntity_);

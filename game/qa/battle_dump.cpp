@@ -25,7 +25,8 @@ namespace {
 
 // In the stage container's own space, which is the stage.
 nlohmann::ordered_json stageBounds(const engine::Sprite& sprite) {
-    const engine::Sprite* stage = Main::instance && Main::instance->container ? engine::spriteOf(*Main::instance->container) : nullptr;
+    const engine::Sprite* stage =
+        Main::instance && Main::instance->container ? engine::spriteOf(*Main::instance->container) : nullptr;
     const engine::Rect box = engine::spriteGeometry(sprite, stage).bounds;
     return {box.x, box.y, box.right(), box.bottom()};
 }

@@ -35,7 +35,8 @@ ParsedOptions parseCommandLine(int argc, const char* const* argv) {
             options.fullscreen = true;
         } else if (arg == "--seed") {
             options.seed = parseWhole<std::uint64_t>(value);
-            if (!options.seed) return {std::nullopt, "--seed needs a whole number, got '" + std::string(value) + "'"};
+            if (!options.seed)
+                return {std::nullopt, "--seed needs a whole number, got '" + std::string(value) + "'"};
         } else if (arg == "--store") {
             options.store = std::string(value);
         } else if (arg == "--script") {
@@ -47,7 +48,8 @@ ParsedOptions parseCommandLine(int argc, const char* const* argv) {
         } else if (arg == "--window") {
             const std::size_t cross = value.find('x');
             const auto width = parseWhole<int>(value.substr(0, cross));
-            const auto height = cross == std::string_view::npos ? std::nullopt : parseWhole<int>(value.substr(cross + 1));
+            const auto height =
+                cross == std::string_view::npos ? std::nullopt : parseWhole<int>(value.substr(cross + 1));
             if (!width || !height || *width < 1 || *height < 1) {
                 return {std::nullopt, "--window needs WxH in whole pixels, got '" + std::string(value) + "'"};
             }
@@ -61,7 +63,8 @@ ParsedOptions parseCommandLine(int argc, const char* const* argv) {
     if (options.headless && !options.script) {
         return {std::nullopt, "--headless needs --script: a headless run takes its frames from a script"};
     }
-    if (options.headless && options.fullscreen) return {std::nullopt, "--fullscreen needs a window, not --headless"};
+    if (options.headless && options.fullscreen)
+        return {std::nullopt, "--fullscreen needs a window, not --headless"};
     if (options.store && options.store->empty()) return {std::nullopt, "--store needs a path"};
     if (options.script && options.script->empty()) return {std::nullopt, "--script needs a file"};
     if (options.record && options.record->empty()) return {std::nullopt, "--record needs a file"};
@@ -77,7 +80,8 @@ std::string usage() {
            "                    [--mix FILE] [--window WxH] [--fullscreen] [--help] [--version]\n"
            "  --headless       no window and no audio device\n"
            "  --seed N         seed of the random source (default: from the clock)\n"
-           "  --store PATH     saved-game file; :memory: for one that lasts the run (default: the user's data folder)\n"
+           "  --store PATH     saved-game file; :memory: for one that lasts the run (default: the user's data "
+           "folder)\n"
            "  --script FILE    run the commands of FILE (- for standard input); frames come only from the script\n"
            "  --record FILE    write the session as a script that replays it\n"
            "  --mix FILE       headless: mix the run's sound and write it to FILE as a WAV\n"

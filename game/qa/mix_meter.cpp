@@ -43,11 +43,14 @@ double truePeakOf(std::span<const float> stereo, double samplePeak) {
     for (std::ptrdiff_t f = 0; f + 1 < frames; ++f) {
         for (std::ptrdiff_t side = 0; side < 2; ++side) {
             const auto at = [&](std::ptrdiff_t frame) {
-                return frame < 0 || frame >= frames ? 0.0 : static_cast<double>(stereo[static_cast<std::size_t>(2 * frame + side)]);
+                return frame < 0 || frame >= frames
+                           ? 0.0
+                           : static_cast<double>(stereo[static_cast<std::size_t>(2 * frame + side)]);
             };
             for (const auto& taps : phases) {
                 double value = 0;
-                for (int m = 0; m < kTaps; ++m) value += taps[static_cast<std::size_t>(m)] * at(f + m - kTapsBefore);
+                for (int m = 0; m < kTaps; ++m)
+                    value += taps[static_cast<std::size_t>(m)] * at(f + m - kTapsBefore);
                 peak = std::max(peak, std::fabs(value));
             }
         }

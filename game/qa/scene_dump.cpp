@@ -29,11 +29,13 @@ public:
         nlohmann::ordered_json out = nlohmann::ordered_json::object();
         out["id"] = entity.id();
         nlohmann::ordered_json& components = out["components"] = nlohmann::ordered_json::array();
-        entity.forEachComponent([&](const engine::Component& component) { components.push_back(component.typeName()); });
+        entity.forEachComponent(
+            [&](const engine::Component& component) { components.push_back(component.typeName()); });
         const engine::Sprite* sprite = engine::spriteOf(entity);
         if (sprite) {
-            placement.toStage = Main::instance && &entity == Main::instance->container.get() ? engine::Affine{}
-                                                                 : placement.toStage * sprite->localTransform();
+            placement.toStage = Main::instance && &entity == Main::instance->container.get()
+                                    ? engine::Affine{}
+                                    : placement.toStage * sprite->localTransform();
             if (sprite->scissor) {
                 const engine::Rect own = placement.toStage.bounds(*sprite->scissor);
                 placement.clip = placement.clip ? placement.clip->intersect(own) : own;

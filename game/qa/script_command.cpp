@@ -46,7 +46,8 @@ std::optional<Int> parseWhole(std::string_view word) {
 // Reads the words of one command in order, keeping the first complaint.
 class Arguments {
 public:
-    Arguments(std::string_view name, std::vector<std::string_view> words) : name_(name), words_(std::move(words)) {}
+    Arguments(std::string_view name, std::vector<std::string_view> words)
+        : name_(name), words_(std::move(words)) {}
 
     bool more() const { return next_ < words_.size(); }
 
@@ -68,7 +69,8 @@ public:
     double seconds() {
         const std::string_view word = take("SECONDS");
         const auto value = parseDouble(word);
-        if (!value || *value < 0) fail("SECONDS must be a finite number of at least 0, got '" + std::string(word) + "'");
+        if (!value || *value < 0)
+            fail("SECONDS must be a finite number of at least 0, got '" + std::string(word) + "'");
         return value.value_or(0);
     }
 
@@ -161,7 +163,8 @@ std::optional<Command> parseCommand(std::string_view name, Arguments& args) {
         const std::string_view word = args.word("VALUE");
         if (word == "true" || word == "false") return SetCommand{std::move(path), word == "true"};
         if (const auto number = parseDouble(word)) return SetCommand{std::move(path), *number};
-        if (!word.empty()) args.fail("VALUE must be a finite number, true or false, got '" + std::string(word) + "'");
+        if (!word.empty())
+            args.fail("VALUE must be a finite number, true or false, got '" + std::string(word) + "'");
         return std::nullopt;
     }
     if (name == "dump") {
@@ -177,7 +180,8 @@ std::optional<Command> parseCommand(std::string_view name, Arguments& args) {
     if (name == "promote") return PromoteCommand{};
     if (name == "skill") {
         const int id = args.whole<int>("ID", 1);
-        if (id > kLastSkill) args.fail("ID must be 1 (repair), 2 (field) or 3 (rockets), got " + std::to_string(id));
+        if (id > kLastSkill)
+            args.fail("ID must be 1 (repair), 2 (field) or 3 (rockets), got " + std::to_string(id));
         return SkillCommand{id};
     }
     if (name == "hangar") {
@@ -234,10 +238,14 @@ namespace {
 
 std::string pointerName(PointerCommand::Action action) {
     switch (action) {
-    case PointerCommand::Action::press: return "press";
-    case PointerCommand::Action::down: return "down";
-    case PointerCommand::Action::move: return "move";
-    case PointerCommand::Action::up: return "up";
+        case PointerCommand::Action::press:
+            return "press";
+        case PointerCommand::Action::down:
+            return "down";
+        case PointerCommand::Action::move:
+            return "move";
+        case PointerCommand::Action::up:
+            return "up";
     }
     return {};
 }
@@ -268,13 +276,18 @@ struct LineFormatter {
     }
     std::string operator()(const DumpCommand& c) const {
         switch (c.what) {
-        case DumpCommand::What::state: return "dump state";
-        case DumpCommand::What::scene: return "dump scene";
-        case DumpCommand::What::mix: return "dump mix";
+            case DumpCommand::What::state:
+                return "dump state";
+            case DumpCommand::What::scene:
+                return "dump scene";
+            case DumpCommand::What::mix:
+                return "dump mix";
         }
         return {};
     }
-    std::string operator()(const HitCommand& c) const { return "hit " + formatNumber(c.x) + " " + formatNumber(c.y); }
+    std::string operator()(const HitCommand& c) const {
+        return "hit " + formatNumber(c.x) + " " + formatNumber(c.y);
+    }
     std::string operator()(const ShotCommand& c) const { return "shot " + c.file; }
     std::string operator()(const RestartCommand&) const { return "restart"; }
     std::string operator()(const QuitCommand&) const { return "quit"; }

@@ -88,7 +88,8 @@ int ScriptRunner::run(std::istream& script, std::ostream& err) {
             if (parsed.command) execute(*parsed.command);
         }
         if (!writeMix()) throw ScriptError("--mix: cannot write '" + *options_.mix + "'");
-        if (recorder_ && !recorder_->flush()) throw ScriptError("--record: cannot write '" + *options_.record + "'");
+        if (recorder_ && !recorder_->flush())
+            throw ScriptError("--record: cannot write '" + *options_.record + "'");
     } catch (const ScriptError& error) {
         if (recorder_) recorder_->flush();
         writeMix();
@@ -124,8 +125,11 @@ nlohmann::ordered_json ScriptRunner::dumpMix() {
     const MixFigures figures = measureMix(mix->samples.subspan(mixDumped_), mix->sampleRate);
     mixDumped_ = mix->samples.size();
     return {{"mix",
-             {{"seconds", figures.seconds}, {"peak", level(figures.peak)}, {"truePeak", level(figures.truePeak)},
-              {"rms", level(figures.rms)}, {"loudness", level(figures.loudness)},
+             {{"seconds", figures.seconds},
+              {"peak", level(figures.peak)},
+              {"truePeak", level(figures.truePeak)},
+              {"rms", level(figures.rms)},
+              {"loudness", level(figures.loudness)},
               {"fullScale", figures.fullScale}}}};
 }
 
@@ -169,10 +173,18 @@ void ScriptRunner::execute(const Command& command) {
     } else if (const auto* pointer = std::get_if<PointerCommand>(&command)) {
         const engine::Point at = stageToWindow({pointer->x, pointer->y});
         switch (pointer->action) {
-        case PointerCommand::Action::press: pressAt(engine, {pointer->x, pointer->y}); break;
-        case PointerCommand::Action::down: engine.pointerDown(at.x, at.y, false); break;
-        case PointerCommand::Action::move: engine.pointerMove(at.x, at.y, false); break;
-        case PointerCommand::Action::up: engine.pointerUp(at.x, at.y, false); break;
+            case PointerCommand::Action::press:
+                pressAt(engine, {pointer->x, pointer->y});
+                break;
+            case PointerCommand::Action::down:
+                engine.pointerDown(at.x, at.y, false);
+                break;
+            case PointerCommand::Action::move:
+                engine.pointerMove(at.x, at.y, false);
+                break;
+            case PointerCommand::Action::up:
+                engine.pointerUp(at.x, at.y, false);
+                break;
         }
     } else if (const auto* window = std::get_if<WindowCommand>(&command)) {
         run_->resize(window->width, window->height);
@@ -184,16 +196,21 @@ void ScriptRunner::execute(const Command& command) {
         if (!error.empty()) throw ScriptError("set: " + error);
     } else if (const auto* dump = std::get_if<DumpCommand>(&command)) {
         switch (dump->what) {
-        case DumpCommand::What::state:
-            writeJson(out_, dumpState(engine, events_, run_->takeSoundStarts(), run_->lastDraw()));
-            break;
-        case DumpCommand::What::scene: writeJson(out_, dumpScene(engine)); break;
-        case DumpCommand::What::mix: writeJson(out_, dumpMix()); break;
+            case DumpCommand::What::state:
+                writeJson(out_, dumpState(engine, events_, run_->takeSoundStarts(), run_->lastDraw()));
+                break;
+            case DumpCommand::What::scene:
+                writeJson(out_, dumpScene(engine));
+                break;
+            case DumpCommand::What::mix:
+                writeJson(out_, dumpMix());
+                break;
         }
     } else if (const auto* hit = std::get_if<HitCommand>(&command)) {
         const engine::Point at = stageToWindow({hit->x, hit->y});
         nlohmann::ordered_json ids = nlohmann::ordered_json::array();
-        for (const engine::Sprite* sprite : engine.pointer().hitChain(at.x, at.y)) ids.push_back(sprite->owner()->id());
+        for (const engine::Sprite* sprite : engine.pointer().hitChain(at.x, at.y))
+            ids.push_back(sprite->owner()->id());
         writeJson(out_, {{"hit", ids}});
     } else if (const auto* shot = std::get_if<ShotCommand>(&command)) {
         if (!run_->screenshot(shot->file)) throw ScriptError("shot: cannot write '" + shot->file + "'");
@@ -205,7 +222,8 @@ void ScriptRunner::execute(const Command& command) {
         if (!rank_ladder::isOffered(*G::gameData)) {
             throw ScriptError("promote: no promotion offered (every tank open, every stat at maxHeroLevel)");
         }
-        if (!GameScreen::instance->mainPanel) throw ScriptError("promote: the battle has not started (run a frame)");
+        if (!GameScreen::instance->mainPanel)
+            throw ScriptError("promote: the battle has not started (run a frame)");
         GameScreen::instance->mainPanel->onClickNewRank();
     } else if (const auto* skill = std::get_if<SkillCommand>(&command)) {
         startedBattle("skill").onClickSkillButton(skill->id);

@@ -22,11 +22,8 @@ void AllRanksWindow::onAdded() {
         frame_->addImage(ranks[static_cast<std::size_t>(i)].imgPath, column * kColumnStep + kFirstInsignia.x,
                          row * kRowStep + kFirstInsignia.y);
     }
-    close_.emplace("ranks/yes_button", engine::Point{frame_->width() / 2, kButtonY},
-                   [this] { onClickButton(); });
+    close_.emplace("ranks/yes_button", engine::Point{frame_->width() / 2, kButtonY}, [this] { onClickButton(); });
     frame_->attach(*close_);
 }
 
-void AllRanksWindow::onClickButton() {
-    frame_->close(close_->button);
-}
+void AllRanksWindow::onClickButton() { frame_->close(close_->button); }

@@ -47,13 +47,9 @@ void PointPanel::onUpdate(double /*dt*/) {
     pointText->setText(std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
 }
 
-void PointPanel::setXY(double x, double y) {
-    back->setXY(x, y);
-}
+void PointPanel::setXY(double x, double y) { back->setXY(x, y); }
 
-void PointPanel::setPoints(int n) {
-    points = std::max(0, n);
-}
+void PointPanel::setPoints(int n) { points = std::max(0, n); }
 
 void PointPanel::onClickPlus() {
     int& pool = G::gameData->upgradePoints;

@@ -30,6 +30,4 @@ void RankIcon::onAdded() {
     press_ = billet->pointerDown.connect([this](const engine::PointerEvent&) { eventClick.emit(); });
 }
 
-void RankIcon::setXY(double x, double y) {
-    billet->setXY(x, y);
-}
+void RankIcon::setXY(double x, double y) { billet->setXY(x, y); }

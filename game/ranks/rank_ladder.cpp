@@ -15,10 +15,9 @@ int promoted(const GameData& data, int rankId) {
 
 bool isOffered(const GameData& data) {
     const int cap = data.maxHeroLevel;
-    return !data.tanks.empty() &&
-           std::all_of(data.tanks.begin(), data.tanks.end(), [cap](const TankData& tank) {
-               return tank.isOpen && tank.lvlCrit >= cap && tank.lvlDamage >= cap && tank.lvlHealth >= cap;
-           });
+    return !data.tanks.empty() && std::all_of(data.tanks.begin(), data.tanks.end(), [cap](const TankData& tank) {
+        return tank.isOpen && tank.lvlCrit >= cap && tank.lvlDamage >= cap && tank.lvlHealth >= cap;
+    });
 }
 
 }  // namespace rank_ladder

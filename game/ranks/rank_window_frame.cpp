@@ -29,8 +29,7 @@ engine::Entity& RankWindowFrame::addPiece() {
     return piece;
 }
 
-engine::TextSprite& RankWindowFrame::addText(std::string_view font, std::string_view text, double x,
-                                             double y) {
+engine::TextSprite& RankWindowFrame::addText(std::string_view font, std::string_view text, double x, double y) {
     auto& sprite =
         addPiece().add<engine::TextSprite>(G::pack->font(font), std::string(text), engine::TextAlign::Center);
     sprite.setXY(x, y);
@@ -43,9 +42,7 @@ engine::ImageSprite& RankWindowFrame::addImage(std::string_view path, double x, 
     return sprite;
 }
 
-void RankWindowFrame::attach(RankButton& button) {
-    image_->addChild(*button.entity);
-}
+void RankWindowFrame::attach(RankButton& button) { image_->addChild(*button.entity); }
 
 void RankWindowFrame::close(Button& pressed) {
     pressed.onPointerOut();

@@ -65,8 +65,7 @@ void UpgradeRank::onClickYesButton() {
     game.leave();
     data.rankId = rank_ladder::promoted(data, data.rankId);
     const int bonus = rank_ladder::kBonusPerPoint;
-    data.reset(panelHealth->getPoints() * bonus, panelDamage->getPoints() * bonus,
-               panelCrit->getPoints() * bonus);
+    data.reset(panelHealth->getPoints() * bonus, panelDamage->getPoints() * bonus, panelCrit->getPoints() * bonus);
     changeScreen(std::make_unique<GameScreen>());
 }
 

@@ -32,6 +32,4 @@ void YesNoRanks::onClickYesButton() {
     game.showUpgradeRankPop();
 }
 
-void YesNoRanks::onClickNoButton() {
-    frame_->close(no_->button);
-}
+void YesNoRanks::onClickNoButton() { frame_->close(no_->button); }

@@ -20,9 +20,7 @@ constexpr Landscape kLandscapes[BackgroundGame::kCount] = {
 };
 
 // A saved id outside 0 to 2 (a damaged or edited store) is taken round into range rather than trusted.
-int wrapped(int id) {
-    return (id % BackgroundGame::kCount + BackgroundGame::kCount) % BackgroundGame::kCount;
-}
+int wrapped(int id) { return (id % BackgroundGame::kCount + BackgroundGame::kCount) % BackgroundGame::kCount; }
 
 }  // namespace
 

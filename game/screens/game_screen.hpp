@@ -34,7 +34,8 @@ public:
     // Layers. gameLayer is the battle (everything that pauses while the hangar is open); the next seven lie
     // inside it, the last four above it and never pause.
     std::unique_ptr<engine::Entity> gameLayer;
-    std::unique_ptr<engine::Entity> backLayer, scrapLayer, enemyLayer, rocketLayer, damageLayer, coinLayer, rankLayer;
+    std::unique_ptr<engine::Entity> backLayer, scrapLayer, enemyLayer, rocketLayer, damageLayer, coinLayer,
+        rankLayer;
     std::unique_ptr<engine::Entity> guiLayer, popLayer, tutorialLayer, fadeLayer;
 
     // Hero entities able to fight now, and enemy entities on the field now (neither owns).

@@ -35,27 +35,26 @@ void MenuScreen::onAdded() {
 
     playButton_ = &makeButton(playEntity_, "main_screen/play_button", G::width / 2.0, kButtonsY,
                               &MenuScreen::onClickPlay, playClick_);
-    moreButton_ = &makeButton(moreEntity_, "main_screen/more_button", 190, kButtonsY,
-                              &MenuScreen::onClickMore, moreClick_);
+    moreButton_ =
+        &makeButton(moreEntity_, "main_screen/more_button", 190, kButtonsY, &MenuScreen::onClickMore, moreClick_);
     // The sound button lies on the mute button, so only one of the two shows.
-    muteButton_ = &makeButton(muteEntity_, "main_screen/mute_sound", 1020, kButtonsY,
-                              &MenuScreen::onClickMute, muteClick_);
+    muteButton_ =
+        &makeButton(muteEntity_, "main_screen/mute_sound", 1020, kButtonsY, &MenuScreen::onClickMute, muteClick_);
     soundButton_ = &makeButton(soundEntity_, "main_screen/sound_button", 1020, kButtonsY,
                                &MenuScreen::onClickSound, soundClick_);
 
     // Runs from the first frame of the slide that brings this screen in.
-    owner()->add<engine::Script>().run(
-        engine::sequence(engine::delay(0.6), engine::call([this] { showLogo(); }), engine::delay(0.6),
-                         engine::call([this] { showPlayButton(); }), engine::delay(0.2),
-                         engine::call([this] { showMoreButton(); }), engine::delay(0.2),
-                         engine::call([this] { showSoundButtons(); })));
+    owner()->add<engine::Script>().run(engine::sequence(
+        engine::delay(0.6), engine::call([this] { showLogo(); }), engine::delay(0.6),
+        engine::call([this] { showPlayButton(); }), engine::delay(0.2), engine::call([this] { showMoreButton(); }),
+        engine::delay(0.2), engine::call([this] { showSoundButtons(); })));
 
     music = &G::pack->sound("sounds/defence_line").loop(0);
     music->volume.animateTo(kMusicVolume, kMusicFadeSeconds);
 }
 
-Button& MenuScreen::makeButton(std::unique_ptr<engine::Entity>& entity, std::string_view path, double x,
-                               double y, void (MenuScreen::*handler)(), engine::Connection& click) {
+Button& MenuScreen::makeButton(std::unique_ptr<engine::Entity>& entity, std::string_view path, double x, double y,
+                               void (MenuScreen::*handler)(), engine::Connection& click) {
     entity = std::make_unique<engine::Entity>();
     auto& button = entity->add<Button>(path);
     button.setXY(x, y);
@@ -65,17 +64,11 @@ Button& MenuScreen::makeButton(std::unique_ptr<engine::Entity>& entity, std::str
     return button;
 }
 
-void MenuScreen::showLogo() {
-    popIn(*logo_->get<engine::Sprite>());
-}
+void MenuScreen::showLogo() { popIn(*logo_->get<engine::Sprite>()); }
 
-void MenuScreen::showPlayButton() {
-    popIn(playButton_->normalSprite);
-}
+void MenuScreen::showPlayButton() { popIn(playButton_->normalSprite); }
 
-void MenuScreen::showMoreButton() {
-    popIn(moreButton_->normalSprite);
-}
+void MenuScreen::showMoreButton() { popIn(moreButton_->normalSprite); }
 
 void MenuScreen::showSoundButtons() {
     popIn(soundButton_->normalSprite);

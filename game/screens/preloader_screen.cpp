@@ -24,8 +24,8 @@ PreloaderScreen::PreloaderScreen(const engine::AssetPack& bootstrapPack, const s
 
     bar_ = std::make_unique<engine::Entity>();
     bar_->add<ProgressBar>(std::make_unique<engine::ImageSprite>(bootstrapPack.image("bar_back")),
-                           std::make_unique<engine::ImageSprite>(bootstrapPack.image("bar_front")), kCentreX,
-                           320, progress);
+                           std::make_unique<engine::ImageSprite>(bootstrapPack.image("bar_front")), kCentreX, 320,
+                           progress);
 
     tank_ = std::make_unique<engine::Entity>();
     tank_->add<engine::ImageSprite>(bootstrapPack.image("hero_1")).centerAnchor().setXY(kCentreX, 450);

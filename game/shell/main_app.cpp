@@ -53,9 +53,9 @@ void Main::onResize() {
     const int windowHeight = engine_.windowHeight();
     // Never enlarged beyond a point a pixel: on a screen of three pixels to a point (a phone) the stage
     // still fills the screen, as it does on a desktop window of one.
-    const double scale = std::min({static_cast<double>(windowWidth) / G::width,
-                                   static_cast<double>(windowHeight) / G::height,
-                                   engine_.platform().pixelsPerPoint()});
+    const double scale =
+        std::min({static_cast<double>(windowWidth) / G::width, static_cast<double>(windowHeight) / G::height,
+                  engine_.platform().pixelsPerPoint()});
     auto& stage = *container->get<engine::Sprite>();
     stage.setScale(scale);
     stage.setXY((windowWidth - G::width * scale) / 2, (windowHeight - G::height * scale) / 2);

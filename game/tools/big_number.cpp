@@ -23,8 +23,7 @@ constexpr Unit kUnits[] = {
 char* writeCut(char* out, double value) {
     // The shortest digits come in scientific form, "-d.ddde+x", whatever the magnitude.
     char scientific[32];
-    const auto written =
-        engine::writeShortestScientific(scientific, scientific + sizeof scientific, value);
+    const auto written = engine::writeShortestScientific(scientific, scientific + sizeof scientific, value);
     std::string_view text(scientific, static_cast<std::size_t>(written.ptr - scientific));
     if (text.front() == '-') {
         *out++ = '-';

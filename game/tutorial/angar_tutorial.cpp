@@ -37,11 +37,11 @@ void AngarTutorial::start() {
     isStart = true;
     attachGuide();
     showGuide(kGirlInX);
-    script->run(engine::sequence(
-        engine::delay(kFingerAfter), engine::call([this] {
-            owner()->addChild(*(finger = makeFinger(kGarageFinger.x, kGarageFinger.y)));
-            connection = TutorialManager::eventEnterAngar.connect([this] { onEnterAngar(); });
-        })));
+    script->run(engine::sequence(engine::delay(kFingerAfter), engine::call([this] {
+                                     owner()->addChild(*(finger = makeFinger(kGarageFinger.x, kGarageFinger.y)));
+                                     connection =
+                                         TutorialManager::eventEnterAngar.connect([this] { onEnterAngar(); });
+                                 })));
 }
 
 void AngarTutorial::onEnterAngar() {

@@ -8,9 +8,7 @@ constexpr double kFingerX = -50;
 constexpr double kFingerY = 440;
 }  // namespace
 
-void BackToGameTutorial::onAdded() {
-    owner()->addChild(*(finger = makeFinger(kFingerX, kFingerY)));
-}
+void BackToGameTutorial::onAdded() { owner()->addChild(*(finger = makeFinger(kFingerX, kFingerY))); }
 
 void BackToGameTutorial::onStart() {
     connection = TutorialManager::eventBackToGame.connect([this] { onBackToGame(); });

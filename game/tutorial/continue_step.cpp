@@ -49,6 +49,6 @@ void ContinueStep::onPressFill() {
     press_.disconnect();
     manager.tutorialComplete(*owner());
     hideGuide(*continEntity_, hide_);
-    script->run(engine::sequence(engine::delay(fillFade_.after),
-                                 engine::animateTo(fill->alpha, 0, fillFade_.seconds)));
+    script->run(
+        engine::sequence(engine::delay(fillFade_.after), engine::animateTo(fill->alpha, 0, fillFade_.seconds)));
 }

@@ -36,9 +36,7 @@ GuideStep::GuideStep(TutorialManager& tutorialManager, std::string_view textPath
     mindEntity_->addChild(*textEntity_);
 }
 
-void GuideStep::onAdded() {
-    script = &owner()->add<engine::Script>();
-}
+void GuideStep::onAdded() { script = &owner()->add<engine::Script>(); }
 
 void GuideStep::attachGuide() {
     owner()->addChild(*girlEntity_);
@@ -57,6 +55,5 @@ void GuideStep::hideGuide(engine::Entity& pointer, const Hide& hide) {
     pointer.detach();
     script->run(
         engine::sequence(engine::delay(kGirlOutAfter), engine::animateTo(girl->x, hide.girlX, kGirlSlide)));
-    script->run(
-        engine::sequence(engine::delay(hide.detachAfter), engine::call([this] { owner()->detach(); })));
+    script->run(engine::sequence(engine::delay(hide.detachAfter), engine::call([this] { owner()->detach(); })));
 }

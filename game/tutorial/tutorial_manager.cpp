@@ -48,9 +48,7 @@ void TutorialManager::onAdded() {
 }
 
 // The runner's waits call back into this manager, so they go with it.
-void TutorialManager::onRemoved() {
-    owner()->remove(*script);
-}
+void TutorialManager::onRemoved() { owner()->remove(*script); }
 
 void TutorialManager::nextTutorial() {
     if (!tutorials.empty()) owner()->addChild(*tutorials.front());

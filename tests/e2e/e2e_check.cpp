@@ -112,7 +112,8 @@ void checkPng(const std::vector<std::string>& args) {
         if (!ok) {
             char found[8];
             std::snprintf(found, sizeof found, "%06x", rgb);
-            throw CheckFailure{"pixel (" + args[i] + ", " + args[i + 1] + ") is " + found + ", not " + args[i + 2]};
+            throw CheckFailure{"pixel (" + args[i] + ", " + args[i + 1] + ") is " + found + ", not " +
+                               args[i + 2]};
         }
     }
 }
@@ -160,8 +161,8 @@ void run(const std::vector<std::string>& args) {
         const Json actual = at(readLine(args.at(1), std::stoi(args.at(2))), args.at(3));
         const Json expected = expectedValue(args.at(5), args.at(1));
         if (!compare(actual, args.at(4), expected)) {
-            throw CheckFailure{"line " + args.at(2) + " " + args.at(3) + ": " + actual.dump().substr(0, 2000) + " " +
-                               args.at(4) + " " + expected.dump() + " does not hold"};
+            throw CheckFailure{"line " + args.at(2) + " " + args.at(3) + ": " + actual.dump().substr(0, 2000) +
+                               " " + args.at(4) + " " + expected.dump() + " does not hold"};
         }
     } else if (command == "find") {
         const Json scene = readLine(args.at(1), std::stoi(args.at(2)));

@@ -25,11 +25,11 @@
 #include <unistd.h>
 
 #include "engine/core/fatal.hpp"
-#include "engine/runtime/engine.hpp"
 #include "engine/platform/headless/headless_audio_device.hpp"
 #include "engine/platform/headless/headless_platform.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/platform/renderer.hpp"
+#include "engine/runtime/engine.hpp"
 
 namespace {
 
@@ -76,9 +76,7 @@ std::vector<std::uint8_t> solidPng(int width, int height, Rgba colour) {
     return pngOf(width, height, [colour](int, int) { return colour; });
 }
 
-std::vector<std::uint8_t> bytesOf(std::string_view text) {
-    return {text.begin(), text.end()};
-}
+std::vector<std::uint8_t> bytesOf(std::string_view text) { return {text.begin(), text.end()}; }
 
 bool operator==(Rgba p, Rgba q) { return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a; }
 
@@ -406,8 +404,9 @@ TEST_F(AssetLoaderTest, DeterministicDeliveryIsTheSameWhateverTheWorkerTiming) {
     AssetLoader::setDeterministic(true);
     PackFolder folder;
     for (int i = 0; i < 12; ++i) {
-        const int page = folder.page("pages/explosion_" + std::to_string(i) + ".png", 4 + i, 4,
-                                     [](int, int) { return Rgba{9, 9, 9, 255}; });
+        const int page = folder.page("pages/explosion_" + std::to_string(i) + ".png", 4 + i, 4, [](int, int) {
+            return Rgba{9, 9, 9, 255};
+        });
         folder.image("effects/explosion_" + std::to_string(i), {page, 0, 0, 4 + i, 4, 0, 0, 0, 0, true});
     }
     folder.writeManifest();
@@ -418,8 +417,8 @@ TEST_F(AssetLoaderTest, DeterministicDeliveryIsTheSameWhateverTheWorkerTiming) {
         engine::Audio slowedAudio(slowed.sound);
         MainThread frames;
         Observed seen;
-        auto loader = AssetLoader::start(frames.host(slowed, slowedAudio), folder.root(), "game",
-                                         observe(seen, frames));
+        auto loader =
+            AssetLoader::start(frames.host(slowed, slowedAudio), folder.root(), "game", observe(seen, frames));
         runUntilComplete(frames, seen);
         return std::make_tuple(seen.progress, seen.progressFrames, seen.completedFrame);
     };
@@ -485,29 +484,37 @@ TEST_F(AssetLoaderTest, AFaultOfThePackStopsWithOneMessageNamingPackAndPath) {
          },
          {"pack 'game'", "cannot decode 'sounds/none' (sounds/none.ogg)"}},
         {"a font's description is missing",
-         onePage([](PackFolder& f) { f.list("fonts/tiny", "fonts/tiny.fnt", "font", 10, Frame{0, 0, 0, 4, 4}); }),
+         onePage([](PackFolder& f) {
+             f.list("fonts/tiny", "fonts/tiny.fnt", "font", 10, Frame{0, 0, 0, 4, 4});
+         }),
          {"pack 'game'", "cannot read 'fonts/tiny' (fonts/tiny.fnt)"}},
         {"a font does not parse",
-         onePage([](PackFolder& f) { f.font("fonts/bad", "char id=1\n", {0, 0, 0, 4, 4}); }),
+         onePage([](PackFolder& f) {
+             f.font("fonts/bad", "char id=1\n", {0, 0, 0, 4, 4});
+         }),
          {"pack 'game'", "cannot decode 'fonts/bad' (fonts/bad.fnt)"}},
         {"a glyph lies outside the font's page",
-         onePage([](PackFolder& f) { f.font("fonts/tiny", kTinyFont, {0, 0, 0, 4, 4}); }),
+         onePage([](PackFolder& f) {
+             f.font("fonts/tiny", kTinyFont, {0, 0, 0, 4, 4});
+         }),
          {"pack 'game'", "'fonts/tiny'", "glyph 66 lies outside its page"}},
-        {"the manifest does not parse", manifest(R"({"pack": "game", "pages": [)"),
+        {"the manifest does not parse",
+         manifest(R"({"pack": "game", "pages": [)"),
          {"pack 'game'", "manifest does not parse", "manifest.json"}},
         {"the manifest is missing", [](PackFolder&) {}, {"pack 'game'", "manifest", "manifest.json"}},
         {"the manifest lacks a field",
          manifest(R"({"pack": "game", "pages": [], "assets": [{"path": "gui/a", "kind": "image"}]})"),
          {"pack 'game'", "manifest does not parse"}},
-       {"a file's size is not a count of bytes",
-        manifest(R"({"pack": "game", "pages": [], "assets": [{"path": "sounds/a", "file": "sounds/a.ogg",
+        {"a file's size is not a count of bytes",
+         manifest(R"({"pack": "game", "pages": [], "assets": [{"path": "sounds/a", "file": "sounds/a.ogg",
                                                   "kind": "sound", "bytes": 2.5e76}]})"),
-        {"pack 'game'", "manifest does not parse", "'sounds/a' gives its bytes as 2.5e+76"}},
-       {"a page's size is negative",
-        manifest(R"({"pack": "game", "pages": [{"file": "p.png", "width": 4, "height": 4, "bytes": -3}],
+         {"pack 'game'", "manifest does not parse", "'sounds/a' gives its bytes as 2.5e+76"}},
+        {"a page's size is negative",
+         manifest(R"({"pack": "game", "pages": [{"file": "p.png", "width": 4, "height": 4, "bytes": -3}],
                      "assets": []})"),
-        {"pack 'game'", "'p.png' gives its bytes as -3"}},
-        {"the manifest is another pack's", manifest(R"({"pack": "bootstrap", "pages": [], "assets": []})"),
+         {"pack 'game'", "'p.png' gives its bytes as -3"}},
+        {"the manifest is another pack's",
+         manifest(R"({"pack": "bootstrap", "pages": [], "assets": []})"),
          {"pack 'game'", "bootstrap"}},
         {"a page lies outside the pack",
          [](PackFolder& f) {
@@ -521,16 +528,26 @@ TEST_F(AssetLoaderTest, AFaultOfThePackStopsWithOneMessageNamingPackAndPath) {
              f.writeManifest();
          },
          {"pack 'game'", "sounds/escape", "outside the pack"}},
-        {"a frame lies on a page the pack lacks", onePage([](PackFolder& f) { f.image("gui/a", {1, 0, 0, 2, 2}); }),
+        {"a frame lies on a page the pack lacks",
+         onePage([](PackFolder& f) {
+             f.image("gui/a", {1, 0, 0, 2, 2});
+         }),
          {"pack 'game'", "'gui/a' lies on a page the pack lacks"}},
-        {"a frame leaves its page", onePage([](PackFolder& f) { f.image("gui/a", {0, 2, 2, 3, 3}); }),
+        {"a frame leaves its page",
+         onePage([](PackFolder& f) {
+             f.image("gui/a", {0, 2, 2, 3, 3});
+         }),
          {"pack 'game'", "'gui/a' lies outside its page"}},
         {"a frame's size is at odds with its trim",
          onePage([](PackFolder& f) {
              f.assetJson({{"path", "gui/a"},
                           {"kind", "image"},
-                          {"frame", {{"page", 0}, {"rect", {0, 0, 2, 2}}, {"trim", {1, 0, 0, 0}},
-                                     {"size", {2, 2}}, {"opaque", true}}}});
+                          {"frame",
+                           {{"page", 0},
+                            {"rect", {0, 0, 2, 2}},
+                            {"trim", {1, 0, 0, 0}},
+                            {"size", {2, 2}},
+                            {"opaque", true}}}});
          }),
          {"pack 'game'", "'gui/a' has a frame at odds with its size"}},
         {"a sound comes in no playable encoding",
@@ -539,7 +556,8 @@ TEST_F(AssetLoaderTest, AFaultOfThePackStopsWithOneMessageNamingPackAndPath) {
              f.writeManifest();
          },
          {"pack 'game'", "sounds/shoot", "m4a"}},
-        {"an image is listed twice", onePage([](PackFolder& f) {
+        {"an image is listed twice",
+         onePage([](PackFolder& f) {
              f.image("gui/red", {0, 0, 0, 2, 2});
              f.image("gui/red", {0, 2, 2, 2, 2});
          }),
@@ -604,8 +622,8 @@ TEST_F(AssetLoaderTest, ImagesAreTheRegionsTheManifestGivesWithTheirNaturalSizeA
         EXPECT_EQ(t.page, pack->pages()[0]) << path;
         EXPECT_EQ((std::pair{t.pageWidth, t.pageHeight}), (std::pair{40, 16})) << path;
         EXPECT_EQ((std::pair{t.x, t.y}), (std::pair{f.x, f.y})) << path;
-        EXPECT_EQ((std::pair{t.width, t.height}), (std::pair{f.trimLeft + f.width + f.trimRight,
-                                                              f.trimTop + f.height + f.trimBottom}))
+        EXPECT_EQ((std::pair{t.width, t.height}),
+                  (std::pair{f.trimLeft + f.width + f.trimRight, f.trimTop + f.height + f.trimBottom}))
             << path;
         EXPECT_EQ((std::pair{t.trimX, t.trimY}), (std::pair{f.trimLeft, f.trimTop})) << path;
         EXPECT_EQ((std::pair{t.storedWidth(), t.storedHeight()}), (std::pair{f.width, f.height})) << path;
@@ -697,13 +715,12 @@ TEST(AssetLoaderEngine, LoadsInTheBackgroundAndDeliversWithinFrames) {
     bool inFrame = false;
     std::vector<bool> progressInFrame;
     std::unique_ptr<AssetPack> pack;
-    auto loader =
-        AssetLoader::start(engine, folder.root(), "game",
-                           {[&](std::uint64_t, std::uint64_t) { progressInFrame.push_back(inFrame); },
-                            [&](std::unique_ptr<AssetPack> loaded) {
-                                EXPECT_TRUE(inFrame);
-                                pack = std::move(loaded);
-                            }});
+    auto loader = AssetLoader::start(engine, folder.root(), "game",
+                                     {[&](std::uint64_t, std::uint64_t) { progressInFrame.push_back(inFrame); },
+                                      [&](std::unique_ptr<AssetPack> loaded) {
+                                          EXPECT_TRUE(inFrame);
+                                          pack = std::move(loaded);
+                                      }});
 
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!pack && std::chrono::steady_clock::now() < giveUp) {

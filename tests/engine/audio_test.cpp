@@ -6,11 +6,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <functional>
-#include <span>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <thread>
 
 #include "alloc_counter.hpp"
@@ -247,7 +247,8 @@ TEST(HeadlessAudioDevice, MixesOnlyWhenAskedAndFollowsStartsVolumesStopsAndPause
     const int loop = device.start(device.decode("sounds/beep", "ogg", fixtureOgg()), 1, true);
     const auto loudestSince = [&](std::size_t from) {
         float top = 0;
-        for (std::size_t i = from; i < device.mixed().size(); ++i) top = std::max(top, std::fabs(device.mixed()[i]));
+        for (std::size_t i = from; i < device.mixed().size(); ++i)
+            top = std::max(top, std::fabs(device.mixed()[i]));
         return top;
     };
     device.advance(0.1);

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/display/fill_sprite.hpp"
-#include "engine/runtime/engine.hpp"
 #include "engine/platform/headless/headless_platform.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/scene/director.hpp"
 #include "engine/scene/scene.hpp"
 

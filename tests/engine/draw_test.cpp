@@ -306,9 +306,9 @@ TEST_F(DrawFixture, ARotatedQuadTakesTheRendererClipOnlyWhereItCrossesTheEdge) {
     ASSERT_EQ(draws().size(), 2u);
     EXPECT_FALSE(draws()[0].clip) << "the holder and the rotated quad well inside";
     ASSERT_TRUE(draws()[1].clip);
-    EXPECT_EQ((std::tuple{draws()[1].clip->x, draws()[1].clip->y, draws()[1].clip->width,
-                          draws()[1].clip->height}),
-              (std::tuple{100, 100, 100, 100}));
+    EXPECT_EQ(
+        (std::tuple{draws()[1].clip->x, draws()[1].clip->y, draws()[1].clip->width, draws()[1].clip->height}),
+        (std::tuple{100, 100, 100, 100}));
 }
 
 TEST_F(DrawFixture, SteadyFrameAllocatesNothing) {

@@ -10,8 +10,8 @@
 #include "alloc_counter.hpp"
 #include "engine/display/fill_sprite.hpp"
 #include "engine/display/image_sprite.hpp"
-#include "engine/runtime/engine.hpp"
 #include "engine/platform/headless/headless_platform.hpp"
+#include "engine/runtime/engine.hpp"
 
 using namespace engine;
 
@@ -178,10 +178,10 @@ TEST(HeadlessPlatform, OffscreenRenderShowsTheStageBetweenBlackBars) {
         int x, y;
         Rgb expected;
     } probes[] = {
-        {50, 100, {0, 0, 0}},        {1290, 600, {0, 0, 0}},     // the bars
-        {111, 21, {255, 0, 0}},      {159, 59, {255, 0, 0}},     // the fill's corners
-        {161, 21, {0, 0, 255}},      {111, 61, {0, 0, 255}},     // just outside it: the stage
-        {105, 310, {0, 255, 0}},     {95, 310, {0, 0, 0}},       // the overhang is cut at the stage edge
+        {50, 100, {0, 0, 0}},    {1290, 600, {0, 0, 0}},  // the bars
+        {111, 21, {255, 0, 0}},  {159, 59, {255, 0, 0}},  // the fill's corners
+        {161, 21, {0, 0, 255}},  {111, 61, {0, 0, 255}},  // just outside it: the stage
+        {105, 310, {0, 255, 0}}, {95, 310, {0, 0, 0}},    // the overhang is cut at the stage edge
     };
     for (const auto& p : probes) EXPECT_EQ(pixel(rgba, 1336, p.x, p.y), p.expected) << p.x << "," << p.y;
 }

@@ -13,8 +13,8 @@ struct FourFrames : ::testing::Test {
             textures[i].page = 1;
             textures[i].width = textures[i].height = 10 + i;
         }
-        movie = &entity.add<MovieSprite>("effects/test", std::vector<const Texture*>{
-                                                             &textures[0], &textures[1], &textures[2], &textures[3]});
+        movie = &entity.add<MovieSprite>(
+            "effects/test", std::vector<const Texture*>{&textures[0], &textures[1], &textures[2], &textures[3]});
         connection = movie->looped.connect([this] { ++loops; });
     }
     void step(double dt) { updateTree(entity, dt); }

@@ -66,15 +66,15 @@ TEST_F(PointerFixture, HitsTransformedBounds) {
     auto& scaled = fill(root, "scaled", 500, 0, 10, 10);
     scaled.setScale(3);
     auto& parent = fill(root, "parent", 700, 0, 100, 100);
-    parent.scaleX = -1;  // covers x 600..700
+    parent.scaleX = -1;                              // covers x 600..700
     fill(*parent.owner(), "child", 10, 10, 20, 20);  // mirrored with it: x 670..690
 
     const struct {
         double x, y;
         const char* expected;
     } cases[] = {
-        {75, 10, "mirrored"}, {105, 10, "mirrored"}, {115, 10, ""},  {65, 10, ""},
-        {295, 35, "rotated"}, {305, 5, ""},          {335, 5, ""},   {525, 25, "scaled"},
+        {75, 10, "mirrored"}, {105, 10, "mirrored"}, {115, 10, ""},       {65, 10, ""},
+        {295, 35, "rotated"}, {305, 5, ""},          {335, 5, ""},        {525, 25, "scaled"},
         {531, 5, ""},         {680, 20, "child"},    {615, 20, "parent"}, {705, 20, ""},
     };
     for (const auto& c : cases) EXPECT_EQ(hit(c.x, c.y), c.expected) << c.x << "," << c.y;

@@ -65,7 +65,8 @@ struct MirrorScene {
         const std::vector<std::uint8_t> rgba = testImages();
         // One page each, so that filtering at an image's edge samples nothing of the other.
         for (Texture* texture : {&quadrants, &half}) {
-            texture->page = engine.platform().renderer().createTexture(64, 64, rgba.data() + (texture == &half ? 64 * 4 * 64 : 0));
+            texture->page = engine.platform().renderer().createTexture(
+                64, 64, rgba.data() + (texture == &half ? 64 * 4 * 64 : 0));
             texture->pageWidth = texture->pageHeight = texture->width = texture->height = 64;
             texture->opaque = true;
         }

@@ -161,8 +161,9 @@ TEST(Limiter, NeverReachesFullScaleAndLeavesQuietSignalsAlone) {
     const float peak = *std::max_element(limited.begin(), limited.end(),
                                          [](float a, float b) { return std::fabs(a) < std::fabs(b); });
     EXPECT_LE(std::fabs(peak), Limiter::kCeiling);
-    EXPECT_LT(std::count_if(limited.begin(), limited.end(), [](float s) { return std::fabs(s) == Limiter::kCeiling; }),
-              10)
+    EXPECT_LT(
+        std::count_if(limited.begin(), limited.end(), [](float s) { return std::fabs(s) == Limiter::kCeiling; }),
+        10)
         << "the gain falls before a peak: waves are scaled down, not cut flat";
 
     Limiter quiet(44100);

@@ -23,9 +23,7 @@ using engine::Storage;
 
 constexpr int kKeys = 17;
 
-std::string keyOf(int index) {
-    return "key_" + std::to_string(index);
-}
+std::string keyOf(int index) { return "key_" + std::to_string(index); }
 
 // Every key holds the generation, in each of the store's kinds of value.
 std::vector<Storage::Entry> generationBatch(int generation) {

@@ -73,9 +73,7 @@ void writeBytes(const std::string& path, const std::string& bytes) {
 }
 
 // Doubles compare by their bits, so that -0 and 0 differ.
-bool identical(double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
+bool identical(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 
 bool identical(const Scalar& a, const Scalar& b) {
     if (std::holds_alternative<double>(a) && std::holds_alternative<double>(b)) {
@@ -136,9 +134,7 @@ std::vector<Storage::Entry> awkwardEntries() {
 
 enum class Kind { memory, file };
 
-void PrintTo(Kind kind, std::ostream* out) {
-    *out << (kind == Kind::memory ? "memory" : "file");
-}
+void PrintTo(Kind kind, std::ostream* out) { *out << (kind == Kind::memory ? "memory" : "file"); }
 
 // Each kind is checked through a second store over the same data, which for a file is a reopened file.
 class StorageKinds : public testing::TestWithParam<Kind> {
@@ -191,8 +187,7 @@ TEST_P(StorageKinds, ValuesComeBackExactly) {
 }
 
 TEST_P(StorageKinds, MissingOrWrongTypedValuesGiveTheDefault) {
-    const Storage::Entry entries[] = {
-        {"int", 7}, {"double", 2.5}, {"bool", true}, {"record", Record{{{"a", 1}}}}};
+    const Storage::Entry entries[] = {{"int", 7}, {"double", 2.5}, {"bool", true}, {"record", Record{{{"a", 1}}}}};
     ASSERT_TRUE(store().write(entries));
     Storage& later = reopened();
 
@@ -423,7 +418,7 @@ TEST(StorageFaults, SpoiledBatchesAreRefusedTheLastWholeOneLoadsAndTheNextSuccee
     const struct {
         const char* name;
         bool spoils;
-        std::function<void(const std::string& folder, const std::string& path)> begin, end;
+        std::function<void(const std::string&folder, const std::string&path)> begin, end;
     } faults[] = {
         {"the disk fills up (a file-size limit of 0)", true,
          [&](const std::string&, const std::string&) {
@@ -433,7 +428,9 @@ TEST(StorageFaults, SpoiledBatchesAreRefusedTheLastWholeOneLoadsAndTheNextSuccee
          },
          [&](const std::string&, const std::string&) { ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &unlimited), 0); }},
         {"the folder turns read-only", true,
-         [](const std::string& folder, const std::string&) { fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec); },
+         [](const std::string& folder, const std::string&) {
+             fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+         },
          [](const std::string& folder, const std::string&) { fs::permissions(folder, fs::perms::owner_all); }},
         {"the file turns read-only", false,
          [](const std::string&, const std::string& path) { fs::permissions(path, fs::perms::owner_read); },

@@ -83,12 +83,11 @@ TEST_F(TinyFont, NaturalSizeIsWidestLineWithKerningByLineCount) {
         const char* text;
         double width, height;
     } cases[] = {
-        {"AB", 17, 14},       // 10 − 2 + 9
-        {"BA", 19, 14},       // no kerning that way round
-        {"A B", 24, 14},      // the space breaks the pair
-        {"AB\nA", 17, 28},
-        {"A\nBAB", 26, 28},   // 9 + 10 − 2 + 9
-        {"A\n", 10, 28},      // a trailing break starts an empty line
+        {"AB", 17, 14},                         // 10 − 2 + 9
+        {"BA", 19, 14},                         // no kerning that way round
+        {"A B", 24, 14},                        // the space breaks the pair
+        {"AB\nA", 17, 28}, {"A\nBAB", 26, 28},  // 9 + 10 − 2 + 9
+        {"A\n", 10, 28},                        // a trailing break starts an empty line
         {"", 0, 0},
     };
     for (const auto& c : cases) {

@@ -46,7 +46,9 @@ TEST(WindowPlacement, RemembersOnAScreenThatStillExistsAndFitsIt) {
     const Case cases[] = {
         {"kept on the main screen", {100, 50, 900, 520, false}, screens, {100, 50, 900, 520, false}},
         {"kept on the second screen", {1500, 200, 1136, 640, true}, screens, {1500, 200, 1136, 640, true}},
-        {"its screen unplugged: centred on the main one", {1500, 200, 1136, 640, false}, {screens[0]},
+        {"its screen unplugged: centred on the main one",
+         {1500, 200, 1136, 640, false},
+         {screens[0]},
          {72, 60, 1136, 640, false}},
         {"far off every screen", {-9000, 9000, 800, 600, false}, screens, {240, 80, 800, 600, false}},
         {"larger than its screen", {10, 10, 2000, 1000, false}, screens, {0, 0, 1280, 760, false}},
@@ -81,6 +83,7 @@ TEST_F(WindowSettingsFile, IgnoresADamagedFile) {
         writeText(text);
         EXPECT_FALSE(engine::readWindowPlacement(file())) << text;
     }
-    writeText(std::string(70000, ' ') + "{\"window\": {\"x\": 1, \"y\": 2, \"width\": 9, \"height\": 9, \"fullscreen\": false}}");
+    writeText(std::string(70000, ' ') +
+              "{\"window\": {\"x\": 1, \"y\": 2, \"width\": 9, \"height\": 9, \"fullscreen\": false}}");
     EXPECT_FALSE(engine::readWindowPlacement(file())) << "far larger than a settings file";
 }

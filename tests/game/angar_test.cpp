@@ -34,7 +34,8 @@ protected:
 
     // The centre of a sprite on the stage, where a press on it lands.
     static engine::Point centreOf(const engine::Sprite& sprite) {
-        const engine::Rect box = engine::spriteGeometry(sprite, engine::spriteOf(*Main::instance->container)).bounds;
+        const engine::Rect box =
+            engine::spriteGeometry(sprite, engine::spriteOf(*Main::instance->container)).bounds;
         return {box.x + box.width / 2, box.y + box.height / 2};
     }
     void pressOn(const engine::Sprite& sprite) {
@@ -44,9 +45,7 @@ protected:
     // Presses a row's price button where it stands, whichever of the two shows.
     void pressPrice(int tank, int row) { pressOn(spriteOf(*upgradePanel(tank).inactives[row])); }
 
-    static bool shown(const engine::Entity& part, const engine::Entity& panel) {
-        return part.parent() == &panel;
-    }
+    static bool shown(const engine::Entity& part, const engine::Entity& panel) { return part.parent() == &panel; }
     static std::string caption(const engine::Entity& button) { return button.get<TextButton>()->text.text(); }
     static std::string textOf(const engine::Entity& entity) {
         return static_cast<const engine::TextSprite&>(spriteOf(entity)).text();
@@ -130,7 +129,8 @@ TEST_F(Hangar, EveryRowSitsInsideItsPanelWithAMarginAtTheLongestPrice) {
                 ASSERT_EQ(button.text.text(), "999.9m");
                 const engine::Rect box = stageBox(spriteOf(**entity)), captionBox = stageBox(button.text);
                 EXPECT_TRUE(insideWithMargin(box, panelBox, kPanelMargin)) << "tank " << tank << " row " << row;
-                EXPECT_TRUE(insideWithMargin(captionBox, box, kCaptionMargin)) << "tank " << tank << " row " << row;
+                EXPECT_TRUE(insideWithMargin(captionBox, box, kCaptionMargin))
+                    << "tank " << tank << " row " << row;
             }
         }
     }

@@ -64,13 +64,16 @@ Pack loadPack(const fs::path& root, const std::string& name) {
         pack.pages.push_back({p.at("file").get<std::string>(), p.at("width").get<int>(), p.at("height").get<int>(),
                               p.at("bytes").get<std::uintmax_t>()});
     for (const auto& a : manifest.at("assets")) {
-        Entry e{a.value("file", std::string()), a.at("kind").get<std::string>(), a.value("bytes", std::uintmax_t{0}),
+        Entry e{a.value("file", std::string()),
+                a.at("kind").get<std::string>(),
+                a.value("bytes", std::uintmax_t{0}),
                 {}};
         if (a.contains("frame")) {
             const auto& f = a.at("frame");
             const auto rect = f.at("rect").get<std::vector<int>>(), trim = f.at("trim").get<std::vector<int>>(),
                        size = f.at("size").get<std::vector<int>>();
-            e.frame = {f.at("page").get<int>(), rect[0], rect[1], rect[2], rect[3], trim[0], trim[1], size[0], size[1]};
+            e.frame = {
+                f.at("page").get<int>(), rect[0], rect[1], rect[2], rect[3], trim[0], trim[1], size[0], size[1]};
         }
         pack.entries.emplace(a.at("path").get<std::string>(), e);
     }
@@ -164,14 +167,41 @@ std::vector<Named> gameAssets() {
     for (const char* f : {"award_font", "blue_font", "coin_button", "crit_font", "damage_font", "gray_font",
                           "or_font_32", "time_font", "white_36", "white_font"})
         all.push_back({std::string("fonts/") + f, "font"});
-    images({"gui/main_1", "gui/button_angar", "gui/button_back", "gui/rank/new_rank", "gui/attention",
-            "gui/button_mute", "gui/button_sound", "gui/skill_1", "gui/skill_2", "gui/skill_3", "gui/skill_black_1",
-            "gui/skill_black_2", "gui/skill_black_3", "gui/skill_lock", "gui/money_window", "gui/coin_icon",
-            "gui/boss/boss", "gui/boss/boss_bar_back", "gui/boss/boss_bar_front", "gui/bars/hp_3", "gui/bars/hp_4",
-            "gui/boss/hp_back", "gui/boss/hp_front", "gui/button_money", "gui/button_money_inactive",
-            "gui/angar/back_angar_1", "gui/angar/back_angar_2", "gui/angar/lite", "gui/angar/upgrade",
-            "gui/angar/upgrade_main", "gui/angar/unlock_panel", "gui/angar/tank_black_1", "gui/angar/tank_black_2",
-            "gui/angar/unlock_buton", "gui/angar/unlock_buton_1"});
+    images({"gui/main_1",
+            "gui/button_angar",
+            "gui/button_back",
+            "gui/rank/new_rank",
+            "gui/attention",
+            "gui/button_mute",
+            "gui/button_sound",
+            "gui/skill_1",
+            "gui/skill_2",
+            "gui/skill_3",
+            "gui/skill_black_1",
+            "gui/skill_black_2",
+            "gui/skill_black_3",
+            "gui/skill_lock",
+            "gui/money_window",
+            "gui/coin_icon",
+            "gui/boss/boss",
+            "gui/boss/boss_bar_back",
+            "gui/boss/boss_bar_front",
+            "gui/bars/hp_3",
+            "gui/bars/hp_4",
+            "gui/boss/hp_back",
+            "gui/boss/hp_front",
+            "gui/button_money",
+            "gui/button_money_inactive",
+            "gui/angar/back_angar_1",
+            "gui/angar/back_angar_2",
+            "gui/angar/lite",
+            "gui/angar/upgrade",
+            "gui/angar/upgrade_main",
+            "gui/angar/unlock_panel",
+            "gui/angar/tank_black_1",
+            "gui/angar/tank_black_2",
+            "gui/angar/unlock_buton",
+            "gui/angar/unlock_buton_1"});
     images({"main_screen/main_back_left", "main_screen/main_back_right", "main_screen/tank",
             "main_screen/play_button", "main_screen/more_button", "main_screen/sound_button",
             "main_screen/mute_sound"});
@@ -201,8 +231,11 @@ std::vector<Named> gameAssets() {
     return all;
 }
 
-const std::vector<Named> kBootstrapAssets = {
-    {"bar_back", "image"}, {"bar_front", "image"}, {"hero_1", "image"}, {"loading_text", "image"}, {"empty", "sound"}};
+const std::vector<Named> kBootstrapAssets = {{"bar_back", "image"},
+                                             {"bar_front", "image"},
+                                             {"hero_1", "image"},
+                                             {"loading_text", "image"},
+                                             {"empty", "sound"}};
 
 void expectPresent(const Pack& pack, const std::vector<Named>& wanted) {
     for (const Named& n : wanted) {
@@ -283,7 +316,8 @@ TEST(AssetPacks, FramesLieOnTheirPagesApartWithTheirBorders) {
             const Page& page = pack->pages[static_cast<std::size_t>(f.page)];
             EXPECT_LE(page.width, 2048) << page.file;
             EXPECT_LE(page.height, 2048) << page.file;
-            EXPECT_TRUE(f.x >= 1 && f.y >= 1 && f.x + f.width + 1 <= page.width && f.y + f.height + 1 <= page.height)
+            EXPECT_TRUE(f.x >= 1 && f.y >= 1 && f.x + f.width + 1 <= page.width &&
+                        f.y + f.height + 1 <= page.height)
                 << path << " and its border leave " << page.file;
             onPage[f.page].emplace_back(path, f);
         }
@@ -305,16 +339,22 @@ TEST(AssetPacks, ImagesDecodeAndAreNotBlank) {
             engine::DecodedImage image = picture(*pack, e);
             ASSERT_GT(image.width, 0) << path;
             bool anyVisible = false;
-            for (std::size_t i = 0; i < image.rgba.size(); i += 4) anyVisible = anyVisible || image.rgba[i + 3] > 0;
+            for (std::size_t i = 0; i < image.rgba.size(); i += 4)
+                anyVisible = anyVisible || image.rgba[i + 3] > 0;
             EXPECT_TRUE(anyVisible) << path << " is fully transparent";
         }
 }
 
 TEST(AssetPacks, AnimationFramesShareOneSize) {
-    const std::pair<const char*, int> animations[] = {
-        {"effects/machine_gun/MG_", 3},  {"effects/gun/gun_", 25},          {"effects/repair/repair_", 30},
-        {"effects/forse_field/forse_field_", 41}, {"effects/explosion/expl_", 19}, {"effects/gear/gear_", 20},
-        {"effects/click/click_", 4},     {"tutorials/finger/finger_", 20}, {"effects/big_explosion/explosion_", 19}};
+    const std::pair<const char*, int> animations[] = {{"effects/machine_gun/MG_", 3},
+                                                      {"effects/gun/gun_", 25},
+                                                      {"effects/repair/repair_", 30},
+                                                      {"effects/forse_field/forse_field_", 41},
+                                                      {"effects/explosion/expl_", 19},
+                                                      {"effects/gear/gear_", 20},
+                                                      {"effects/click/click_", 4},
+                                                      {"tutorials/finger/finger_", 20},
+                                                      {"effects/big_explosion/explosion_", 19}};
     for (const auto& [prefix, count] : animations) {
         const engine::DecodedImage& first = gameImage(std::string(prefix) + "1");
         for (int i = 2; i <= count; ++i) {
@@ -374,12 +414,14 @@ TEST(AssetPacks, TanksFitTheGameGeometry) {
         const char* frame;
         const FlashFrame& geometry;
     };
-    const Flash cannon{"effects/gun/gun_1", kCannonFlash}, machineGun{"effects/machine_gun/MG_1", kMachineGunFlash};
+    const Flash cannon{"effects/gun/gun_1", kCannonFlash},
+        machineGun{"effects/machine_gun/MG_1", kMachineGunFlash};
     for (const Flash& f : {cannon, machineGun}) {
         const auto& image = gameImage(f.frame);
         EXPECT_EQ(image.width, f.geometry.width) << f.frame;
         EXPECT_EQ(image.height, f.geometry.height) << f.frame;
-        EXPECT_GT(alphaAt(image, f.geometry.originX + 6, f.geometry.originY), 200) << f.frame << " starts elsewhere";
+        EXPECT_GT(alphaAt(image, f.geometry.originX + 6, f.geometry.originY), 200)
+            << f.frame << " starts elsewhere";
     }
 
     auto expectBox = [](const std::string& path, int width, int height) {
@@ -418,8 +460,7 @@ TEST(AssetPacks, TanksFitTheGameGeometry) {
 }
 
 TEST(AssetPacks, FontsHoldTheGlyphsTheGameShows) {
-    const std::string shown =
-        "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz :/+.-!?,'%";
+    const std::string shown = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz :/+.-!?,'%";
     for (const auto& [path, e] : gamePack().entries) {
         if (e.kind != "font") continue;
         FontInfo font = parseFont(gamePack().folder / e.file);
@@ -460,7 +501,9 @@ TEST(AssetPacks, SoundsAreOggVorbisAt44100Hz) {
             // The identification header follows the first page's header and segment table.
             std::size_t id = 27 + static_cast<unsigned char>(bytes[26]);
             ASSERT_EQ(bytes.substr(id, 7), std::string("\x01vorbis", 7)) << path;
-            auto u8 = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])); };
+            auto u8 = [&](std::size_t i) {
+                return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i]));
+            };
             std::uint32_t rate = u8(id + 12) | u8(id + 13) << 8 | u8(id + 14) << 16 | u8(id + 15) << 24;
             EXPECT_EQ(rate, 44100u) << path;
             EXPECT_TRUE(u8(id + 11) == 1 || u8(id + 11) == 2) << path;
@@ -484,7 +527,8 @@ TEST(AssetPacks, TwoGeneratorRunsGiveTheSameBytes) {
     fs::path work = fs::temp_directory_path() / ("assetgen_determinism_" + std::to_string(::getpid()));
     fs::remove_all(work);
     for (const char* run : {"a", "b"}) {
-        std::string command = std::string("\"") + SB_ASSETGEN_EXE + "\" --no-contact-sheet \"" + (work / run).string() + "\"";
+        std::string command =
+            std::string("\"") + SB_ASSETGEN_EXE + "\" --no-contact-sheet \"" + (work / run).string() + "\"";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
     std::vector<fs::path> files;

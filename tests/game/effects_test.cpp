@@ -23,9 +23,9 @@ TEST_F(Effects, TheLibraryHoldsTheNineAnimationsAndRefusesAnyOther) {
         const char* name;
         int frames;
     };
-    for (const Case& c : {Case{"machineGun", 3}, Case{"gun", 25}, Case{"repairSkill", 30},
-                          Case{"fieldSkill", 41}, Case{"explosion", 19}, Case{"gear", 20}, Case{"click", 4},
-                          Case{"finger", 20}, Case{"big_explosion", 19}}) {
+    for (const Case& c : {Case{"machineGun", 3}, Case{"gun", 25}, Case{"repairSkill", 30}, Case{"fieldSkill", 41},
+                          Case{"explosion", 19}, Case{"gear", 20}, Case{"click", 4}, Case{"finger", 20},
+                          Case{"big_explosion", 19}}) {
         const auto movie = EffectsFactory::createEffect(c.name);
         EXPECT_EQ(movie->frameCount(), c.frames) << c.name;
         EXPECT_EQ(movie->frame(), 0) << c.name;
@@ -60,8 +60,7 @@ TEST_F(Effects, ADamageTextRisesSixtyPixelsAndGoesHomeAfterPointSixSeconds) {
 TEST_F(Effects, TwentyOneTextsAtOnceGrowTheirPoolByOne) {
     startBattle();
     DamageField& field = *game().textEffects;
-    for (const auto* pool : {&field.poolDamage, &field.poolCoin, &field.poolCrit})
-        EXPECT_EQ(pool->size(), 20);
+    for (const auto* pool : {&field.poolDamage, &field.poolCoin, &field.poolCrit}) EXPECT_EQ(pool->size(), 20);
     for (int i = 0; i < 21; ++i) field.showDamage(std::to_string(i), 500, 300);
     EXPECT_EQ(field.poolDamage.size(), 21);
     EXPECT_EQ(textsShown(), 21);

@@ -38,8 +38,8 @@ void expectMirroredImage(const engine::Entity& entity, const std::string& path) 
     EXPECT_EQ(image->anchorY, 0);
 }
 
-void expectBar(const ProgressBar& bar, const engine::ImageSprite& image, const Enemy& enemy, const std::string& back,
-               const std::string& front) {
+void expectBar(const ProgressBar& bar, const engine::ImageSprite& image, const Enemy& enemy,
+               const std::string& back, const std::string& front) {
     EXPECT_EQ(bar.backLine.assetName(), back);
     EXPECT_EQ(bar.frontLine.assetName(), front);
     EXPECT_EQ(bar.x, image.naturalWidth() / 2);
@@ -101,12 +101,9 @@ TEST_F(EnemiesFactoryTest, EnemyGunsFollowTheirTypes) {
         std::size_t index;
         ExpectedGun gun;
     } cases[] = {
-        {1, 0, {"machineGun", 2, 1, 120, -4, 0, 1}},
-        {2, 0, {"gun", 1.5, 1, 100, -40, 0, 1}},
-        {2, 1, {"gun", 1.7, 1, 100, -16, 0, 1}},
-        {7, 0, {"gun", 1.4, 1, 40, -40, 0, 1}},
-        {10, 0, {"machineGun", 2, 1, 95, -2, 0, 1}},
-        {11, 0, {"gun", 1.4, 1, 110, -40, 0, 1}},
+        {1, 0, {"machineGun", 2, 1, 120, -4, 0, 1}}, {2, 0, {"gun", 1.5, 1, 100, -40, 0, 1}},
+        {2, 1, {"gun", 1.7, 1, 100, -16, 0, 1}},     {7, 0, {"gun", 1.4, 1, 40, -40, 0, 1}},
+        {10, 0, {"machineGun", 2, 1, 95, -2, 0, 1}}, {11, 0, {"gun", 1.4, 1, 110, -40, 0, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("type " + std::to_string(c.type) + " gun " + std::to_string(c.index));
@@ -143,16 +140,11 @@ TEST_F(EnemiesFactoryTest, BossGunsCarryDamageRotationAndScale) {
         std::size_t index;
         ExpectedGun gun;
     } cases[] = {
-        {1, 0, {"gun", 2, 20, 130, -8, 0, 1}},
-        {1, 1, {"gun", 1.6, 10, 250, 62, -30, 0.6}},
-        {1, 3, {"machineGun", 1, 10, 94, -10, 0, 1}},
-        {2, 0, {"gun", 2.8, 25, 130, -18, -30, 1.5}},
-        {2, 3, {"gun", 1.8, 12, 200, 50, -30, 0.6}},
-        {3, 2, {"gun", 1.6, 18, 140, 0, -30, 1}},
-        {4, 2, {"gun", 2.4, 10, 220, -30, -15, 1}},
-        {4, 3, {"machineGun", 1, 10, 284, 85, 0, 1}},
-        {5, 0, {"gun", 2, 30, 230, -16, 0, 1}},
-        {5, 2, {"gun", 1.4, 10, 164, 40, -30, 0.5}},
+        {1, 0, {"gun", 2, 20, 130, -8, 0, 1}},        {1, 1, {"gun", 1.6, 10, 250, 62, -30, 0.6}},
+        {1, 3, {"machineGun", 1, 10, 94, -10, 0, 1}}, {2, 0, {"gun", 2.8, 25, 130, -18, -30, 1.5}},
+        {2, 3, {"gun", 1.8, 12, 200, 50, -30, 0.6}},  {3, 2, {"gun", 1.6, 18, 140, 0, -30, 1}},
+        {4, 2, {"gun", 2.4, 10, 220, -30, -15, 1}},   {4, 3, {"machineGun", 1, 10, 284, 85, 0, 1}},
+        {5, 0, {"gun", 2, 30, 230, -16, 0, 1}},       {5, 2, {"gun", 1.4, 10, 164, 40, -30, 0.5}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("boss " + std::to_string(c.boss) + " gun " + std::to_string(c.index));

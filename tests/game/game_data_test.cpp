@@ -207,9 +207,9 @@ TEST(GameData, SaveWritesSeventeenKeysInOrderInOneBatch) {
     EXPECT_TRUE(game.isExistSave);
     EXPECT_EQ(game.saveCount, 1);
 
-    const std::vector<std::string> recordFields = {
-        "id",          "isOpen",    "level",     "health", "damage", "crit", "priceUpHealth", "priceUpDamage",
-        "priceUpCrit", "lvlHealth", "lvlDamage", "lvlCrit"};
+    const std::vector<std::string> recordFields = {"id",          "isOpen",    "level",         "health",
+                                                   "damage",      "crit",      "priceUpHealth", "priceUpDamage",
+                                                   "priceUpCrit", "lvlHealth", "lvlDamage",     "lvlCrit"};
     const Record& tank = std::get<Record>(store.batches[0][1].value);
     std::vector<std::string> names;
     for (const auto& field : tank.fields) names.push_back(field.first);

@@ -119,11 +119,15 @@ TEST(ScriptLine, WaitCountsItsFramesAndAnEndlessOneSaturates) {
         double seconds, dt;
         std::int64_t frames;
     } cases[] = {
-        {2, 1.0 / 60, 120}, {0, 0.5, 0}, {0.1, 0.3, 1}, {5, 3, 5},  // a frame never runs more than 1 s
+        {2, 1.0 / 60, 120},
+        {0, 0.5, 0},
+        {0.1, 0.3, 1},
+        {5, 3, 5},  // a frame never runs more than 1 s
         {1e300, 1e-300, std::numeric_limits<std::int64_t>::max()},
         {1e19, 1, std::numeric_limits<std::int64_t>::max()},
     };
-    for (const auto& c : cases) EXPECT_EQ(qa::framesToWait(c.seconds, c.dt), c.frames) << c.seconds << " / " << c.dt;
+    for (const auto& c : cases)
+        EXPECT_EQ(qa::framesToWait(c.seconds, c.dt), c.frames) << c.seconds << " / " << c.dt;
 }
 
 TEST(ScriptLine, NumbersAreWrittenSoTheyReadBackAsTheSameDouble) {
@@ -144,8 +148,8 @@ std::optional<qa::Options> parseArgs(std::vector<const char*> args, std::string*
 }
 
 TEST(CommandLine, ReadsEveryOption) {
-    const auto options = parseArgs({"--headless", "--seed", "7", "--store", ":memory:", "--script", "-", "--record",
-                                    "out.txt", "--mix", "battle.wav", "--window", "800x600"});
+    const auto options = parseArgs({"--headless", "--seed", "7", "--store", ":memory:", "--script", "-",
+                                    "--record", "out.txt", "--mix", "battle.wav", "--window", "800x600"});
     ASSERT_TRUE(options);
     EXPECT_TRUE(options->headless);
     EXPECT_EQ(options->seed, 7u);
@@ -172,9 +176,18 @@ TEST(CommandLine, ReadsEveryOption) {
 
 TEST(CommandLine, RejectsBadArguments) {
     const std::vector<std::vector<const char*>> bad = {
-        {"--seed"},           {"--seed", "x"},         {"--seed", "-3"},         {"--window", "800"},
-        {"--window", "0x600"}, {"--window", "800x"},   {"--window", "800x600x2"}, {"--headless", "--script", "-", "--fullscreen"},
-        {"--store", ""},      {"--headless"},           {"extra"},                {"--mix", "a.wav"},
+        {"--seed"},
+        {"--seed", "x"},
+        {"--seed", "-3"},
+        {"--window", "800"},
+        {"--window", "0x600"},
+        {"--window", "800x"},
+        {"--window", "800x600x2"},
+        {"--headless", "--script", "-", "--fullscreen"},
+        {"--store", ""},
+        {"--headless"},
+        {"extra"},
+        {"--mix", "a.wav"},
     };
     for (const auto& args : bad) {
         std::string error;
@@ -210,13 +223,15 @@ TEST_F(GameDataFields, SetStoresIntoTheFieldsOwnType) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(qa::setGameDataField(data, c.path, c.value), "") << c.path;
-        EXPECT_EQ(qa::dumpGameData(data).at(nlohmann::ordered_json::json_pointer(c.pointer)), c.expected) << c.path;
+        EXPECT_EQ(qa::dumpGameData(data).at(nlohmann::ordered_json::json_pointer(c.pointer)), c.expected)
+            << c.path;
     }
 }
 
 TEST_F(GameDataFields, SetRefusesPathsThatNameNoNumberOrFlag) {
-    const char* bad[] = {"cash", "tanks", "tanks.3.damage", "tanks.x.damage", "tanks.0", "tanks.0.img",
-                         "tanks.0.speed", "ranks", "priceTanks", "", "tanks.-1.damage"};
+    const char* bad[] = {"cash",           "tanks",         "tanks.3.damage", "tanks.x.damage", "tanks.0",
+                         "tanks.0.img",    "tanks.0.speed", "ranks",          "priceTanks",     "",
+                         "tanks.-1.damage"};
     for (const char* path : bad) EXPECT_NE(qa::setGameDataField(data, path, 1.0), "") << path;
 }
 
@@ -225,9 +240,10 @@ TEST_F(GameDataFields, DumpNamesEveryFieldAndItsNumbersReadBackExactly) {
     data.tanks[1].priceUpDamage = 150 * 1.1 * 1.1 * 1.1;
     data.bossHealth = 1e300;
     const nlohmann::ordered_json dumped = nlohmann::ordered_json::parse(qa::dumpGameData(data).dump());
-    for (const char* field : {"money", "mission", "level", "rankId", "ranks", "startHealth", "startDamage",
-                              "startCrit", "maxHeroLevel", "upgradePoints", "priceTanks", "bossIndex", "bossHealth",
-                              "bossDamage", "backgroundId", "isTutorComplete", "isExistSave", "tanks"}) {
+    for (const char* field :
+         {"money", "mission", "level", "rankId", "ranks", "startHealth", "startDamage", "startCrit",
+          "maxHeroLevel", "upgradePoints", "priceTanks", "bossIndex", "bossHealth", "bossDamage", "backgroundId",
+          "isTutorComplete", "isExistSave", "tanks"}) {
         EXPECT_TRUE(dumped.contains(field)) << field;
     }
     EXPECT_EQ(dumped["money"].get<double>(), data.money);

@@ -48,8 +48,7 @@ protected:
     std::vector<std::string> events;
 
 private:
-    engine::Connection enter_ =
-        TutorialManager::eventEnterAngar.connect([this] { events.push_back("enter"); });
+    engine::Connection enter_ = TutorialManager::eventEnterAngar.connect([this] { events.push_back("enter"); });
     engine::Connection back_ = TutorialManager::eventBackToGame.connect([this] { events.push_back("back"); });
     engine::Connection skill_ = TutorialManager::eventSkillOn.connect([this] { events.push_back("skill"); });
 };
@@ -228,9 +227,9 @@ TEST_F(Panel, ATankBoughtInTheHangarUnlocksItsSkillInTheNextFrameReadyAtOnce) {
     G::gameData->money = 999;
     frame();
     Angar& angar = *panel().angarEntity->get<Angar>();
-    const engine::Rect buy =
-        engine::spriteGeometry(angar.unlockPanels[1]->buyBtn->normalSprite, engine::spriteOf(*Main::instance->container))
-            .bounds;
+    const engine::Rect buy = engine::spriteGeometry(angar.unlockPanels[1]->buyBtn->normalSprite,
+                                                    engine::spriteOf(*Main::instance->container))
+                                 .bounds;
     pressAt({buy.x + buy.width / 2, buy.y + buy.height / 2});
     ASSERT_TRUE(G::gameData->tanks[1].isOpen);
     frame();

@@ -14,7 +14,8 @@ constexpr int kRate = 44100;
 // Both sides alike, `seconds` long, sample i = wave(i).
 std::vector<float> stereo(double seconds, const std::function<double(int)>& wave) {
     std::vector<float> out;
-    for (int i = 0; i < static_cast<int>(seconds * kRate); ++i) out.insert(out.end(), 2, static_cast<float>(wave(i)));
+    for (int i = 0; i < static_cast<int>(seconds * kRate); ++i)
+        out.insert(out.end(), 2, static_cast<float>(wave(i)));
     return out;
 }
 

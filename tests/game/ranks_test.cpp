@@ -79,8 +79,7 @@ protected:
     UpgradeRank& allocation() { return *game().upgRank; }
     bool activeYesShown() {
         const engine::Entity* yes = allocation().yesBtn->owner();
-        return yes->parent() == allocation().back->owner() &&
-               children(*allocation().back->owner()).back() == yes;
+        return yes->parent() == allocation().back->owner() && children(*allocation().back->owner()).back() == yes;
     }
     std::vector<int> panelPoints() {
         return {allocation().panelDamage->points, allocation().panelCrit->points,
@@ -231,7 +230,8 @@ TEST_F(Ranks, EveryRankNameFitsBetweenTheInsigniaAndTheBilletsEnd) {
     for (int rankId = 0; rankId < 10; ++rankId) {
         G::gameData->rankId = rankId;
         const RankIcon& icon = badge(startBattle());
-        const engine::Rect name = stageBox(*icon.text), insignia = stageBox(*icon.icon), billet = stageBox(*icon.billet);
+        const engine::Rect name = stageBox(*icon.text), insignia = stageBox(*icon.icon),
+                           billet = stageBox(*icon.billet);
         EXPECT_GE(name.x, insignia.right() + kMargin) << icon.text->text();
         EXPECT_LE(name.right(), billet.right() - kPointedEnd) << icon.text->text();
         EXPECT_GE(name.y, billet.y) << icon.text->text();

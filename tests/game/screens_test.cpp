@@ -72,8 +72,8 @@ protected:
 
 testing::AssertionResult isAt(engine::Point point, double x, double y) {
     if (std::abs(point.x - x) < 1e-9 && std::abs(point.y - y) < 1e-9) return testing::AssertionSuccess();
-    return testing::AssertionFailure()
-           << "at (" << point.x << ", " << point.y << "), not (" << x << ", " << y << ")";
+    return testing::AssertionFailure() << "at (" << point.x << ", " << point.y << "), not (" << x << ", " << y
+                                       << ")";
 }
 
 TEST_F(ScreensTest, LoadingScreenShowsItsThreeElementsThenTheBarFollowsTheRealLoad) {

@@ -41,9 +41,8 @@ constexpr engine::Point kFingerTip{100, 118};
 constexpr double kTime = 1e-9;
 
 std::array<engine::Signal<>*, 5> allEvents() {
-    return {&TutorialManager::eventHurtEnemy, &TutorialManager::eventSkillOn,
-            &TutorialManager::eventEnterAngar, &TutorialManager::eventUpgradeTank,
-            &TutorialManager::eventBackToGame};
+    return {&TutorialManager::eventHurtEnemy, &TutorialManager::eventSkillOn, &TutorialManager::eventEnterAngar,
+            &TutorialManager::eventUpgradeTank, &TutorialManager::eventBackToGame};
 }
 
 std::array<std::size_t, 5> listenerCounts() {
@@ -135,7 +134,8 @@ protected:
         return engine().pointer().hitTest(window.x, window.y);
     }
     static engine::Point centreOf(const engine::Sprite& sprite) {
-        const engine::Rect box = engine::spriteGeometry(sprite, engine::spriteOf(*Main::instance->container)).bounds;
+        const engine::Rect box =
+            engine::spriteGeometry(sprite, engine::spriteOf(*Main::instance->container)).bounds;
         return {box.x + box.width / 2, box.y + box.height / 2};
     }
     // Whether a press at the finger's tip (mirrored with its frames) lands on `target` or one of its parts.
@@ -199,8 +199,8 @@ TEST_F(Tutor, TheWelcomeComesAfterOneSecondAndIgnoresEveryPressUntilItsPromptSho
     const double start = attachedAt - kFrame;
 
     auto& welcome = *front()->get<WelcomeTutorial>();
-    EXPECT_EQ(children(*front()), (std::vector<engine::Entity*>{welcome.fill->owner(), welcome.girl->owner(),
-                                                                welcome.mind->owner()}));
+    EXPECT_EQ(children(*front()),
+              (std::vector<engine::Entity*>{welcome.fill->owner(), welcome.girl->owner(), welcome.mind->owner()}));
     EXPECT_EQ(welcome.fill->color, 0x000000U);
     EXPECT_EQ(spriteOf(*welcome.fill->owner()).naturalWidth(), 1136);
     EXPECT_EQ(spriteOf(*welcome.fill->owner()).naturalHeight(), 640);
@@ -385,8 +385,7 @@ TEST_F(Tutor, TheHangarStepWaitsForTenCoinsThenLeadsToAnUpgradeButNotToATankPurc
     frame();
     const double start = elapsed() - kFrame;
     EXPECT_TRUE(angarStep.isStart);
-    EXPECT_EQ(children(step),
-              (std::vector<engine::Entity*>{angarStep.girl->owner(), angarStep.mind->owner()}));
+    EXPECT_EQ(children(step), (std::vector<engine::Entity*>{angarStep.girl->owner(), angarStep.mind->owner()}));
     EXPECT_EQ(angarStep.girl->scaleX.get(), -1);
     EXPECT_EQ(angarStep.mind->scaleX.get(), -1);
     EXPECT_EQ(angarStep.mind->x.get(), 650);

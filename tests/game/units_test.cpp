@@ -235,8 +235,7 @@ TEST_F(Units, AKillPaysAFiftiethOfBossHealthReadAfterTheSpawnersHandler) {
 
     Enemy& boss = placeEnemy(5, 1000, 200);
     boss.isBoss = true;
-    engine::Connection spawner =
-        boss.eventKill.connect([](engine::Entity*) { G::gameData->bossHealth *= 1.5; });
+    engine::Connection spawner = boss.eventKill.connect([](engine::Entity*) { G::gameData->bossHealth *= 1.5; });
     boss.setDamage(10, false);
     EXPECT_EQ(G::gameData->money, 8 + 12);
     EXPECT_EQ(lastText(), "+12");

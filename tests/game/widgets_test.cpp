@@ -161,8 +161,7 @@ TEST_F(WidgetsTest, BarRevealsItsFrontFromTheLeftByTheClampedFraction) {
 
     const struct {
         double fraction, shown;
-    } cases[] = {{0, 0},   {0.25, 0.25}, {1, 1},
-                 {1.7, 1}, {-0.5, 0},    {std::numeric_limits<double>::quiet_NaN(), 0}};
+    } cases[] = {{0, 0}, {0.25, 0.25}, {1, 1}, {1.7, 1}, {-0.5, 0}, {std::numeric_limits<double>::quiet_NaN(), 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "fraction " << c.fraction);
         fraction = c.fraction;

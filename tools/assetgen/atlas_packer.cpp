@@ -44,8 +44,8 @@ void blit(Pixels& page, const Pixels& image, const AtlasFrame& frame) {
     };
     const std::size_t rowBytes = static_cast<std::size_t>(frame.width) * 4;
     for (int row = 0; row < frame.height; ++row) {
-        const std::uint8_t* in = image.rgba.data() +
-                                 (static_cast<std::size_t>(row + frame.trimTop) * image.width + frame.trimLeft) * 4;
+        const std::uint8_t* in =
+            image.rgba.data() + (static_cast<std::size_t>(row + frame.trimTop) * image.width + frame.trimLeft) * 4;
         std::uint8_t* out = at(frame.x, frame.y + row);
         std::memcpy(out, in, rowBytes);
         for (int b = 1; b <= kAtlasBorder; ++b) {
@@ -81,8 +81,8 @@ AtlasPages packAtlas(const std::vector<const Pixels*>& images, int pageSize) {
         frame.naturalWidth = image.width;
         frame.naturalHeight = image.height;
         frame.opaque = isOpaque(image);
-        pending.push_back({static_cast<int>(i), frame.width + 2 * kAtlasBorder, frame.height + 2 * kAtlasBorder, 0,
-                           0, 0});
+        pending.push_back(
+            {static_cast<int>(i), frame.width + 2 * kAtlasBorder, frame.height + 2 * kAtlasBorder, 0, 0, 0});
     }
 
     std::vector<std::pair<int, int>> sizes;
@@ -120,8 +120,8 @@ AtlasPages packAtlas(const std::vector<const Pixels*>& images, int pageSize) {
     }
 
     for (const auto& [width, height] : sizes)
-        atlas.pages.push_back({width, height,
-                               std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 0)});
+        atlas.pages.push_back(
+            {width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 0)});
     for (std::size_t i = 0; i < images.size(); ++i)
         blit(atlas.pages[static_cast<std::size_t>(atlas.frames[i].page)], *images[i], atlas.frames[i]);
     return atlas;

@@ -22,34 +22,36 @@ struct Theme {
 Theme themeOf(Land land) {
     switch (land) {
         case Land::Grass:
-            return {rgb(0x5BB6F0), rgb(0xCDEBFA), rgb(0x8CC4B8), rgb(0x6DB354), rgb(0x8CCB55), rgb(0x5E9E3A),
-                    rgb(0xB2DB6A), rgb(0x9A9A92)};
+            return {rgb(0x5BB6F0), rgb(0xCDEBFA), rgb(0x8CC4B8), rgb(0x6DB354),
+                    rgb(0x8CCB55), rgb(0x5E9E3A), rgb(0xB2DB6A), rgb(0x9A9A92)};
         case Land::Desert:
-            return {rgb(0xF0A45B), rgb(0xFCE3B0), rgb(0xD9A07A), rgb(0xE0B168), rgb(0xF0CD84), rgb(0xD59F55),
-                    rgb(0xF8DDA0), rgb(0xB3805A)};
+            return {rgb(0xF0A45B), rgb(0xFCE3B0), rgb(0xD9A07A), rgb(0xE0B168),
+                    rgb(0xF0CD84), rgb(0xD59F55), rgb(0xF8DDA0), rgb(0xB3805A)};
         case Land::Snow:
-            return {rgb(0x7FA9D8), rgb(0xE4F0FA), rgb(0xB8CBE0), rgb(0xDCE8F4), rgb(0xF4F8FC), rgb(0xC6D6E8),
-                    rgb(0xFFFFFF), rgb(0x8793A3)};
+            return {rgb(0x7FA9D8), rgb(0xE4F0FA), rgb(0xB8CBE0), rgb(0xDCE8F4),
+                    rgb(0xF4F8FC), rgb(0xC6D6E8), rgb(0xFFFFFF), rgb(0x8793A3)};
     }
     return {};
 }
 
 struct Box {
     double left, top, right, bottom;
-    bool overlaps(const Box& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+    bool overlaps(const Box& o) const {
+        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
 };
 
 // Where tanks stand and drive, in stage pixels with a margin: the three player tanks on their shadows, the
 // three enemy slots with the road each enemy drives in along from the right edge, and the boss's place.
 // Props keep out of these, so no tank stands on a tree or hides one.
 constexpr Box kLanes[] = {
-    {20, 112, 290, 270},     // tank 2 at (140, 230)
-    {222, 200, 470, 356},    // tank 1 at (350, 320)
-    {60, 334, 300, 490},     // tank 3 at (180, 450)
-    {600, 112, 1136, 240},   // the slot at (800, 120)
-    {880, 232, 1136, 358},   // the slot at (1080, 240)
-    {610, 322, 1136, 450},   // the slot at (810, 330)
-    {626, 192, 1136, 400},   // the boss at (1000, 200)
+    {20, 112, 290, 270},    // tank 2 at (140, 230)
+    {222, 200, 470, 356},   // tank 1 at (350, 320)
+    {60, 334, 300, 490},    // tank 3 at (180, 450)
+    {600, 112, 1136, 240},  // the slot at (800, 120)
+    {880, 232, 1136, 358},  // the slot at (1080, 240)
+    {610, 322, 1136, 450},  // the slot at (810, 330)
+    {626, 192, 1136, 400},  // the boss at (1000, 200)
 };
 
 // A place for a prop whose box around its foot (x, y) is given by `boxAt`, drawn until it clears every lane.
@@ -123,9 +125,13 @@ Canvas landscape(Land land, std::uint64_t seed) {
     }
     hills(cr, kW, kHorizon - 12, 22, kH, t.farHills, seed + 1, 0.25);
     if (land == Land::Grass)
-        for (int i = 0; i < 14; ++i) roundTree(cr, i * 82 + rng.range(0, 40), kHorizon - 4 + rng.range(0, 8), rng.range(0.45, 0.7), rgb(0x4E9A45));
+        for (int i = 0; i < 14; ++i)
+            roundTree(cr, i * 82 + rng.range(0, 40), kHorizon - 4 + rng.range(0, 8), rng.range(0.45, 0.7),
+                      rgb(0x4E9A45));
     if (land == Land::Snow)
-        for (int i = 0; i < 18; ++i) pineTree(cr, i * 64 + rng.range(0, 30), kHorizon - 2 + rng.range(0, 8), rng.range(0.5, 0.75), rgb(0x3F7A5A), true);
+        for (int i = 0; i < 18; ++i)
+            pineTree(cr, i * 64 + rng.range(0, 30), kHorizon - 2 + rng.range(0, 8), rng.range(0.5, 0.75),
+                     rgb(0x3F7A5A), true);
     hills(cr, kW, kHorizon + 8, 12, kH, t.nearHills, seed + 2, 0.3);
 
     // The battlefield itself.
@@ -142,14 +148,16 @@ Canvas landscape(Land land, std::uint64_t seed) {
     }
     for (int i = 0; i < 6; ++i) {
         double r = rng.range(24, 40);
-        Point p = clearPlace(rng, 60, kW - 60, kHorizon + 40, 480,
-                             [r](Point q) { return Box{q.x - r * 1.12, q.y - r * 0.48, q.x + r * 1.12, q.y + r * 0.32}; });
+        Point p = clearPlace(rng, 60, kW - 60, kHorizon + 40, 480, [r](Point q) {
+            return Box{q.x - r * 1.12, q.y - r * 0.48, q.x + r * 1.12, q.y + r * 0.32};
+        });
         crater(cr, p.x, p.y, r, t.groundBottom);
     }
     for (int i = 0; i < 14; ++i) {
         double size = rng.range(6, 14);
-        Point p = clearPlace(rng, 20, kW - 20, kHorizon + 50, kH - 10,
-                             [size](Point q) { return Box{q.x - size * 1.3, q.y - size * 1.1, q.x + size * 1.3, q.y}; });
+        Point p = clearPlace(rng, 20, kW - 20, kHorizon + 50, kH - 10, [size](Point q) {
+            return Box{q.x - size * 1.3, q.y - size * 1.1, q.x + size * 1.3, q.y};
+        });
         rock(cr, p.x, p.y, size, t.rockColour, rng);
     }
     if (land == Land::Grass) {

@@ -89,7 +89,8 @@ void addBitmapFont(PackWriter& pack, const BitmapFontRecipe& recipe) {
             g.boxX0 = static_cast<int>(std::floor(ext.x_bearing - pad));
             g.boxY0 = static_cast<int>(std::floor(ext.y_bearing - pad));
             g.width = static_cast<int>(std::ceil(ext.x_bearing + ext.width + pad)) - g.boxX0;
-            g.height = static_cast<int>(std::ceil(ext.y_bearing + ext.height + pad + style.shadowOffset)) - g.boxY0;
+            g.height =
+                static_cast<int>(std::ceil(ext.y_bearing + ext.height + pad + style.shadowOffset)) - g.boxY0;
         }
         glyphs.push_back(g);
     }
@@ -152,7 +153,8 @@ void addBitmapFont(PackWriter& pack, const BitmapFontRecipe& recipe) {
     std::string pageFile = std::filesystem::path(recipe.path).filename().string() + ".png";
     std::ostringstream fnt;
     fnt << "info face=\"" << family << "\" size=" << static_cast<int>(std::lround(style.size))
-        << " bold=1 italic=0 charset=\"\" unicode=1 stretchH=" << static_cast<int>(std::lround(style.condense * 100))
+        << " bold=1 italic=0 charset=\"\" unicode=1 stretchH="
+        << static_cast<int>(std::lround(style.condense * 100))
         << " smooth=1 aa=1 padding=0,0,0,0 spacing=2,2 outline=" << static_cast<int>(pad - 1) << "\n";
     fnt << "common lineHeight=" << lineHeight << " base=" << base << " scaleW=" << pageW << " scaleH=" << pageH
         << " pages=1 packed=0 alphaChnl=0 redChnl=0 greenChnl=0 blueChnl=0\n";

@@ -8,7 +8,9 @@
 namespace assetgen {
 
 Canvas::Canvas(int width, int height)
-    : width_(width), height_(height), surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
+    : width_(width),
+      height_(height),
+      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
       cr_(cairo_create(surface_)) {
     if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cannot make a surface");
     cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
@@ -45,7 +47,8 @@ void Canvas::posterize(int step) {
     const int stride = cairo_image_surface_get_stride(surface_);
     for (int y = 0; y < height_; ++y) {
         unsigned char* row = data + static_cast<std::ptrdiff_t>(y) * stride;
-        for (int x = 0; x < width_ * 4; ++x) row[x] = static_cast<unsigned char>(std::min(255, (row[x] + step / 2) / step * step));
+        for (int x = 0; x < width_ * 4; ++x)
+            row[x] = static_cast<unsigned char>(std::min(255, (row[x] + step / 2) / step * step));
     }
     cairo_surface_mark_dirty(surface_);
 }

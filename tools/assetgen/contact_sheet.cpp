@@ -89,8 +89,8 @@ void writeContactSheet(const std::filesystem::path& file, const std::vector<cons
         cairo_surface_destroy(image);
     }
     std::vector<unsigned char> png = sheet.encodePng();
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                static_cast<std::streamsize>(png.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
 }
 
 }  // namespace assetgen

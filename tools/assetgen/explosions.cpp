@@ -12,10 +12,10 @@ namespace assetgen {
 namespace {
 
 struct Puff {
-    double x, y;      // final offset from the centre, as a share of the radius
-    double size;      // share of the radius
-    double delay;     // share of the animation before it appears
-    double rise;      // upward drift of its smoke
+    double x, y;   // final offset from the centre, as a share of the radius
+    double size;   // share of the radius
+    double delay;  // share of the animation before it appears
+    double rise;   // upward drift of its smoke
 };
 
 // Soft smoke in 64 tones a channel looks the same as in 256 and keeps its frames about as small as
@@ -60,7 +60,7 @@ Canvas fireballFrame(int w, int h, double cx, double cy, double radius, const st
         double px = cx + radius * p.x * grow, py = cy + radius * p.y * grow - radius * p.rise * local * local;
         // Colour runs hot to cold, the smoke fading out at the end.
         Rgb fire = local < 0.15   ? mix(rgb(0xFFFBE6), rgb(0xFFD23F), local / 0.15)
-                   : local < 0.4 ? mix(rgb(0xFFD23F), rgb(0xF26A1B), (local - 0.15) / 0.25)
+                   : local < 0.4  ? mix(rgb(0xFFD23F), rgb(0xF26A1B), (local - 0.15) / 0.25)
                    : local < 0.65 ? mix(rgb(0xF26A1B), rgb(0x6B4A3E), (local - 0.4) / 0.25)
                                   : mix(rgb(0x6B4A3E), rgb(0x8A8580), (local - 0.65) / 0.35);
         double alpha = local < 0.7 ? 1.0 : std::max(0.0, 1 - (local - 0.7) / 0.3);
@@ -70,7 +70,8 @@ Canvas fireballFrame(int w, int h, double cx, double cy, double radius, const st
         double top = cy, bottom = cy;
         for (const Drawn& d : drawn) top = std::min(top, d.y - d.r), bottom = std::max(bottom, d.y + d.r);
         cairo_push_group(cr);
-        for (const Drawn& d : drawn) softDisc(cr, d.x, d.y, d.r * 1.1, darken(d.colour, 0.45), d.alpha * 0.85, 0.8);
+        for (const Drawn& d : drawn)
+            softDisc(cr, d.x, d.y, d.r * 1.1, darken(d.colour, 0.45), d.alpha * 0.85, 0.8);
         for (const Drawn& d : drawn) softDisc(cr, d.x, d.y, d.r, d.colour, d.alpha, 0.8);
         // Light from the top left: a soft bulge on each puff and a shade over the whole billow, kept inside it.
         cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);

@@ -17,17 +17,44 @@ struct HeroLook {
 };
 
 const HeroLook kHeroLooks[] = {
-    {{.palette = {rgb(0x5DAA3C), rgb(0xF4C631)}, .hull = HullShape::Slab, .turret = TurretShape::Dome,
-      .treadHeight = 36, .wheels = 5, .turretWidth = 86, .turretHeight = 42, .barrelThickness = 12, .star = true,
+    {{.palette = {rgb(0x5DAA3C), rgb(0xF4C631)},
+      .hull = HullShape::Slab,
+      .turret = TurretShape::Dome,
+      .treadHeight = 36,
+      .wheels = 5,
+      .turretWidth = 86,
+      .turretHeight = 42,
+      .barrelThickness = 12,
+      .star = true,
       .antenna = true},
-     -92, 84, -12},
-    {{.palette = {rgb(0x3F8FD6), rgb(0xF3F6FA)}, .hull = HullShape::Wedge, .turret = TurretShape::Wedge,
-      .treadHeight = 32, .wheels = 4, .turretWidth = 74, .turretHeight = 38, .barrelThickness = 11, .star = true,
+     -92,
+     84,
+     -12},
+    {{.palette = {rgb(0x3F8FD6), rgb(0xF3F6FA)},
+      .hull = HullShape::Wedge,
+      .turret = TurretShape::Wedge,
+      .treadHeight = 32,
+      .wheels = 4,
+      .turretWidth = 74,
+      .turretHeight = 38,
+      .barrelThickness = 11,
+      .star = true,
       .skirt = true},
-     -76, 72, -6},
-    {{.palette = {rgb(0xE0A53B), rgb(0x8A4F1C)}, .hull = HullShape::Stepped, .turret = TurretShape::Box,
-      .treadHeight = 36, .wheels = 5, .turretWidth = 78, .turretHeight = 40, .antenna = true, .stripes = true},
-     -76, 72, -2},
+     -76,
+     72,
+     -6},
+    {{.palette = {rgb(0xE0A53B), rgb(0x8A4F1C)},
+      .hull = HullShape::Stepped,
+      .turret = TurretShape::Box,
+      .treadHeight = 36,
+      .wheels = 5,
+      .turretWidth = 78,
+      .turretHeight = 40,
+      .antenna = true,
+      .stripes = true},
+     -76,
+     72,
+     -2},
 };
 
 TankDesign heroDesign(int id) {
@@ -68,8 +95,10 @@ void addHeroTanks(PackWriter& game) {
 
     Canvas shadow(tank_geometry::kShadowWidth, tank_geometry::kShadowHeight);
     cairo_t* cr = shadow.cr();
-    ellipse(cr, tank_geometry::kShadowWidth / 2.0, tank_geometry::kShadowHeight / 2.0, tank_geometry::kShadowWidth / 2.0 - 1, tank_geometry::kShadowHeight / 2.0 - 1);
-    fillRadial(cr, tank_geometry::kShadowWidth / 2.0, tank_geometry::kShadowHeight / 2.0, tank_geometry::kShadowWidth / 2.0, {0, 0, 0}, {0, 0, 0}, 0.45, 0.0);
+    ellipse(cr, tank_geometry::kShadowWidth / 2.0, tank_geometry::kShadowHeight / 2.0,
+            tank_geometry::kShadowWidth / 2.0 - 1, tank_geometry::kShadowHeight / 2.0 - 1);
+    fillRadial(cr, tank_geometry::kShadowWidth / 2.0, tank_geometry::kShadowHeight / 2.0,
+               tank_geometry::kShadowWidth / 2.0, {0, 0, 0}, {0, 0, 0}, 0.45, 0.0);
     cairo_new_path(cr);
     game.addImage("tanks/shadow_small", shadow);
 }

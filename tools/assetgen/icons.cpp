@@ -21,8 +21,12 @@ void inked(cairo_t* cr, Rgb fill, double line, double y0, double y1) {
 
 void iconSpeaker(cairo_t* cr, double cx, double cy, double s, bool muted) {
     double u = s / 10;
-    polygonPath(cr, {{cx - 4.5 * u, cy - 1.8 * u}, {cx - 2.2 * u, cy - 1.8 * u}, {cx + 0.8 * u, cy - 4.5 * u},
-                     {cx + 0.8 * u, cy + 4.5 * u}, {cx - 2.2 * u, cy + 1.8 * u}, {cx - 4.5 * u, cy + 1.8 * u}});
+    polygonPath(cr, {{cx - 4.5 * u, cy - 1.8 * u},
+                     {cx - 2.2 * u, cy - 1.8 * u},
+                     {cx + 0.8 * u, cy - 4.5 * u},
+                     {cx + 0.8 * u, cy + 4.5 * u},
+                     {cx - 2.2 * u, cy + 1.8 * u},
+                     {cx - 4.5 * u, cy + 1.8 * u}});
     inked(cr, {1, 1, 1}, u * 1.1, cy - 4.5 * u, cy + 4.5 * u);
     if (muted) {
         iconCross(cr, cx + 3.3 * u, cy, 4.2 * u, rgb(0xFF4A3D));
@@ -41,7 +45,10 @@ void iconPlay(cairo_t* cr, double cx, double cy, double s) {
 
 void iconGarage(cairo_t* cr, double cx, double cy, double s) {
     double u = s / 10;
-    polygonPath(cr, {{cx - 5 * u, cy - 1 * u}, {cx, cy - 5 * u}, {cx + 5 * u, cy - 1 * u}, {cx + 5 * u, cy + 4.5 * u},
+    polygonPath(cr, {{cx - 5 * u, cy - 1 * u},
+                     {cx, cy - 5 * u},
+                     {cx + 5 * u, cy - 1 * u},
+                     {cx + 5 * u, cy + 4.5 * u},
                      {cx - 5 * u, cy + 4.5 * u}});
     inked(cr, rgb(0xF1C24A), u * 0.9, cy - 5 * u, cy + 4.5 * u);
     roundedRect(cr, cx - 3.2 * u, cy + 0.2 * u, 6.4 * u, 4.3 * u, 0.4 * u);
@@ -57,8 +64,13 @@ void iconGarage(cairo_t* cr, double cx, double cy, double s) {
 
 void iconBackArrow(cairo_t* cr, double cx, double cy, double s) {
     double u = s / 10;
-    polygonPath(cr, {{cx - 5 * u, cy}, {cx - 0.5 * u, cy - 4.5 * u}, {cx - 0.5 * u, cy - 2 * u}, {cx + 4.8 * u, cy - 2 * u},
-                     {cx + 4.8 * u, cy + 2 * u}, {cx - 0.5 * u, cy + 2 * u}, {cx - 0.5 * u, cy + 4.5 * u}});
+    polygonPath(cr, {{cx - 5 * u, cy},
+                     {cx - 0.5 * u, cy - 4.5 * u},
+                     {cx - 0.5 * u, cy - 2 * u},
+                     {cx + 4.8 * u, cy - 2 * u},
+                     {cx + 4.8 * u, cy + 2 * u},
+                     {cx - 0.5 * u, cy + 2 * u},
+                     {cx - 0.5 * u, cy + 4.5 * u}});
     inked(cr, {1, 1, 1}, u * 0.9, cy - 4.5 * u, cy + 4.5 * u);
 }
 
@@ -241,8 +253,12 @@ void iconMinus(cairo_t* cr, double cx, double cy, double s, Rgb colour) {
 
 void iconChevronUp(cairo_t* cr, double cx, double cy, double s, Rgb colour) {
     double u = s / 10;
-    polygonPath(cr, {{cx - 5 * u, cy + 1.5 * u}, {cx, cy - 2.5 * u}, {cx + 5 * u, cy + 1.5 * u}, {cx + 5 * u, cy + 4 * u},
-                     {cx, cy}, {cx - 5 * u, cy + 4 * u}});
+    polygonPath(cr, {{cx - 5 * u, cy + 1.5 * u},
+                     {cx, cy - 2.5 * u},
+                     {cx + 5 * u, cy + 1.5 * u},
+                     {cx + 5 * u, cy + 4 * u},
+                     {cx, cy},
+                     {cx - 5 * u, cy + 4 * u}});
     inked(cr, colour, u * 0.8, cy - 2.5 * u, cy + 4 * u);
 }
 

@@ -124,14 +124,20 @@ void addMainPanel(PackWriter& game) {
     game.addImage("gui/main_1", panelStrip());
 
     // The game mirrors both garage-slot buttons, so their pictures are drawn mirrored.
-    game.addImage("gui/button_angar",
-                  roundButton(84, rgb(0xF29A2E), [](cairo_t* cr, double x, double y, double s) { iconGarage(cr, x, y, s); }, true));
+    game.addImage(
+        "gui/button_angar",
+        roundButton(
+            84, rgb(0xF29A2E), [](cairo_t* cr, double x, double y, double s) { iconGarage(cr, x, y, s); }, true));
     game.addImage("gui/button_back",
-                  roundButton(84, rgb(0x3E9BE3), [](cairo_t* cr, double x, double y, double s) { iconBackArrow(cr, x, y, s); }, true));
+                  roundButton(
+                      84, rgb(0x3E9BE3),
+                      [](cairo_t* cr, double x, double y, double s) { iconBackArrow(cr, x, y, s); }, true));
     game.addImage("gui/button_sound",
-                  roundButton(80, rgb(0x55B547), [](cairo_t* cr, double x, double y, double s) { iconSpeaker(cr, x, y, s, false); }));
-    game.addImage("gui/button_mute",
-                  roundButton(80, rgb(0x8C929A), [](cairo_t* cr, double x, double y, double s) { iconSpeaker(cr, x, y, s, true); }));
+                  roundButton(80, rgb(0x55B547),
+                              [](cairo_t* cr, double x, double y, double s) { iconSpeaker(cr, x, y, s, false); }));
+    game.addImage("gui/button_mute", roundButton(80, rgb(0x8C929A), [](cairo_t* cr, double x, double y, double s) {
+                      iconSpeaker(cr, x, y, s, true);
+                  }));
 
     // The coin counter: its coin goes at (14, 20) and its amount is centred at x 120, top at 20.
     Canvas money(220, 74);

@@ -51,7 +51,8 @@ public:
 
     Pcm stereo(double peak) const {
         float top = 0;
-        for (std::size_t i = 0; i < left_.size(); ++i) top = std::max({top, std::fabs(left_[i]), std::fabs(right_[i])});
+        for (std::size_t i = 0; i < left_.size(); ++i)
+            top = std::max({top, std::fabs(left_[i]), std::fabs(right_[i])});
         Pcm pcm;
         pcm.channels = 2;
         pcm.samples.resize(left_.size() * 2);
@@ -112,8 +113,8 @@ void drums(Loop& loop) {
 
 // Chord roots per bar (MIDI, bass octave) and the triads above them.
 constexpr std::array<int, kBars> kRoots = {45, 41, 48, 43, 45, 41, 48, 43, 41, 43, 45, 45, 38, 41, 43, 40};
-constexpr std::array<bool, kBars> kMinor = {true,  false, false, false, true,  false, false, false,
-                                            false, false, true,  true,  true,  false, false, false};
+constexpr std::array<bool, kBars> kMinor = {true,  false, false, false, true, false, false, false,
+                                            false, false, true,  true,  true, false, false, false};
 
 void bass(Loop& loop) {
     for (int bar = 0; bar < kBars; ++bar) {
@@ -122,8 +123,9 @@ void bass(Loop& loop) {
             double f = noteHz(note);
             Biquad filter;
             filter.setLowpass(700, 1.4);
-            loop.add(bar * 4 * kBeat + eighth * kBeat / 2, 0.26, 0, 0.5,
-                     [f, filter](double t) mutable { return filter.process(softSaw(f * t)) * pluck(t, 0.004, 0.24); });
+            loop.add(bar * 4 * kBeat + eighth * kBeat / 2, 0.26, 0, 0.5, [f, filter](double t) mutable {
+                return filter.process(softSaw(f * t)) * pluck(t, 0.004, 0.24);
+            });
         }
     }
 }
@@ -170,13 +172,15 @@ void lead(Loop& loop) {
         for (const Note& n : kMelody[static_cast<std::size_t>(bar)]) {
             double f = noteHz(n.midi), length = n.length * kBeat;
             OnePole tone(2400);
-            loop.add(bar * 4 * kBeat + n.beat * kBeat, length + 0.3, -0.2, 0.22, [f, length, tone](double t) mutable {
-                double vibrato = 1 + 0.004 * sine(5.5 * t) * std::min(1.0, t / 0.3);
-                double p = f * t * vibrato;
-                double voice = triangle(p) * 0.6 + sine(p) * 0.5 + sine(3 * p) * 0.12;
-                double env = std::min(1.0, t / 0.015) * (t < length ? 1.0 - 0.25 * t / length : 0.75 * decay(t - length, 0.25));
-                return tone.lowpass(voice) * env;
-            });
+            loop.add(bar * 4 * kBeat + n.beat * kBeat, length + 0.3, -0.2, 0.22,
+                     [f, length, tone](double t) mutable {
+                         double vibrato = 1 + 0.004 * sine(5.5 * t) * std::min(1.0, t / 0.3);
+                         double p = f * t * vibrato;
+                         double voice = triangle(p) * 0.6 + sine(p) * 0.5 + sine(3 * p) * 0.12;
+                         double env = std::min(1.0, t / 0.015) *
+                                      (t < length ? 1.0 - 0.25 * t / length : 0.75 * decay(t - length, 0.25));
+                         return tone.lowpass(voice) * env;
+                     });
         }
     }
 }

@@ -15,13 +15,16 @@ namespace {
 void flame(cairo_t* cr, Point o, double length, double width, Rng& rng) {
     cairo_save(cr);
     cairo_translate(cr, o.x, o.y);
-    const double petals[][3] = {{0, 1.0, 1.0}, {-0.55, 0.58, 0.7}, {0.55, 0.58, 0.7}, {-1.35, 0.3, 0.55}, {1.35, 0.3, 0.55}};
+    const double petals[][3] = {
+        {0, 1.0, 1.0}, {-0.55, 0.58, 0.7}, {0.55, 0.58, 0.7}, {-1.35, 0.3, 0.55}, {1.35, 0.3, 0.55}};
     cairo_new_path(cr);
     for (const auto& p : petals) {
         double a = p[0] + rng.signedUnit() * 0.05, len = length * p[1] * (0.9 + 0.2 * rng.uniform());
         double half = width * p[2] * 0.5;
         double ca = std::cos(a), sa = std::sin(a);
-        auto at = [&](double along, double across) { return Point{ca * along - sa * across, sa * along + ca * across}; };
+        auto at = [&](double along, double across) {
+            return Point{ca * along - sa * across, sa * along + ca * across};
+        };
         Point tip = at(len, 0), l = at(len * 0.35, -half), r = at(len * 0.35, half), back = at(-half * 0.3, 0);
         cairo_new_sub_path(cr);
         cairo_move_to(cr, back.x, back.y);

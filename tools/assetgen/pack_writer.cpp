@@ -21,10 +21,10 @@ Pixels cutFrame(const Pixels& page, const AtlasFrame& frame) {
     Pixels out{frame.naturalWidth, frame.naturalHeight, {}};
     out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4, 0);
     for (int row = 0; row < frame.height; ++row)
-        std::memcpy(out.rgba.data() +
-                        (static_cast<std::size_t>(row + frame.trimTop) * out.width + frame.trimLeft) * 4,
-                    page.rgba.data() + (static_cast<std::size_t>(row + frame.y) * page.width + frame.x) * 4,
-                    static_cast<std::size_t>(frame.width) * 4);
+        std::memcpy(
+            out.rgba.data() + (static_cast<std::size_t>(row + frame.trimTop) * out.width + frame.trimLeft) * 4,
+            page.rgba.data() + (static_cast<std::size_t>(row + frame.y) * page.width + frame.x) * 4,
+            static_cast<std::size_t>(frame.width) * 4);
     return out;
 }
 
@@ -107,7 +107,8 @@ void PackWriter::writePack() {
             placed.back().frame.page += firstPage;
         }
         for (std::size_t p = 0; p < atlas.pages.size(); ++p)
-            pages.push_back({"pages/" + group + "_" + std::to_string(p + 1) + ".png", std::move(atlas.pages[p]), {}});
+            pages.push_back(
+                {"pages/" + group + "_" + std::to_string(p + 1) + ".png", std::move(atlas.pages[p]), {}});
     }
     // Encoding is the slow part: every page at once. Each page is then read back as the game will see it, so
     // that what the pack keeps of an image (the contact sheet's source) is what ships.

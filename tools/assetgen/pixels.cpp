@@ -47,9 +47,11 @@ cairo_surface_t* premultipliedSurface(const Pixels& pixels) {
             const std::uint32_t alpha = in[3];
             std::uint32_t pixel = 0;
             if (alpha == 255)
-                pixel = 0xff000000u | static_cast<std::uint32_t>(in[0]) << 16 | static_cast<std::uint32_t>(in[1]) << 8 | in[2];
+                pixel = 0xff000000u | static_cast<std::uint32_t>(in[0]) << 16 |
+                        static_cast<std::uint32_t>(in[1]) << 8 | in[2];
             else if (alpha != 0)
-                pixel = alpha << 24 | multiply(alpha, in[0]) << 16 | multiply(alpha, in[1]) << 8 | multiply(alpha, in[2]);
+                pixel = alpha << 24 | multiply(alpha, in[0]) << 16 | multiply(alpha, in[1]) << 8 |
+                        multiply(alpha, in[2]);
             std::memcpy(row + x * 4, &pixel, 4);
         }
     }

@@ -56,7 +56,8 @@ std::vector<std::uint8_t> deflateRaster(const Raster& raster, int filters, int l
     if (!raster.palette.empty()) {
         png_set_PLTE(png, info, raster.palette.data(), static_cast<int>(raster.palette.size()));
         if (!raster.paletteAlpha.empty())
-            png_set_tRNS(png, info, raster.paletteAlpha.data(), static_cast<int>(raster.paletteAlpha.size()), nullptr);
+            png_set_tRNS(png, info, raster.paletteAlpha.data(), static_cast<int>(raster.paletteAlpha.size()),
+                         nullptr);
     }
     png_set_compression_level(png, level);
     png_set_compression_mem_level(png, MAX_MEM_LEVEL);
@@ -64,7 +65,8 @@ std::vector<std::uint8_t> deflateRaster(const Raster& raster, int filters, int l
     const std::size_t stride = static_cast<std::size_t>(raster.width) * static_cast<std::size_t>(raster.channels);
     // libpng takes row pointers to non-const bytes but only reads them when writing.
     auto* base = const_cast<std::uint8_t*>(raster.bytes.data());
-    for (int y = 0; y < raster.height; ++y) rows[static_cast<std::size_t>(y)] = base + stride * static_cast<std::size_t>(y);
+    for (int y = 0; y < raster.height; ++y)
+        rows[static_cast<std::size_t>(y)] = base + stride * static_cast<std::size_t>(y);
     png_set_rows(png, info, rows.data());
     png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -94,7 +96,8 @@ int largestDifference(const Pixels& image, const Raster& indexed) {
         const png_color& colour = indexed.palette[indexed.bytes[i]];
         const int alpha = original[3];
         const int seen = std::max({std::abs(colour.red - original[0]), std::abs(colour.green - original[1]),
-                                   std::abs(colour.blue - original[2])}) * alpha / 255;
+                                   std::abs(colour.blue - original[2])}) *
+                         alpha / 255;
         largest = std::max({largest, seen, std::abs(indexed.paletteAlpha[indexed.bytes[i]] - alpha)});
     }
     return largest;
@@ -160,7 +163,8 @@ std::vector<std::uint8_t> encodePng(const Pixels& image, PngEncoding encoding) {
         if (const std::optional<Raster> raster = indexed(image))
             return smallest(*raster, {PNG_FILTER_NONE, PNG_ALL_FILTERS});
     // The adaptive choice is usually best, but flat art sometimes deflates better with one filter throughout.
-    if (encoding != PngEncoding::Lossless) return smallest(truecolour(rounded(image)), {PNG_ALL_FILTERS, PNG_FILTER_NONE});
+    if (encoding != PngEncoding::Lossless)
+        return smallest(truecolour(rounded(image)), {PNG_ALL_FILTERS, PNG_FILTER_NONE});
     return smallest(truecolour(image), {PNG_ALL_FILTERS, PNG_FILTER_NONE});
 }
 

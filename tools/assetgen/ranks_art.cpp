@@ -15,8 +15,12 @@ namespace {
 constexpr int kBadge = 90;
 
 void chevron(cairo_t* cr, double cx, double cy, double w, Rgb colour) {
-    polygonPath(cr, {{cx - w / 2, cy - w * 0.08}, {cx, cy - w * 0.38}, {cx + w / 2, cy - w * 0.08},
-                     {cx + w / 2, cy + w * 0.12}, {cx, cy - w * 0.18}, {cx - w / 2, cy + w * 0.12}});
+    polygonPath(cr, {{cx - w / 2, cy - w * 0.08},
+                     {cx, cy - w * 0.38},
+                     {cx + w / 2, cy - w * 0.08},
+                     {cx + w / 2, cy + w * 0.12},
+                     {cx, cy - w * 0.18},
+                     {cx - w / 2, cy + w * 0.12}});
     setColor(cr, kOutline);
     cairo_set_line_width(cr, 3);
     cairo_stroke_preserve(cr);
@@ -84,7 +88,8 @@ Canvas rankBadge(int rank) {
         int stars = rank - 7;
         double r = stars == 1 ? 20 : (stars == 2 ? 13 : 11);
         for (int i = 0; i < stars; ++i) {
-            double x = cx + (stars == 1 ? 0 : (i - (stars - 1) / 2.0) * 17), y = 40 + (stars == 3 && i == 1 ? -8 : 0);
+            double x = cx + (stars == 1 ? 0 : (i - (stars - 1) / 2.0) * 17),
+                   y = 40 + (stars == 3 && i == 1 ? -8 : 0);
             badgeStar(cr, x, y, r, gold);
         }
     }

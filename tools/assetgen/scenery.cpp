@@ -10,8 +10,8 @@ void skyGradient(cairo_t* cr, double width, double horizon, Rgb top, Rgb bottom)
     cairo_new_path(cr);
 }
 
-void hills(cairo_t* cr, double width, double baseY, double amplitude, double bottom, Rgb colour, std::uint64_t seed,
-           double outlineAlpha) {
+void hills(cairo_t* cr, double width, double baseY, double amplitude, double bottom, Rgb colour,
+           std::uint64_t seed, double outlineAlpha) {
     Rng rng(seed);
     // Whole numbers of periods over the width keep the crest continuous at both ends.
     double p1 = rng.uniform() * 6.28, p2 = rng.uniform() * 6.28, p3 = rng.uniform() * 6.28;
@@ -19,7 +19,8 @@ void hills(cairo_t* cr, double width, double baseY, double amplitude, double bot
     int k3 = 11 + static_cast<int>(rng.uniform() * 4);
     auto crest = [&](double x) {
         double u = x / width * 2 * M_PI;
-        return baseY - amplitude * (0.55 * std::sin(k1 * u + p1) + 0.3 * std::sin(k2 * u + p2) + 0.15 * std::sin(k3 * u + p3));
+        return baseY - amplitude * (0.55 * std::sin(k1 * u + p1) + 0.3 * std::sin(k2 * u + p2) +
+                                    0.15 * std::sin(k3 * u + p3));
     };
     cairo_move_to(cr, 0, bottom);
     for (double x = 0; x <= width; x += 4) cairo_line_to(cr, x, crest(x));
@@ -93,7 +94,8 @@ void pineTree(cairo_t* cr, double x, double groundY, double s, Rgb needles, bool
             cairo_move_to(cr, x - w * 0.55, base - 15 * s);
             cairo_line_to(cr, x, base - 34 * s);
             cairo_line_to(cr, x + w * 0.55, base - 15 * s);
-            cairo_curve_to(cr, x + w * 0.2, base - 11 * s, x - w * 0.2, base - 18 * s, x - w * 0.55, base - 15 * s);
+            cairo_curve_to(cr, x + w * 0.2, base - 11 * s, x - w * 0.2, base - 18 * s, x - w * 0.55,
+                           base - 15 * s);
             setColor(cr, rgb(0xF5FAFF));
             cairo_fill(cr);
         }

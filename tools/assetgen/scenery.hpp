@@ -9,8 +9,8 @@ namespace assetgen {
 // are whole periods of the stage width, so a picture cut into halves joins without a seam.
 void skyGradient(cairo_t* cr, double width, double horizon, Rgb top, Rgb bottom);
 // A band of rolling hills from `baseY` down to `bottom`, outlined softly along its crest.
-void hills(cairo_t* cr, double width, double baseY, double amplitude, double bottom, Rgb colour, std::uint64_t seed,
-           double outlineAlpha = 0.35);
+void hills(cairo_t* cr, double width, double baseY, double amplitude, double bottom, Rgb colour,
+           std::uint64_t seed, double outlineAlpha = 0.35);
 void cloud(cairo_t* cr, double x, double y, double scale, double alpha = 0.95);
 void roundTree(cairo_t* cr, double x, double groundY, double scale, Rgb leaves);
 void pineTree(cairo_t* cr, double x, double groundY, double scale, Rgb needles, bool snowy);

@@ -50,19 +50,32 @@ void hullPath(cairo_t* cr, HullShape shape, double x0, double x1, double top, do
     double h = bottom - top, w = x1 - x0;
     switch (shape) {
         case HullShape::Slab:
-            polygonPath(cr, {{x0 + h * 0.3, top}, {x1 - h * 0.5, top}, {x1, top + h * 0.55}, {x1 - h * 0.2, bottom},
-                             {x0 + h * 0.2, bottom}, {x0, top + h * 0.45}});
+            polygonPath(cr, {{x0 + h * 0.3, top},
+                             {x1 - h * 0.5, top},
+                             {x1, top + h * 0.55},
+                             {x1 - h * 0.2, bottom},
+                             {x0 + h * 0.2, bottom},
+                             {x0, top + h * 0.45}});
             break;
         case HullShape::Wedge:
-            polygonPath(cr, {{x0, top + h * 0.15}, {x0 + w * 0.62, top}, {x1, top + h * 0.7}, {x1 - h * 0.3, bottom},
-                             {x0 + h * 0.2, bottom}, {x0 - 2, top + h * 0.6}});
+            polygonPath(cr, {{x0, top + h * 0.15},
+                             {x0 + w * 0.62, top},
+                             {x1, top + h * 0.7},
+                             {x1 - h * 0.3, bottom},
+                             {x0 + h * 0.2, bottom},
+                             {x0 - 2, top + h * 0.6}});
             break;
         case HullShape::Rounded:
             roundedRect(cr, x0, top, w, h, h * 0.45);
             break;
         case HullShape::Stepped:
-            polygonPath(cr, {{x0, top + h * 0.3}, {x0 + w * 0.25, top + h * 0.3}, {x0 + w * 0.3, top},
-                             {x1 - h * 0.6, top}, {x1, top + h * 0.5}, {x1 - h * 0.25, bottom}, {x0 + h * 0.2, bottom},
+            polygonPath(cr, {{x0, top + h * 0.3},
+                             {x0 + w * 0.25, top + h * 0.3},
+                             {x0 + w * 0.3, top},
+                             {x1 - h * 0.6, top},
+                             {x1, top + h * 0.5},
+                             {x1 - h * 0.25, bottom},
+                             {x0 + h * 0.2, bottom},
                              {x0 - 3, top + h * 0.65}});
             break;
         case HullShape::Boxy:
@@ -84,15 +97,22 @@ void turretPath(cairo_t* cr, TurretShape shape, double cx, double cy, double w, 
             roundedRect(cr, x0, top, w, h, 5);
             break;
         case TurretShape::Wedge:
-            polygonPath(cr, {{x0, bottom}, {x0 + w * 0.08, top}, {x1 - w * 0.3, top}, {x1, cy + h * 0.1},
+            polygonPath(cr, {{x0, bottom},
+                             {x0 + w * 0.08, top},
+                             {x1 - w * 0.3, top},
+                             {x1, cy + h * 0.1},
                              {x1 - w * 0.1, bottom}});
             break;
         case TurretShape::Low:
-            polygonPath(cr, {{x0, bottom}, {x0 + w * 0.2, top + h * 0.2}, {x1 - w * 0.2, top + h * 0.2}, {x1, bottom}});
+            polygonPath(
+                cr, {{x0, bottom}, {x0 + w * 0.2, top + h * 0.2}, {x1 - w * 0.2, top + h * 0.2}, {x1, bottom}});
             break;
         case TurretShape::Tall:
-            polygonPath(cr, {{x0, bottom}, {x0 + w * 0.06, top - h * 0.15}, {x1 - w * 0.18, top - h * 0.15},
-                             {x1, top + h * 0.35}, {x1, bottom}});
+            polygonPath(cr, {{x0, bottom},
+                             {x0 + w * 0.06, top - h * 0.15},
+                             {x1 - w * 0.18, top - h * 0.15},
+                             {x1, top + h * 0.35},
+                             {x1, bottom}});
             break;
         case TurretShape::Round:
             ellipse(cr, cx, cy, w / 2, h / 2);
@@ -206,7 +226,8 @@ void drawTank(cairo_t* cr, const TankDesign& d) {
         cairo_clip_preserve(cr);
         Rng rng(static_cast<std::uint64_t>(d.width * 131 + d.height));
         for (int i = 0; i < 7; ++i) {
-            ellipse(cr, rng.range(hullLeft, hullRight), rng.range(hullTop, hullBottom), rng.range(8, 16), rng.range(4, 8));
+            ellipse(cr, rng.range(hullLeft, hullRight), rng.range(hullTop, hullBottom), rng.range(8, 16),
+                    rng.range(4, 8));
             setColor(cr, darken(p.body, 0.35), 0.6);
             cairo_fill(cr);
         }
@@ -275,7 +296,9 @@ void drawTank(cairo_t* cr, const TankDesign& d) {
     roundedRect(cr, hatchX - 10, hatchY - 5, 20, 8, 3);
     fillVertical(cr, hatchY - 5, hatchY + 3, lighten(p.accent, 0.2), darken(p.accent, 0.2));
     outline(cr, 2);
-    if (d.star) star(cr, d.turretCx - d.turretWidth * 0.1, turretCy + d.turretHeight * 0.08, d.turretHeight * 0.24, p.accent);
+    if (d.star)
+        star(cr, d.turretCx - d.turretWidth * 0.1, turretCy + d.turretHeight * 0.08, d.turretHeight * 0.24,
+             p.accent);
 
     // Guns with mounts of their own stand on top of everything else: a small domed turret each.
     for (const Muzzle& m : muzzles) {

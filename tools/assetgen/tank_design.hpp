@@ -31,11 +31,11 @@ struct TankDesign {
     double treadLeft = 4, treadRight = 0;  // 0: the image width less 4
     double treadHeight = 34;
     int wheels = 5;
-    double hullTop = 0;     // 0: just below the turret
-    double turretCx = 0;    // the turret's centre x
+    double hullTop = 0;   // 0: just below the turret
+    double turretCx = 0;  // the turret's centre x
     double turretWidth = 70;
     double turretHeight = 36;
-    double turretCy = 0;    // 0: the height at which the main barrel crosses the turret's centre
+    double turretCy = 0;  // 0: the height at which the main barrel crosses the turret's centre
     double barrelThickness = 11;
     bool star = false;
     bool antenna = false;

@@ -33,7 +33,8 @@ Canvas backdrop() {
     hills(cr, 1136, 450, 22, 640, rgb(0x4A3B4E), 42, 0.3);
     hills(cr, 1136, 510, 18, 640, rgb(0x2E2A36), 43, 0.4);
     Rng rng(44);
-    for (int i = 0; i < 5; ++i) cloud(cr, 60 + i * 250 + rng.range(-30, 30), 70 + rng.range(0, 70), rng.range(0.6, 0.9), 0.5);
+    for (int i = 0; i < 5; ++i)
+        cloud(cr, 60 + i * 250 + rng.range(-30, 30), 70 + rng.range(0, 70), rng.range(0.6, 0.9), 0.5);
     // Silhouettes of tanks on the ridge, facing each other.
     Canvas hero = silhouette(drawHeroTank(1), rgb(0x1E1A24));
     c.paint(hero, 90, 420);
@@ -94,18 +95,20 @@ void addTitleScreen(PackWriter& game) {
     caption.size = 44;
     caption.outlineWidth = 7;
     game.addImage("main_screen/play_button", pillButton(250, 112, rgb(0x4DB548), [&](cairo_t* cr) {
-        iconPlay(cr, 60, 52, 56);
-        drawTextLine(cr, "PLAY", 148, 70, caption, Align::Centre);
-    }));
+                      iconPlay(cr, 60, 52, 56);
+                      drawTextLine(cr, "PLAY", 148, 70, caption, Align::Centre);
+                  }));
     TextStyle small = caption;
     small.size = 30;
     small.outlineWidth = 6;
     game.addImage("main_screen/more_button", pillButton(180, 84, rgb(0x3E9BE3), [&](cairo_t* cr) {
-        iconMore(cr, 40, 38, 40);
-        drawTextLine(cr, "MORE", 112, 50, small, Align::Centre);
-    }));
-    game.addImage("main_screen/sound_button", pillButton(96, 96, rgb(0xF29A2E), [](cairo_t* cr) { iconSpeaker(cr, 48, 45, 56, false); }));
-    game.addImage("main_screen/mute_sound", pillButton(96, 96, rgb(0x8C929A), [](cairo_t* cr) { iconSpeaker(cr, 48, 45, 56, true); }));
+                      iconMore(cr, 40, 38, 40);
+                      drawTextLine(cr, "MORE", 112, 50, small, Align::Centre);
+                  }));
+    game.addImage("main_screen/sound_button",
+                  pillButton(96, 96, rgb(0xF29A2E), [](cairo_t* cr) { iconSpeaker(cr, 48, 45, 56, false); }));
+    game.addImage("main_screen/mute_sound",
+                  pillButton(96, 96, rgb(0x8C929A), [](cairo_t* cr) { iconSpeaker(cr, 48, 45, 56, true); }));
 }
 
 }  // namespace assetgen

@@ -204,11 +204,16 @@ Canvas fingerFrame(int f) {
 void addTutorial(PackWriter& game) {
     game.addImage("tutorials/girl", girl());
     game.addImage("tutorials/mind", bubble());
-    game.addImage("tutorials/welcome_text", bubbleText({"Welcome, Commander!", "Enemy tanks are coming.", "Let's hold the line!"}));
-    game.addImage("tutorials/enemy", bubbleText({"Tap the enemy tanks", "to hit them yourself.", "Give it a try!"}));
-    game.addImage("tutorials/skills", bubbleText({"Your tanks took damage!", "Press the REPAIR skill", "to fix them up."}));
-    game.addImage("tutorials/upgrade_text", bubbleText({"You earned coins!", "Open the HANGAR and", "buy an upgrade."}));
-    game.addImage("tutorials/when_text", bubbleText({"Save up your coins", "to unlock new tanks", "right here in the hangar."}));
+    game.addImage("tutorials/welcome_text",
+                  bubbleText({"Welcome, Commander!", "Enemy tanks are coming.", "Let's hold the line!"}));
+    game.addImage("tutorials/enemy",
+                  bubbleText({"Tap the enemy tanks", "to hit them yourself.", "Give it a try!"}));
+    game.addImage("tutorials/skills",
+                  bubbleText({"Your tanks took damage!", "Press the REPAIR skill", "to fix them up."}));
+    game.addImage("tutorials/upgrade_text",
+                  bubbleText({"You earned coins!", "Open the HANGAR and", "buy an upgrade."}));
+    game.addImage("tutorials/when_text",
+                  bubbleText({"Save up your coins", "to unlock new tanks", "right here in the hangar."}));
     TextStyle prompt;
     prompt.size = 34;
     prompt.top = rgb(0xFFFFFF);

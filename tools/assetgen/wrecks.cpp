@@ -22,8 +22,12 @@ Canvas wreck(int w, int h, std::uint64_t seed) {
     roundedRect(cr, 8 * s, h - 30 * s, w - 16 * s, 20 * s, 10 * s);
     shadedShape(cr, h - 30 * s, h - 10 * s, rgb(0x2E2B2A), 2.5);
     // Twisted hull plates.
-    polygonPath(cr, {{12 * s, h - 30 * s}, {28 * s, h - 50 * s}, {70 * s, h - 54 * s}, {84 * s, h - 44 * s},
-                     {118 * s, h - 46 * s}, {112 * s, h - 28 * s}});
+    polygonPath(cr, {{12 * s, h - 30 * s},
+                     {28 * s, h - 50 * s},
+                     {70 * s, h - 54 * s},
+                     {84 * s, h - 44 * s},
+                     {118 * s, h - 46 * s},
+                     {112 * s, h - 28 * s}});
     shadedShape(cr, h - 54 * s, h - 28 * s, rgb(0x4A4340), 3);
     polygonPath(cr, {{40 * s, h - 52 * s}, {52 * s, h - 66 * s}, {80 * s, h - 62 * s}, {78 * s, h - 50 * s}});
     shadedShape(cr, h - 66 * s, h - 50 * s, rgb(0x3C3634), 2.6);

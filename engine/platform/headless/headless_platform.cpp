@@ -5,14 +5,15 @@
 #include <memory>
 
 #include "engine/display/draw_pass.hpp"
-#include "engine/runtime/engine.hpp"
 #include "engine/platform/sdl/sdl_file.hpp"
 #include "engine/platform/sdl/sdl_image_codec.hpp"
 #include "engine/platform/sdl/sdl_renderer.hpp"
+#include "engine/runtime/engine.hpp"
 
 namespace engine {
 
-HeadlessPlatform::HeadlessPlatform(int windowWidth, int windowHeight) : width_(windowWidth), height_(windowHeight) {}
+HeadlessPlatform::HeadlessPlatform(int windowWidth, int windowHeight)
+    : width_(windowWidth), height_(windowHeight) {}
 
 void HeadlessPlatform::setWindowSize(int width, int height) {
     width_ = width;
@@ -27,7 +28,8 @@ bool HeadlessPlatform::decodeImage(const std::vector<std::uint8_t>& bytes, Decod
     return sdlDecodeImage(bytes, image);
 }
 
-bool HeadlessPlatform::savePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba) {
+bool HeadlessPlatform::savePng(const std::string& path, int width, int height,
+                               const std::vector<std::uint8_t>& rgba) {
     return sdlSavePng(path, width, height, rgba);
 }
 
@@ -43,7 +45,8 @@ bool HeadlessPlatform::renderOffscreen(Engine& engine, std::vector<std::uint8_t>
     bool uploaded = true;
     std::vector<std::uint8_t> pixels;
     renderer_.forEachTexture([&](TextureHandle handle, const RecordingRenderer::TextureData& t) {
-        uploaded = uploaded && t.pixels(pixels) && target.createTextureAt(handle, t.width, t.height, pixels.data());
+        uploaded =
+            uploaded && t.pixels(pixels) && target.createTextureAt(handle, t.width, t.height, pixels.data());
     });
     if (!uploaded) return false;
     {

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 namespace engine {

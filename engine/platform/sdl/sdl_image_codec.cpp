@@ -20,9 +20,9 @@ bool sdlDecodeImage(const std::vector<std::uint8_t>& bytes, DecodedImage& image)
         image.height = loaded->h;
         image.rgba.resize(static_cast<std::size_t>(loaded->w) * static_cast<std::size_t>(loaded->h) * 4);
         SDL_LockSurface(loaded);
-        const bool converted = SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels,
-                                                 loaded->pitch, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
-                                                 loaded->w * 4) == 0;
+        const bool converted =
+            SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels, loaded->pitch,
+                              SDL_PIXELFORMAT_RGBA32, image.rgba.data(), loaded->w * 4) == 0;
         SDL_UnlockSurface(loaded);
         SDL_FreeSurface(loaded);
         return converted;
@@ -46,8 +46,8 @@ bool sdlDecodeImage(const std::vector<std::uint8_t>& bytes, DecodedImage& image)
 bool sdlSavePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba) {
     if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4) return false;
     // SDL only reads from the pixels here, whatever the missing const says.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height,
-                                                              32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width,
+                                                              height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return false;
     const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
     SDL_FreeSurface(surface);

@@ -2,9 +2,9 @@
 
 #include <SDL.h>
 
-#include "engine/runtime/engine.hpp"
 #include "engine/platform/sdl/sdl_event_pump.hpp"
 #include "engine/platform/sdl/sdl_platform.hpp"
+#include "engine/runtime/engine.hpp"
 
 namespace engine {
 namespace {

@@ -72,14 +72,16 @@ std::optional<WindowPlacement> readWindowPlacement(const std::string& path) {
     text.resize(static_cast<std::size_t>(file.gcount()));
 
     const nlohmann::json settings = nlohmann::json::parse(text, nullptr, false);
-    if (!settings.is_object() || !settings.contains("window") || !settings["window"].is_object()) return std::nullopt;
+    if (!settings.is_object() || !settings.contains("window") || !settings["window"].is_object())
+        return std::nullopt;
     const nlohmann::json& window = settings["window"];
     const auto x = wholeIn(window, "x", -kFarthestPlace, kFarthestPlace);
     const auto y = wholeIn(window, "y", -kFarthestPlace, kFarthestPlace);
     const auto width = wholeIn(window, "width", 1, kLargestSize);
     const auto height = wholeIn(window, "height", 1, kLargestSize);
     const auto fullscreen = window.find("fullscreen");
-    if (!x || !y || !width || !height || fullscreen == window.end() || !fullscreen->is_boolean()) return std::nullopt;
+    if (!x || !y || !width || !height || fullscreen == window.end() || !fullscreen->is_boolean())
+        return std::nullopt;
     return WindowPlacement{*x, *y, *width, *height, fullscreen->get<bool>()};
 }
 

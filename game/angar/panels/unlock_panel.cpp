@@ -38,13 +38,9 @@ UnlockPanel::UnlockPanel(int id)
     buyClick_ = buyBtn->eventClick.connect([this] { onClickBuyButton(); });
 }
 
-void UnlockPanel::setXY(double x, double y) {
-    lockBack.setXY(x, y);
-}
+void UnlockPanel::setXY(double x, double y) { lockBack.setXY(x, y); }
 
-int UnlockPanel::price() const {
-    return G::gameData->priceTanks[static_cast<std::size_t>(idTank - 1)];
-}
+int UnlockPanel::price() const { return G::gameData->priceTanks[static_cast<std::size_t>(idTank - 1)]; }
 
 void UnlockPanel::onAdded() {
     if (lockBack_) owner()->addComponent(std::move(lockBack_));

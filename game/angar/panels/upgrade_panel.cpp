@@ -52,17 +52,14 @@ std::unique_ptr<engine::Entity> makeText(std::string_view font, std::string_view
     return entity;
 }
 
-TextButton& makePriceButton(std::unique_ptr<engine::Entity>& entity, std::string_view image,
-                            engine::Point at) {
+TextButton& makePriceButton(std::unique_ptr<engine::Entity>& entity, std::string_view image, engine::Point at) {
     entity = std::make_unique<engine::Entity>();
     auto& button = entity->add<TextButton>(image, "fonts/coin_button", kFirstCaption);
     button.setXY(at.x, at.y);
     return button;
 }
 
-const Row& rowAt(int row) {
-    return kRows[row];
-}
+const Row& rowAt(int row) { return kRows[row]; }
 
 }  // namespace
 
@@ -74,9 +71,7 @@ UpgradePanel::UpgradePanel(TankData& tank)
     for (int i = 0; i < 3; ++i) {
         const Row& row = rowAt(i);
         coinIcons[i] = std::make_unique<engine::Entity>();
-        coinIcons[i]
-            ->add<engine::ImageSprite>(G::pack->image("gui/coin_icon"))
-            .setXY(row.coinAt.x, row.coinAt.y);
+        coinIcons[i]->add<engine::ImageSprite>(G::pack->image("gui/coin_icon")).setXY(row.coinAt.x, row.coinAt.y);
         inactiveButtons_[i] = &makePriceButton(inactives[i], "gui/button_money_inactive", row.buttonsAt);
         activeButtons_[i] = &makePriceButton(buttons[i], "gui/button_money", row.buttonsAt);
         clicks_[i] = activeButtons_[i]->eventClick.connect([this, press = row.onPress] { (this->*press)(); });
@@ -84,9 +79,7 @@ UpgradePanel::UpgradePanel(TankData& tank)
     }
 }
 
-void UpgradePanel::setXY(double x, double y) {
-    back.setXY(x, y);
-}
+void UpgradePanel::setXY(double x, double y) { back.setXY(x, y); }
 
 void UpgradePanel::onAdded() {
     if (back_) owner()->addComponent(std::move(back_));
@@ -140,17 +133,11 @@ void UpgradePanel::showMaximum(int row) {
     owner()->addChild(*maximum[row]);
 }
 
-void UpgradePanel::clickUpDamage() {
-    upgrade(kDamageRow);
-}
+void UpgradePanel::clickUpDamage() { upgrade(kDamageRow); }
 
-void UpgradePanel::clickUpCrit() {
-    upgrade(kCritRow);
-}
+void UpgradePanel::clickUpCrit() { upgrade(kCritRow); }
 
-void UpgradePanel::clickUpHealth() {
-    upgrade(kHealthRow);
-}
+void UpgradePanel::clickUpHealth() { upgrade(kHealthRow); }
 
 void UpgradePanel::upgrade(int index) {
     const Row& row = rowAt(index);

@@ -45,8 +45,8 @@ engine::ImageSprite& addMirroredImage(engine::Entity& entity, std::string_view p
     return ref;
 }
 
-std::unique_ptr<ProgressBar> makeBar(std::string_view back, std::string_view front, const engine::ImageSprite& image,
-                                     engine::AnimatedFloat& percent) {
+std::unique_ptr<ProgressBar> makeBar(std::string_view back, std::string_view front,
+                                     const engine::ImageSprite& image, engine::AnimatedFloat& percent) {
     return std::make_unique<ProgressBar>(EnemiesFactory::getSprite(back), EnemiesFactory::getSprite(front),
                                          image.naturalWidth() / 2, image.naturalHeight(), percent);
 }

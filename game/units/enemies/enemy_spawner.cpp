@@ -40,7 +40,10 @@ EnemySpawner::EnemySpawner(GameScreen& screen) : game(screen) {}
 
 void EnemySpawner::onStart() {
     refill_ = engine::sequence(engine::delay(kRefillDelay), engine::call([this] {
-                                   if (enemiesCounter >= kCountForBoss) spawnBoss(); else spawn();
+                                   if (enemiesCounter >= kCountForBoss)
+                                       spawnBoss();
+                                   else
+                                       spawn();
                                }));
     auto& fade = *game.fade->get<engine::Sprite>();
     fadeOut_ = engine::sequence(engine::delay(kFadeWait), engine::animateTo(fade.alpha, 1, kFadeTime));

@@ -2,8 +2,7 @@
 
 #include "units/heroes/hero_ai.hpp"
 
-GearEffect::GearEffect(HeroAI& hero, std::unique_ptr<engine::Entity> gear)
-    : unit(&hero), movie(std::move(gear)) {}
+GearEffect::GearEffect(HeroAI& hero, std::unique_ptr<engine::Entity> gear) : unit(&hero), movie(std::move(gear)) {}
 
 void GearEffect::onUpdate(double /*dt*/) {
     const bool shown = movie->parent() == owner();

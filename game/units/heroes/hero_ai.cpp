@@ -23,14 +23,12 @@ constexpr double kTextSpreadY = 50;
 
 HeroAI::HeroAI(GameScreen& screen, engine::ImageSprite& tank) : visual(&tank), game(&screen) {}
 
-TankRecord& HeroAI::data() const {
-    return *owner()->get<TankRecord>();
-}
+TankRecord& HeroAI::data() const { return *owner()->get<TankRecord>(); }
 
 bool HeroAI::fire(double /*damage*/) {
     if (state == State::Repair || game->enemies.empty()) return false;
-    engine::Entity* target = game->enemies[static_cast<std::size_t>(
-        engine::random().index(static_cast<int>(game->enemies.size())))];
+    engine::Entity* target =
+        game->enemies[static_cast<std::size_t>(engine::random().index(static_cast<int>(game->enemies.size())))];
     G::pack->sound("sounds/shoot").play();
     // A hero's shot takes its damage from the tank, and a critical one deals the crit value instead.
     double damage = data().getDamage();

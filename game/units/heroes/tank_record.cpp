@@ -2,9 +2,7 @@
 
 #include "screens/game_screen.hpp"
 
-TankRecord::TankRecord(GameScreen& game, std::size_t slot) : game_(&game), slot_(slot) {
-    init();
-}
+TankRecord::TankRecord(GameScreen& game, std::size_t slot) : game_(&game), slot_(slot) { init(); }
 
 TankData& TankRecord::record() const { return game_->tankRecord(slot_); }
 

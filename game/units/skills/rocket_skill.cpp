@@ -1,6 +1,5 @@
 #include "units/skills/rocket_skill.hpp"
 
-
 #include "effects/effects_factory.hpp"
 #include "effects/poolable_effect.hpp"
 #include "engine/assets/asset_pack.hpp"

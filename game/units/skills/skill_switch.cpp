@@ -7,16 +7,19 @@
 
 void switchOnSkill(GameScreen& game, int id) {
     switch (id) {
-    case 1:
-        game.repairSkillOn();
-        G::pack->sound("sounds/repair").play();
-        TutorialManager::eventSkillOn.emit();
-        break;
-    case 2:
-        game.fieldSkillOn();
-        G::pack->sound("sounds/def_field").play();
-        break;
-    case 3: game.rocketSkillOn(); break;
-    default: break;
+        case 1:
+            game.repairSkillOn();
+            G::pack->sound("sounds/repair").play();
+            TutorialManager::eventSkillOn.emit();
+            break;
+        case 2:
+            game.fieldSkillOn();
+            G::pack->sound("sounds/def_field").play();
+            break;
+        case 3:
+            game.rocketSkillOn();
+            break;
+        default:
+            break;
     }
 }

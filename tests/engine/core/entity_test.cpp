@@ -143,7 +143,9 @@ TEST_F(EntityTest, ChildAppendedDuringPassIsUpdatedInThatPassPrependedIsNot) {
 TEST_F(EntityTest, ChildAppendedToLastChildDuringItsOwnUpdateRuns) {
     Entity root, a, grandchild;
     grandchild.add<Probe>("g");
-    a.add<Probe>("a", [&] { if (!grandchild.parent()) a.addChild(grandchild); });
+    a.add<Probe>("a", [&] {
+        if (!grandchild.parent()) a.addChild(grandchild);
+    });
     root.addChild(a);
     engine::updateTree(root, 0.1);
     EXPECT_EQ(updates(), (std::vector<std::string>{"a", "g"}));

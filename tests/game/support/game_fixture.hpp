@@ -11,8 +11,8 @@
 #include "engine/core/fatal.hpp"
 #include "engine/core/random.hpp"
 #include "engine/platform/ads/counting_ad_service.hpp"
-#include "engine/runtime/engine.hpp"
 #include "engine/platform/headless/headless_platform.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/scene/director.hpp"
 #include "engine/storage/memory_storage.hpp"
 #include "qa/script_command.hpp"
@@ -104,8 +104,7 @@ private:
         engine::Engine engine{platform};
         std::unique_ptr<engine::AssetPack> bootstrap =
             engine::AssetLoader::loadNow(engine, SB_ASSET_DIR, "bootstrap");
-        std::unique_ptr<engine::AssetPack> game =
-            engine::AssetLoader::loadNow(engine, SB_ASSET_DIR, "game");
+        std::unique_ptr<engine::AssetPack> game = engine::AssetLoader::loadNow(engine, SB_ASSET_DIR, "game");
     };
 
     static Shared& shared() {
