@@ -9,10 +9,8 @@ rm -rf "$out"
 mkdir -p "$out/assets"
 cp "$here/index.html" "$here/page.js" "$here/page.css" "$out/"
 cp "$build/game/steelbarrage.js" "$build/game/steelbarrage.wasm" "$out/"
-# The favicon is the loading screen's tank (or, should the pack be laid out otherwise, its first picture).
-icon="$assets/bootstrap/hero_1.png"
-[ -f "$icon" ] || icon=$(find "$assets/bootstrap" -name '*.png' | LC_ALL=C sort | head -1)
-cp "$icon" "$out/favicon.png"
+# The favicon is the loading screen's tank, drawn by the asset generator beside the packs.
+cp "$assets/favicon.png" "$out/favicon.png"
 for pack in bootstrap game; do
   cp -r "$assets/$pack" "$out/assets/$pack"
   (

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "generators.hpp"
 #include "pack_writer.hpp"
 #include "text.hpp"
@@ -29,6 +31,19 @@ void addBootstrap(PackWriter& bootstrap) {
     }
     bootstrap.addImage("bar_front", front);
     bootstrap.addImage("hero_1", drawHeroTank(1));
+}
+
+Canvas drawFavicon() {
+    constexpr int kSize = 64;
+    const Canvas tank = drawHeroTank(1);
+    Canvas icon(kSize, kSize);
+    const double scale = static_cast<double>(kSize) / std::max(tank.width(), tank.height());
+    cairo_t* cr = icon.cr();
+    cairo_translate(cr, (kSize - tank.width() * scale) / 2, (kSize - tank.height() * scale) / 2);
+    cairo_scale(cr, scale, scale);
+    cairo_set_source_surface(cr, tank.surface(), 0, 0);
+    cairo_paint(cr);
+    return icon;
 }
 
 }  // namespace assetgen

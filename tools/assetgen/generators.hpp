@@ -28,6 +28,8 @@ void addRanks(PackWriter& game);
 void addTutorial(PackWriter& game);
 void addBootstrap(PackWriter& bootstrap);
 void addEmptySound(PackWriter& bootstrap);
+// The web page's icon: the loading screen's tank, whole, in a 64 px square.
+Canvas drawFavicon();
 
 // Shared pictures: the player tanks appear in battle, in the hangar and on the loading screen.
 Canvas drawHeroTank(int id);

@@ -2,9 +2,11 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -13,6 +15,14 @@
 #include "pack_writer.hpp"
 
 namespace {
+
+// Beside the packs, not in them: only the web page shows it.
+void writeFavicon(const std::filesystem::path& file) {
+    const std::vector<unsigned char> png = assetgen::drawFavicon().encodePng();
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    if (!out) throw std::runtime_error("cannot write " + file.string());
+}
 
 void usage() { std::cerr << "usage: assetgen [--no-contact-sheet] OUTPUT_FOLDER\n"; }
 
@@ -77,6 +87,7 @@ int main(int argc, char** argv) {
         jobs.emplace_back([&bootstrap] { addEmptySound(bootstrap); });
         runAll(jobs);
         runAll({[&bootstrap] { bootstrap.writePack(); }, [&game] { game.writePack(); }});
+        writeFavicon(out / "favicon.png");
         if (contactSheet) writeContactSheet(out / "contact_sheet.png", {&bootstrap, &game});
     } catch (const std::exception& e) {
         std::cerr << "assetgen: " << e.what() << "\n";
