@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -30,11 +31,29 @@ std::uint64_t byteCount(const nlohmann::json& bytes, const std::string& owner) {
     return bytes.get<std::uint64_t>();
 }
 
+// A whole number that fits an int: a fraction or a number like 1e40 is refused before it is converted, which
+// would be undefined.
+int wholeNumber(const nlohmann::json& value, const std::string& owner) {
+    if (!value.is_number_integer() ||
+        (value.is_number_unsigned() ? value.get<std::uint64_t>() > std::numeric_limits<int>::max()
+                                    : value.get<std::int64_t>() < std::numeric_limits<int>::min() ||
+                                          value.get<std::int64_t>() > std::numeric_limits<int>::max()))
+        throw std::runtime_error("'" + owner + "' gives " + value.dump() + " where a whole number belongs");
+    return static_cast<int>(value.get<std::int64_t>());
+}
+
+std::vector<int> wholeNumbers(const nlohmann::json& value, const std::string& owner) {
+    std::vector<int> numbers;
+    for (const nlohmann::json& item : value.get_ref<const nlohmann::json::array_t&>())
+        numbers.push_back(wholeNumber(item, owner));
+    return numbers;
+}
+
 ManifestPage readPage(const nlohmann::json& page) {
     ManifestPage out;
     out.file = page.at("file").get<std::string>();
-    out.width = page.at("width").get<int>();
-    out.height = page.at("height").get<int>();
+    out.width = wholeNumber(page.at("width"), out.file);
+    out.height = wholeNumber(page.at("height"), out.file);
     out.bytes = byteCount(page.at("bytes"), out.file);
     checkFile(out.file, "a page");
     if (out.width <= 0 || out.height <= 0) throw std::runtime_error("page " + out.file + " has no pixels");
@@ -44,10 +63,10 @@ ManifestPage readPage(const nlohmann::json& page) {
 AtlasFrame readFrame(const nlohmann::json& frame, const std::string& path,
                      const std::vector<ManifestPage>& pages) {
     AtlasFrame out;
-    out.page = frame.at("page").get<int>();
-    const auto rect = frame.at("rect").get<std::vector<int>>();
-    const auto trim = frame.at("trim").get<std::vector<int>>();
-    const auto size = frame.at("size").get<std::vector<int>>();
+    out.page = wholeNumber(frame.at("page"), path);
+    const auto rect = wholeNumbers(frame.at("rect"), path);
+    const auto trim = wholeNumbers(frame.at("trim"), path);
+    const auto size = wholeNumbers(frame.at("size"), path);
     out.opaque = frame.at("opaque").get<bool>();
     if (rect.size() != 4 || trim.size() != 4 || size.size() != 2)
         throw std::runtime_error("'" + path + "' has a malformed frame");
@@ -62,11 +81,13 @@ AtlasFrame readFrame(const nlohmann::json& frame, const std::string& path,
     if (out.page < 0 || out.page >= static_cast<int>(pages.size()))
         throw std::runtime_error("'" + path + "' lies on a page the pack lacks");
     const ManifestPage& page = pages[static_cast<std::size_t>(out.page)];
-    if (out.width <= 0 || out.height <= 0 || out.x < 0 || out.y < 0 || out.x + out.width > page.width ||
-        out.y + out.height > page.height)
+    if (out.width <= 0 || out.height <= 0 || out.x < 0 || out.y < 0 || out.x > page.width - out.width ||
+        out.y > page.height - out.height)
         throw std::runtime_error("'" + path + "' lies outside its page");
+    // Summed wide: trims near the int limit must not overflow.
     if (std::min({out.trimLeft, out.trimTop, out.trimRight, out.trimBottom}) < 0 ||
-        out.naturalWidth() != size[0] || out.naturalHeight() != size[1])
+        std::int64_t{out.trimLeft} + out.width + out.trimRight != size[0] ||
+        std::int64_t{out.trimTop} + out.height + out.trimBottom != size[1])
         throw std::runtime_error("'" + path + "' has a frame at odds with its size");
     return out;
 }
