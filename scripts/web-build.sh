@@ -21,4 +21,4 @@ if [ ! -f build/web/build.ninja ]; then
     -DSB_BUILD_TESTS=OFF -DSB_BUILD_BENCH=OFF >/dev/null
 fi
 cmake --build build/web -j "$jobs"
-bash web/assemble.sh build/web "$asset_build/assets" build/web/site
+node web/assemble.mjs build/web "$asset_build/assets" build/web/site

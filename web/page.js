@@ -126,13 +126,18 @@
   // Called by the game after each frame on the real clock, for the tests and the measurements.
   window.steelbarrageScreen = (screen, loaded) => {
     if (screen !== page.screen && !(screen in page.marks)) page.marks[screen] = performance.now();
-    if (loaded && !page.loaded) page.marks.loaded = performance.now();
+    if (loaded && !page.loaded) {
+      page.marks.loaded = performance.now();
+      window.steelbarrageSite.gameLoaded();
+    }
     page.screen = screen;
     page.loaded = loaded;
   };
 
   window.Module = {
     canvas: canvas,
+    // The build's files carry their content's hash in their names.
+    locateFile: (path) => window.steelbarrageSite.url(path),
     arguments: args,
     // ?then=play: once the script has ended, the game goes on from there on the real clock.
     steelbarrageThenPlay: query.get("then") === "play",
@@ -150,7 +155,7 @@
 
   const start = () => {
     const code = document.createElement("script");
-    code.src = "steelbarrage.js";
+    code.src = window.steelbarrageSite.url("steelbarrage.js");
     code.onerror = () => fail("Steel Barrage could not be loaded. Check the connection and reload the page.");
     document.body.appendChild(code);
   };
@@ -158,7 +163,7 @@
   if (!scripted) {
     if (query.get("store") !== "memory" && navigator.storage && navigator.storage.persist)
       navigator.storage.persist().catch(() => {});
-    start();
+    window.steelbarrageSite.beforeStart.then(start);
     return;
   }
   fetch(query.get("script"))

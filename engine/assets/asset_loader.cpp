@@ -43,7 +43,9 @@ public:
             case PackFile::Kind::Page: {
                 const ManifestPage& page = manifest.pages[file.index];
                 const TextureHandle handle =
-                    pack.renderer_->createTexture(page.width, page.height, contents.page.rgba.data(),
+                    contents.page.image != 0
+                        ? pack.renderer_->createTextureFromImage(page.width, page.height, contents.page.image)
+                        : pack.renderer_->createTexture(page.width, page.height, contents.page.rgba.data(),
                                                   // A copy: the source may outlive the load.
                                                   [reader, page](std::vector<std::uint8_t>& rgba) {
                                                       DecodedImage pixels;

@@ -14,6 +14,9 @@ struct DecodedImage {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;  // straight alpha
+    // Instead of pixels, a picture the platform decoded and keeps itself (a browser's image, decoded off the
+    // main thread), handed to Renderer::createTextureFromImage; 0 for none.
+    int image = 0;
 };
 
 // What a backend (SDL window, headless, later a browser) gives the engine. The frame loop belongs to the
@@ -35,6 +38,11 @@ public:
     virtual bool readFile(const std::string& path, std::vector<std::uint8_t>& bytes) = 0;
     // Decodes PNG bytes; false when they do not decode. Safe on a worker thread.
     virtual bool decodeImage(const std::vector<std::uint8_t>& bytes, DecodedImage& image) = 0;
+    // Reads and decodes a picture file: its pixels, or a picture the platform holds already decoded.
+    virtual bool readImage(const std::string& path, DecodedImage& image) {
+        std::vector<std::uint8_t> bytes;
+        return readFile(path, bytes) && decodeImage(bytes, image);
+    }
     // Saves RGBA pixels as a PNG file.
     virtual bool savePng(const std::string& path, int width, int height,
                          const std::vector<std::uint8_t>& rgba) = 0;

@@ -16,9 +16,8 @@
 
 namespace {
 
-// Beside the packs, not in them: only the web page shows it.
-void writeFavicon(const std::filesystem::path& file) {
-    const std::vector<unsigned char> png = assetgen::drawFavicon().encodePng();
+void writePng(const std::filesystem::path& file, const assetgen::Canvas& picture) {
+    const std::vector<unsigned char> png = picture.encodePng();
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     if (!out) throw std::runtime_error("cannot write " + file.string());
@@ -87,7 +86,13 @@ int main(int argc, char** argv) {
         jobs.emplace_back([&bootstrap] { addEmptySound(bootstrap); });
         runAll(jobs);
         runAll({[&bootstrap] { bootstrap.writePack(); }, [&game] { game.writePack(); }});
-        writeFavicon(out / "favicon.png");
+        // Beside the packs, not in them: only the web page and the installed game show these.
+        writePng(out / "favicon.png", drawFavicon());
+        writePng(out / "icon-192.png", drawAppIcon(192, false));
+        writePng(out / "icon-512.png", drawAppIcon(512, false));
+        writePng(out / "icon-maskable-512.png", drawAppIcon(512, true));
+        // iOS shows its home-screen icons opaque and rounds them itself.
+        writePng(out / "apple-touch-icon.png", drawAppIcon(180, true));
         if (contactSheet) writeContactSheet(out / "contact_sheet.png", {&bootstrap, &game});
     } catch (const std::exception& e) {
         std::cerr << "assetgen: " << e.what() << "\n";

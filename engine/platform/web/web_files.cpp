@@ -5,52 +5,45 @@
 #include <cstdlib>
 #include <utility>
 
-// Fetches `folder/index.json`, then every file it lists, four at a time, counting the bytes as they arrive.
-// Each file's bytes are copied into the module's memory and handed over; the C side frees them.
+// The page (site.js) fetches the folder, counting the bytes as they arrive; here its files are handed over as
+// it completes: bytes copied into the module's memory (the C side frees them), pictures as the page's decoded
+// images, kept in Module.steelbarrageImages until the renderer uploads them.
 // The page's JavaScript below is not C++ to format.
 // clang-format off
 EM_JS(void, sb_fetch_folder, (int request, const char* folderText), {
     const folder = UTF8ToString(folderText);
-    const report = (received, total) => Module._sb_files_received(request, received, total);
-    const fail = (why) => {
-        console.error("Steel Barrage: cannot fetch " + folder + ": " + why);
-        Module._sb_files_finished(request, 0);
+    const pack = window.steelbarrageSite.pack(folder);
+    let finished = false;
+    pack.watch((received, total) => {
+        if (!finished) Module._sb_files_received(request, received, total);
+    });
+    const name = (file) => {
+        const length = lengthBytesUTF8(file) + 1;
+        const text = Module._malloc(length);
+        stringToUTF8(file, text, length);
+        return text;
     };
-    fetch(folder + "/index.json").then((response) => {
-        if (!response.ok) throw new Error("index.json: HTTP " + response.status);
-        return response.json();
-    }).then(async (index) => {
-        const total = index.reduce((sum, entry) => sum + entry.bytes, 0);
-        let received = 0;
-        report(0, total);
-        const fetchOne = async (entry) => {
-            const response = await fetch(folder + "/" + entry.file);
-            if (!response.ok) throw new Error(entry.file + ": HTTP " + response.status);
-            const reader = response.body.getReader();
-            const parts = [];
-            let length = 0;
-            for (;;) {
-                const { done, value } = await reader.read();
-                if (done) break;
-                parts.push(value);
-                length += value.length;
-                received += value.length;
-                report(received, total);
+    pack.ready.then((files) => {
+        const images = (Module.steelbarrageImages = Module.steelbarrageImages || [null]);
+        for (const entry of files) {
+            const file = name(entry.file);
+            if (entry.image) {
+                images.push(entry.image);
+                Module._sb_files_image(request, file, images.length - 1, entry.image.width, entry.image.height);
+            } else {
+                const data = Module._malloc(Math.max(entry.bytes.length, 1));
+                HEAPU8.set(entry.bytes, data);
+                Module._sb_files_arrived(request, file, data, entry.bytes.length);
             }
-            const data = Module._malloc(Math.max(length, 1));
-            let at = data;
-            for (const part of parts) { HEAPU8.set(part, at); at += part.length; }
-            const nameLength = lengthBytesUTF8(entry.file) + 1;
-            const name = Module._malloc(nameLength);
-            stringToUTF8(entry.file, name, nameLength);
-            Module._sb_files_arrived(request, name, data, length);
-            Module._free(name);
-        };
-        const queue = index.slice();
-        const worker = async () => { while (queue.length) await fetchOne(queue.shift()); };
-        await Promise.all([worker(), worker(), worker(), worker()]);
+            Module._free(file);
+        }
+        finished = true;
         Module._sb_files_finished(request, 1);
-    }).catch((error) => fail(error.message || String(error)));
+    }, (error) => {
+        console.error("Steel Barrage: cannot fetch " + folder + ": " + (error.message || String(error)));
+        finished = true;
+        Module._sb_files_finished(request, 0);
+    });
 });
 // clang-format on
 
@@ -65,6 +58,13 @@ bool WebFiles::read(const std::string& path, std::vector<std::uint8_t>& bytes) c
     const auto found = files_.find(path);
     if (found == files_.end()) return false;
     bytes = found->second;
+    return true;
+}
+
+bool WebFiles::readImage(const std::string& path, Image& image) const {
+    const auto found = images_.find(path);
+    if (found == images_.end()) return false;
+    image = found->second;
     return true;
 }
 
@@ -89,6 +89,11 @@ void WebFiles::arrived(int request, const std::string& file, std::vector<std::ui
     if (found != requests_.end()) files_[found->second.folder + "/" + file] = std::move(bytes);
 }
 
+void WebFiles::arrivedImage(int request, const std::string& file, Image image) {
+    const auto found = requests_.find(request);
+    if (found != requests_.end()) images_[found->second.folder + "/" + file] = image;
+}
+
 void WebFiles::finished(int request, bool ok) {
     const auto found = requests_.find(request);
     if (found == requests_.end()) return;
@@ -110,6 +115,10 @@ EMSCRIPTEN_KEEPALIVE void sb_files_arrived(int request, const char* file, std::u
     std::vector<std::uint8_t> bytes(data, data + length);
     std::free(data);
     engine::WebFiles::instance().arrived(request, file, std::move(bytes));
+}
+
+EMSCRIPTEN_KEEPALIVE void sb_files_image(int request, const char* file, int image, int width, int height) {
+    engine::WebFiles::instance().arrivedImage(request, file, {image, width, height});
 }
 
 EMSCRIPTEN_KEEPALIVE void sb_files_finished(int request, int ok) {

@@ -61,6 +61,16 @@ bool WebPlatform::decodeImage(const std::vector<std::uint8_t>& bytes, DecodedIma
     return decodePng(bytes, image);
 }
 
+bool WebPlatform::readImage(const std::string& path, DecodedImage& image) {
+    WebFiles::Image decoded;
+    if (!WebFiles::instance().readImage(path, decoded)) return Platform::readImage(path, image);
+    image.width = decoded.width;
+    image.height = decoded.height;
+    image.rgba.clear();
+    image.image = decoded.id;
+    return true;
+}
+
 bool WebPlatform::fetchFolder(const std::string& folder,
                               std::function<void(std::uint64_t, std::uint64_t)> progress,
                               std::function<void(bool)> ready) {

@@ -1,10 +1,27 @@
 #include "engine/platform/web/webgl_renderer.hpp"
 
 #include <GLES3/gl3.h>
+#include <emscripten.h>
 
 #include <cstddef>
 
 #include "engine/core/fatal.hpp"
+
+// Uploads a picture the page decoded (straight alpha, as the browser was asked for) into the bound texture,
+// then lets the page's copy go. The page's JavaScript below is not C++ to format.
+// clang-format off
+EM_JS(int, sb_upload_image, (int image), {
+    const images = Module.steelbarrageImages;
+    const picture = images && images[image];
+    if (!picture) return 0;
+    images[image] = null;
+    GLctx.pixelStorei(GLctx.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
+    GLctx.pixelStorei(GLctx.UNPACK_COLORSPACE_CONVERSION_WEBGL, GLctx.NONE);
+    GLctx.texImage2D(GLctx.TEXTURE_2D, 0, GLctx.RGBA8, GLctx.RGBA, GLctx.UNSIGNED_BYTE, picture);
+    picture.close();
+    return 1;
+});
+// clang-format on
 
 namespace engine {
 namespace {
@@ -97,12 +114,34 @@ WebGlRenderer::~WebGlRenderer() {
 
 TextureHandle WebGlRenderer::createTexture(int width, int height, const std::uint8_t* rgba) {
     if (width <= 0 || height <= 0) return 0;
+    const GLuint texture = bindNewTexture();
+    if (!texture) return 0;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return keepTexture(texture);
+}
+
+TextureHandle WebGlRenderer::createTextureFromImage(int width, int height, int image) {
+    if (width <= 0 || height <= 0) return 0;
+    const GLuint texture = bindNewTexture();
+    if (!texture) return 0;
+    if (!sb_upload_image(image)) {
+        glDeleteTextures(1, &texture);
+        boundTexture_ = 0;
+        return 0;
+    }
+    return keepTexture(texture);
+}
+
+GLuint WebGlRenderer::bindNewTexture() {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     if (!texture) return 0;
     glBindTexture(GL_TEXTURE_2D, texture);
     boundTexture_ = texture;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return texture;
+}
+
+TextureHandle WebGlRenderer::keepTexture(GLuint texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

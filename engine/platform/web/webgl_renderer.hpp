@@ -18,6 +18,8 @@ public:
     WebGlRenderer& operator=(const WebGlRenderer&) = delete;
 
     TextureHandle createTexture(int width, int height, const std::uint8_t* rgba) override;
+    // Uploads one of the page's decoded images (Module.steelbarrageImages) and closes it.
+    TextureHandle createTextureFromImage(int width, int height, int image) override;
     void destroyTexture(TextureHandle texture) override;
     void beginFrame(int width, int height) override;
     void setClip(const std::optional<IntRect>& clip) override;
@@ -29,6 +31,9 @@ public:
     int drawCalls() const override { return lastDrawCalls_; }
 
 private:
+    unsigned bindNewTexture();
+    TextureHandle keepTexture(unsigned texture);
+
     std::vector<unsigned> textures_;  // GL names; index = handle − 1, 0 = free
     unsigned program_ = 0;
     unsigned vertexArray_ = 0;
