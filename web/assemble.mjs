@@ -24,7 +24,9 @@ function filesUnder(folder) {
     .sort();
 }
 
-// Pictures and sounds are compressed already; a copy that saves less than this is not worth a request's choice.
+// Pictures and sounds are compressed already (brotli takes a tenth of a percent off them, slowly); a copy that
+// saves less than a tenth is not worth the server's choice.
+const compressedAlready = /\.(png|webp|ogg|mp3|m4a)$/;
 const worthCompressing = (raw, packed) => packed.length < raw.length * 0.9;
 
 export function assemble({ source, build, assets, out }) {
@@ -99,7 +101,7 @@ export function assemble({ source, build, assets, out }) {
     readFileSync(join(source, "service-worker.js"), "utf8");
   put("sw.js", worker);
 
-  for (const name of written) {
+  for (const name of written.filter((file) => !compressedAlready.test(file))) {
     const raw = readFileSync(join(out, name));
     const br = brotliCompressSync(raw, { params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: raw.length } });
     if (worthCompressing(raw, br)) writeFileSync(join(out, name + ".br"), br);

@@ -55,7 +55,9 @@
     fail("The browser reset the game's graphics. Reload the page to go on: your last save is kept.");
   });
 
-  const probe = document.createElement("canvas").getContext("webgl2");
+  // Asked of the game's own canvas with the game's own settings, the context made here is the one the game
+  // takes: a phone makes a WebGL context once, not twice.
+  const probe = canvas.getContext("webgl2", { alpha: false, depth: false, stencil: false, antialias: false, premultipliedAlpha: false });
   if (!probe) {
     fail("This browser cannot show Steel Barrage: it has no WebGL 2. Try a current Chrome, Edge, Firefox or Safari.");
     return;

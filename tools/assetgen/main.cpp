@@ -13,11 +13,15 @@
 #include "contact_sheet.hpp"
 #include "generators.hpp"
 #include "pack_writer.hpp"
+#include "pixels.hpp"
+#include "png_codec.hpp"
 
 namespace {
 
+// A browser fetches the installed game's icons again and again: they are as small as the packs' pages.
 void writePng(const std::filesystem::path& file, const assetgen::Canvas& picture) {
-    const std::vector<unsigned char> png = picture.encodePng();
+    const std::vector<unsigned char> png =
+        assetgen::encodePng(assetgen::straightPixels(picture), assetgen::PngEncoding::Palette);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     if (!out) throw std::runtime_error("cannot write " + file.string());

@@ -23,6 +23,8 @@ struct Loop {
 };
 Loop loop;
 
+constexpr double kDecodeMilliseconds = 6;
+
 double nowSeconds() { return emscripten_get_now() / 1000.0; }
 
 void runFrame(void*) {
@@ -34,6 +36,8 @@ void runFrame(void*) {
     loop.engine->frame(dt);
     // What the frame cost here, update and draw submission, for the page's measurements.
     sb_page_frame_cost(emscripten_get_now() - now * 1000.0);
+    // The rest of a frame's time goes to the music's decoding, a few milliseconds at a time.
+    loop.platform->audioDevice().decodeLater(kDecodeMilliseconds);
     if (loop.afterFrame) loop.afterFrame();
 }
 

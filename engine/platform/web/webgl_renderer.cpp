@@ -117,11 +117,12 @@ TextureHandle WebGlRenderer::createTexture(int width, int height, const std::uin
     const GLuint texture = bindNewTexture();
     if (!texture) return 0;
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    return keepTexture(texture);
+    return keepTexture(texture, true);
 }
 
 TextureHandle WebGlRenderer::createTextureFromImage(int width, int height, int image) {
-    if (width <= 0 || height <= 0) return 0;
+    if (maxTextureSize_ == 0) glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
+    if (width <= 0 || height <= 0 || width > maxTextureSize_ || height > maxTextureSize_) return 0;
     const GLuint texture = bindNewTexture();
     if (!texture) return 0;
     if (!sb_upload_image(image)) {
@@ -129,7 +130,8 @@ TextureHandle WebGlRenderer::createTextureFromImage(int width, int height, int i
         boundTexture_ = 0;
         return 0;
     }
-    return keepTexture(texture);
+    // No glGetError here: it would wait for the upload itself, on the main thread, while the game loads.
+    return keepTexture(texture, false);
 }
 
 GLuint WebGlRenderer::bindNewTexture() {
@@ -141,12 +143,12 @@ GLuint WebGlRenderer::bindNewTexture() {
     return texture;
 }
 
-TextureHandle WebGlRenderer::keepTexture(GLuint texture) {
+TextureHandle WebGlRenderer::keepTexture(GLuint texture, bool checkErrors) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    if (glGetError() != GL_NO_ERROR) {
+    if (checkErrors && glGetError() != GL_NO_ERROR) {
         glDeleteTextures(1, &texture);
         boundTexture_ = 0;
         return 0;

@@ -32,7 +32,7 @@ public:
 
 private:
     unsigned bindNewTexture();
-    TextureHandle keepTexture(unsigned texture);
+    TextureHandle keepTexture(unsigned texture, bool checkErrors);
 
     std::vector<unsigned> textures_;  // GL names; index = handle − 1, 0 = free
     unsigned program_ = 0;
@@ -40,6 +40,7 @@ private:
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
     int viewportSizeLocation_ = -1;
+    int maxTextureSize_ = 0;
     int width_ = 0;
     int height_ = 0;
     std::optional<BlendMode> blend_;
