@@ -47,7 +47,7 @@
       if (!type || !window.createImageBitmap) return { file: entry.file, bytes };
       // Decoded off the main thread, exactly as stored: no premultiplied alpha, no colour management.
       const image = await createImageBitmap(new Blob([bytes], { type }), { premultiplyAlpha: "none", colorSpaceConversion: "none" });
-      return { file: entry.file, image };
+      return { file: entry.file, bytes, image };
     };
     state.ready = fetch(url(folder + "/index.json"))
       .then((response) => {
@@ -92,11 +92,24 @@
       await new Promise(() => {});
     }
   };
+  // A player's start fetches the game's code and both packs at once, side by side. (A scripted run fetches
+  // what it needs once its script is accepted.)
+  const preload = (name, as) => {
+    const link = document.createElement("link");
+    link.rel = "preload";
+    link.as = as;
+    if (as === "fetch") link.crossOrigin = "anonymous";
+    link.href = url(name);
+    document.head.appendChild(link);
+  };
   const beforeStart = handOver().catch(() => {});
-  beforeStart.then(() => {
-    pack("assets/bootstrap");
-    pack("assets/game");
-  });
+  if (!scripted)
+    beforeStart.then(() => {
+      preload("steelbarrage.wasm", "fetch");
+      preload("steelbarrage.js", "script");
+      pack("assets/bootstrap");
+      pack("assets/game");
+    });
 
   // Once the game pack is in, everything the page needed is in the HTTP cache: the worker then keeps the
   // build without fetching it a second time over the network.

@@ -42,17 +42,19 @@ public:
         switch (file.kind) {
             case PackFile::Kind::Page: {
                 const ManifestPage& page = manifest.pages[file.index];
+                // A copy: the source may outlive the load.
+                Renderer::PixelSource source = [reader, page](std::vector<std::uint8_t>& rgba) {
+                    DecodedImage pixels;
+                    if (!reader.readPage(page, pixels) || pixels.image != 0) return false;
+                    rgba = std::move(pixels.rgba);
+                    return true;
+                };
                 const TextureHandle handle =
                     contents.page.image != 0
-                        ? pack.renderer_->createTextureFromImage(page.width, page.height, contents.page.image)
+                        ? pack.renderer_->createTextureFromImage(page.width, page.height, contents.page.image,
+                                                                 std::move(source))
                         : pack.renderer_->createTexture(page.width, page.height, contents.page.rgba.data(),
-                                                  // A copy: the source may outlive the load.
-                                                  [reader, page](std::vector<std::uint8_t>& rgba) {
-                                                      DecodedImage pixels;
-                                                      if (!reader.readPage(page, pixels)) return false;
-                                                      rgba = std::move(pixels.rgba);
-                                                      return true;
-                                                  });
+                                                        std::move(source));
                 if (handle == 0)
                     fatal("pack '" + pack.name_ + "': the renderer cannot take atlas page " + page.file + " (" +
                           std::to_string(page.width) + "x" + std::to_string(page.height) + ")");

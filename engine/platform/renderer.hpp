@@ -39,9 +39,11 @@ public:
     virtual TextureHandle createTexture(int width, int height, const std::uint8_t* rgba, PixelSource /*source*/) {
         return createTexture(width, height, rgba);
     }
-    // Uploads a picture the platform decoded itself (DecodedImage::image) and lets the platform's copy go; 0
-    // where the backend has no such pictures.
-    virtual TextureHandle createTextureFromImage(int /*width*/, int /*height*/, int /*image*/) { return 0; }
+    // Uploads a picture the platform decoded itself (DecodedImage::image) and lets the platform's copy go; the
+    // source gives its pixels again. 0 where the backend has no such pictures.
+    virtual TextureHandle createTextureFromImage(int /*width*/, int /*height*/, int /*image*/, PixelSource /*source*/) {
+        return 0;
+    }
     virtual void destroyTexture(TextureHandle texture) = 0;
 
     // Starts a frame of the window's size, cleared to black, with no clip.

@@ -2,7 +2,6 @@
 // through SwiftShader.
 import { spawn, execFileSync } from "node:child_process";
 import { once } from "node:events";
-import { cpSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 import { createInterface } from "node:readline";
 import { fileURLToPath } from "node:url";
@@ -23,11 +22,12 @@ function chromiumPath() {
   throw new Error("no chromium on PATH (set SB_CHROMIUM)");
 }
 
-// The site on a free port, with the tests' scripts under test-scripts/. `responses` lists what the server
-// sent over the network since the start: { method, path, status, bytes }.
+// The site on a free port, with the tests' scripts under test-scripts/ (served from here, not copied into the
+// site folder). `responses` lists what the server sent since it started: { method, path, status, bytes }.
 export async function serve(root = site) {
-  cpSync(join(here, "scripts"), join(root, "test-scripts"), { recursive: true });
-  const server = spawn(process.execPath, [join(here, "..", "serve.mjs"), root, "0", "--log"], { stdio: ["ignore", "pipe", "inherit"] });
+  const server = spawn(process.execPath,
+    [join(here, "..", "serve.mjs"), root, "--port", "0", "--mount", `test-scripts=${join(here, "scripts")}`, "--log"],
+    { stdio: ["ignore", "pipe", "inherit"] });
   const lines = createInterface({ input: server.stdout });
   const [url] = await once(lines, "line");
   const responses = [];

@@ -63,7 +63,7 @@ bool WebPlatform::decodeImage(const std::vector<std::uint8_t>& bytes, DecodedIma
 
 bool WebPlatform::readImage(const std::string& path, DecodedImage& image) {
     WebFiles::Image decoded;
-    if (!WebFiles::instance().readImage(path, decoded)) return Platform::readImage(path, image);
+    if (!WebFiles::instance().takeImage(path, decoded)) return Platform::readImage(path, image);
     image.width = decoded.width;
     image.height = decoded.height;
     image.rgba.clear();

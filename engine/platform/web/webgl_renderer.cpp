@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <cstddef>
+#include <utility>
 
 #include "engine/core/fatal.hpp"
 
@@ -25,6 +26,13 @@ EM_JS(int, sb_upload_image, (int image), {
 
 namespace engine {
 namespace {
+
+void sampleLinearClamped() {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
 
 // Positions arrive in window pixels, y down; colours as bytes; the texture's straight alpha is multiplied by
 // the vertex colour as SDL's renderer does.
@@ -67,7 +75,9 @@ GLuint compile(GLenum kind, const char* source) {
 
 }  // namespace
 
-WebGlRenderer::WebGlRenderer() {
+WebGlRenderer::WebGlRenderer() { makeProgram(); }
+
+void WebGlRenderer::makeProgram() {
     const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader);
     const GLuint fragment = compile(GL_FRAGMENT_SHADER, kFragmentShader);
     program_ = glCreateProgram();
@@ -112,55 +122,85 @@ WebGlRenderer::~WebGlRenderer() {
     glDeleteProgram(program_);
 }
 
-TextureHandle WebGlRenderer::createTexture(int width, int height, const std::uint8_t* rgba) {
-    if (width <= 0 || height <= 0) return 0;
-    const GLuint texture = bindNewTexture();
+unsigned WebGlRenderer::upload(int width, int height, const std::uint8_t* rgba) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
     if (!texture) return 0;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    boundTexture_ = texture;
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    return keepTexture(texture, true);
+    sampleLinearClamped();
+    if (glGetError() != GL_NO_ERROR) {
+        glDeleteTextures(1, &texture);
+        boundTexture_ = 0;
+        return 0;
+    }
+    return texture;
 }
 
-TextureHandle WebGlRenderer::createTextureFromImage(int width, int height, int image) {
+TextureHandle WebGlRenderer::createTextureFromImage(int width, int height, int image, PixelSource source) {
     if (maxTextureSize_ == 0) glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
     if (width <= 0 || height <= 0 || width > maxTextureSize_ || height > maxTextureSize_) return 0;
-    const GLuint texture = bindNewTexture();
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
     if (!texture) return 0;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    boundTexture_ = texture;
     if (!sb_upload_image(image)) {
         glDeleteTextures(1, &texture);
         boundTexture_ = 0;
         return 0;
     }
     // No glGetError here: it would wait for the upload itself, on the main thread, while the game loads.
-    return keepTexture(texture, false);
+    sampleLinearClamped();
+    return keep(texture, {width, height, std::move(source), {}});
 }
 
-GLuint WebGlRenderer::bindNewTexture() {
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    if (!texture) return 0;
-    glBindTexture(GL_TEXTURE_2D, texture);
-    boundTexture_ = texture;
-    return texture;
-}
-
-TextureHandle WebGlRenderer::keepTexture(GLuint texture, bool checkErrors) {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    if (checkErrors && glGetError() != GL_NO_ERROR) {
-        glDeleteTextures(1, &texture);
-        boundTexture_ = 0;
-        return 0;
-    }
+TextureHandle WebGlRenderer::keep(unsigned texture, Pixels pixels) {
     for (std::size_t i = 0; i < textures_.size(); ++i) {
         if (textures_[i] == 0) {
             textures_[i] = texture;
+            pixels_[i] = std::move(pixels);
             return static_cast<TextureHandle>(i + 1);
         }
     }
     textures_.push_back(texture);
+    pixels_.push_back(std::move(pixels));
     return static_cast<TextureHandle>(textures_.size());
+}
+
+TextureHandle WebGlRenderer::createTexture(int width, int height, const std::uint8_t* rgba) {
+    if (width <= 0 || height <= 0) return 0;
+    const GLuint texture = upload(width, height, rgba);
+    if (!texture) return 0;
+    // Only small textures come without a source (the draw pass's white pixel): a copy costs next to nothing.
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    return keep(texture, {width, height, nullptr, std::vector<std::uint8_t>(rgba, rgba + bytes)});
+}
+
+TextureHandle WebGlRenderer::createTexture(int width, int height, const std::uint8_t* rgba, PixelSource source) {
+    if (!source) return createTexture(width, height, rgba);
+    if (width <= 0 || height <= 0) return 0;
+    const GLuint texture = upload(width, height, rgba);
+    if (!texture) return 0;
+    return keep(texture, {width, height, std::move(source), {}});
+}
+
+bool WebGlRenderer::restoreContext() {
+    // The lost context's names mean nothing now; the handles the game holds stay as they were.
+    makeProgram();
+    blend_.reset();
+    boundTexture_ = 0;
+    for (std::size_t i = 0; i < textures_.size(); ++i) {
+        if (textures_[i] == 0) continue;
+        Pixels& pixels = pixels_[i];
+        std::vector<std::uint8_t> again;
+        if (pixels.source && !pixels.source(again)) return false;
+        const std::vector<std::uint8_t>& rgba = pixels.source ? again : pixels.copy;
+        textures_[i] = upload(pixels.width, pixels.height, rgba.data());
+        if (textures_[i] == 0) return false;
+    }
+    return true;
 }
 
 void WebGlRenderer::destroyTexture(TextureHandle texture) {
@@ -168,6 +208,7 @@ void WebGlRenderer::destroyTexture(TextureHandle texture) {
     if (boundTexture_ == textures_[texture - 1]) boundTexture_ = 0;
     glDeleteTextures(1, &textures_[texture - 1]);
     textures_[texture - 1] = 0;
+    pixels_[texture - 1] = {};
 }
 
 void WebGlRenderer::beginFrame(int width, int height) {
