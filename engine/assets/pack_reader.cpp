@@ -54,8 +54,8 @@ std::vector<PackFile> PackReader::files(const Manifest& manifest) {
 bool PackReader::readPage(const ManifestPage& page, DecodedImage& pixels) const {
     return platform_.readImage(root_ + "/" + name_ + "/" + page.file, pixels) && pixels.width == page.width &&
            pixels.height == page.height &&
-           (pixels.image != 0 ||
-            pixels.rgba.size() == static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height) * 4);
+           (pixels.image != 0 || pixels.rgba.size() == static_cast<std::size_t>(page.width) *
+                                                           static_cast<std::size_t>(page.height) * 4);
 }
 
 BitmapFont PackReader::readFont(const ManifestEntry& entry) const {

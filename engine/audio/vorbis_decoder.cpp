@@ -104,9 +104,8 @@ bool VorbisDecoder::decode(int frames) {
     float block[4096];
     const int perBlock = static_cast<int>(std::size(block)) / sound_.channels;
     while (frames > 0) {
-        const int got =
-            stb_vorbis_get_samples_float_interleaved(vorbis_, sound_.channels, block, std::min(frames, perBlock) *
-                                                                                         sound_.channels);
+        const int got = stb_vorbis_get_samples_float_interleaved(vorbis_, sound_.channels, block,
+                                                                 std::min(frames, perBlock) * sound_.channels);
         if (got <= 0) {
             ended_ = true;
             break;

@@ -41,7 +41,8 @@ public:
     }
     // Uploads a picture the platform decoded itself (DecodedImage::image) and lets the platform's copy go; the
     // source gives its pixels again. 0 where the backend has no such pictures.
-    virtual TextureHandle createTextureFromImage(int /*width*/, int /*height*/, int /*image*/, PixelSource /*source*/) {
+    virtual TextureHandle createTextureFromImage(int /*width*/, int /*height*/, int /*image*/,
+                                                 PixelSource /*source*/) {
         return 0;
     }
     virtual void destroyTexture(TextureHandle texture) = 0;
