@@ -9,6 +9,7 @@
 #include "atlas_groups.hpp"
 #include "canvas.hpp"
 #include "png_codec.hpp"
+#include "webp_codec.hpp"
 
 namespace assetgen {
 
@@ -26,6 +27,26 @@ Pixels cutFrame(const Pixels& page, const AtlasFrame& frame) {
             page.rgba.data() + (static_cast<std::size_t>(row + frame.y) * page.width + frame.x) * 4,
             static_cast<std::size_t>(frame.width) * 4);
     return out;
+}
+
+// How each page is stored; a page not listed is lossless at effort 6. Lossless pages keep the palette's
+// colours, which WebP packs tightly (bit for bit the pixels a palette PNG gave). The boss's big explosion is
+// soft, fast and large: lossy from the drawn art, 47 dB from it (the palette itself is 50 dB away). The
+// battle page is drawn all the time and is the largest: the slowest effort takes a sixth off it.
+struct PageEncoding {
+    std::string_view group;
+    WebpEncoding encoding;
+};
+constexpr PageEncoding kPageEncodings[] = {
+    {"battle", {true, 9, 0}},
+    {"big_explosion", {false, 4, 80}},
+};
+
+std::vector<std::uint8_t> encodePage(const std::string& group, const Pixels& pixels) {
+    WebpEncoding encoding;
+    for (const PageEncoding& page : kPageEncodings)
+        if (page.group == group) encoding = page.encoding;
+    return encodeWebp(encoding.lossless ? paletteColours(pixels) : pixels, encoding);
 }
 
 nlohmann::ordered_json frameJson(const AtlasFrame& frame) {
@@ -87,9 +108,10 @@ void PackWriter::writePack() {
         AtlasFrame frame;  // its page counted across the pack
     };
     struct Page {
+        std::string group;
         std::string file;
         Pixels pixels;
-        std::vector<std::uint8_t> png;
+        std::vector<std::uint8_t> webp;
     };
     // Pictures by group, each group in path order.
     std::map<std::string, std::vector<PackAsset*>> groups;
@@ -108,15 +130,15 @@ void PackWriter::writePack() {
         }
         for (std::size_t p = 0; p < atlas.pages.size(); ++p)
             pages.push_back(
-                {"pages/" + group + "_" + std::to_string(p + 1) + ".png", std::move(atlas.pages[p]), {}});
+                {group, "pages/" + group + "_" + std::to_string(p + 1) + ".webp", std::move(atlas.pages[p]), {}});
     }
     // Encoding is the slow part: every page at once. Each page is then read back as the game will see it, so
     // that what the pack keeps of an image (the contact sheet's source) is what ships.
     std::vector<std::future<void>> encoding;
     for (Page& page : pages)
         encoding.push_back(std::async(std::launch::async, [&page] {
-            page.png = encodePng(page.pixels, PngEncoding::Palette);
-            page.pixels = decodePng(page.png);
+            page.webp = encodePage(page.group, page.pixels);
+            page.pixels = decodeWebp(page.webp);
         }));
     for (std::future<void>& done : encoding) done.get();
     for (Placed& p : placed)
@@ -129,7 +151,7 @@ void PackWriter::writePack() {
         item["file"] = pages[p].file;
         item["width"] = pages[p].pixels.width;
         item["height"] = pages[p].pixels.height;
-        item["bytes"] = writeFile(pages[p].file, pages[p].png.data(), pages[p].png.size());
+        item["bytes"] = writeFile(pages[p].file, pages[p].webp.data(), pages[p].webp.size());
         text += "  " + item.dump() + (p + 1 < pages.size() ? ",\n" : "\n");
     }
     std::map<const PackAsset*, const AtlasFrame*> frames;
