@@ -32,6 +32,7 @@ public:
         auto pack = std::make_unique<AssetPack>(name);
         pack->renderer_ = &renderer;
         pack->totalBytes_ = manifest.totalBytes();
+        pack->scale_ = manifest.scale;
         pack->pages_.assign(manifest.pages.size(), 0);
         return pack;
     }
@@ -76,9 +77,10 @@ public:
             if (entry.kind == AssetKind::Sound) continue;
             const AtlasFrame& f = entry.frame;
             const ManifestPage& page = manifest.pages[static_cast<std::size_t>(f.page)];
-            auto texture = std::make_unique<Texture>(Texture{
-                entry.path, pack.pages_[static_cast<std::size_t>(f.page)], page.width, page.height, f.x, f.y,
-                f.naturalWidth(), f.naturalHeight(), f.opaque, f.trimLeft, f.trimTop, f.trimRight, f.trimBottom});
+            auto texture = std::make_unique<Texture>(
+                Texture{entry.path, pack.pages_[static_cast<std::size_t>(f.page)], page.width, page.height, f.x,
+                        f.y, f.naturalWidth() / manifest.scale, f.naturalHeight() / manifest.scale, f.opaque,
+                        f.trimLeft, f.trimTop, f.trimRight, f.trimBottom, manifest.scale});
             if (entry.kind == AssetKind::Image) {
                 pack.images_.emplace(entry.path, std::move(texture));
             } else {
@@ -88,6 +90,7 @@ public:
         }
         for (BitmapFont& font : fonts) {
             font.pages = {fontPages.at(font.path)};
+            font.scale = manifest.scale;
             const std::string path = font.path;
             pack.fonts_.emplace(path, std::make_unique<BitmapFont>(std::move(font)));
         }

@@ -64,6 +64,8 @@ void TextSprite::layout() {
     height_ = 0;
     if (text_.empty()) return;
 
+    // The font counts its page's pixels; text is laid out in stage pixels.
+    const double unit = 1.0 / font_->scale;
     int lines = 0;
     double top = 0;
     std::size_t lineStart = 0;
@@ -74,7 +76,7 @@ void TextSprite::layout() {
         if (align_ == TextAlign::Center)
             for (std::size_t k = lineStart; k < placed_.size(); ++k) placed_[k].x -= pen / 2;
         ++lines;
-        top += font_->lineHeight;
+        top += font_->lineHeight * unit;
         lineStart = placed_.size();
         pen = 0;
         previous = -1;
@@ -87,22 +89,24 @@ void TextSprite::layout() {
         }
         const BitmapFont::Glyph* g = font_->glyph(cp);
         if (!g) continue;
-        if (previous >= 0) pen += font_->kerning(previous, cp);
-        if (g->width > 0 && g->height > 0) placed_.push_back({g, pen + g->xOffset, top + g->yOffset});
-        pen += g->xAdvance;
+        if (previous >= 0) pen += font_->kerning(previous, cp) * unit;
+        if (g->width > 0 && g->height > 0)
+            placed_.push_back({g, pen + g->xOffset * unit, top + g->yOffset * unit});
+        pen += g->xAdvance * unit;
         previous = cp;
     }
     endLine();
-    height_ = static_cast<double>(lines) * font_->lineHeight;
+    height_ = static_cast<double>(lines) * font_->lineHeight * unit;
 }
 
 void TextSprite::draw(DrawContext& context, const Affine& world, double worldAlpha) const {
+    const double k = 1.0 / font_->scale;
     for (const Placed& p : placed_) {
         const BitmapFont::Glyph& g = *p.glyph;
         if (g.page >= static_cast<int>(font_->pages.size()) || !font_->pages[g.page]) continue;
-        const double w = g.width, h = g.height;
-        context.drawImage(*font_->pages[g.page], Rect{static_cast<double>(g.x), static_cast<double>(g.y), w, h},
-                          Rect{p.x, p.y, w, h}, world, worldAlpha);
+        const double w = g.width * k, h = g.height * k;
+        context.drawImage(*font_->pages[g.page], Rect{g.x * k, g.y * k, w, h}, Rect{p.x, p.y, w, h}, world,
+                          worldAlpha);
     }
 }
 
