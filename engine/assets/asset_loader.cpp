@@ -264,7 +264,8 @@ private:
     }
 
     // Deterministic delivery, one call a frame: waits for the workers up to the next sixteenth of the pack's
-    // bytes, in file order, so that what a frame sees never depends on how fast the workers ran.
+    // files, in file order, so that what a frame sees never depends on how fast the workers ran. Counted in
+    // files, not bytes, so that the art sets, whose files weigh differently, load in the same frames.
     void step() {
         {
             std::unique_lock lock(mutex_);
@@ -285,10 +286,10 @@ private:
                 if (failure_) fatal(*failure_);
             }
             take(next_++);
-            // A pack whose files all count 0 bytes steps one file a frame; the frame after the last completes.
-            const std::uint64_t total = pack_->totalBytes();
-            if (next_ == files_.size() || total == 0 || loaded_ * kDeterministicSteps >= nextStep_ * total) {
-                if (total > 0) nextStep_ = loaded_ * kDeterministicSteps / total + 1;
+            // The frame after the last file completes.
+            const std::uint64_t count = files_.size();
+            if (next_ == count || next_ * kDeterministicSteps >= nextStep_ * count) {
+                nextStep_ = next_ * kDeterministicSteps / count + 1;
                 postStep();
                 return;
             }

@@ -88,7 +88,7 @@ public:
                                               const std::string& name);
 
     // Scripted runs: results are delivered at frame boundaries in a fixed order, independent of thread
-    // timing. Each frame after start delivers the files up to the next sixteenth of the pack's bytes (at
+    // timing. Each frame after start delivers the files up to the next sixteenth of the pack's files (at
     // least one file), and the frame after the last file completes the pack.
     static void setDeterministic(bool deterministic);
 

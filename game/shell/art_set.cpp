@@ -13,8 +13,9 @@ constexpr double kLargestStandardScale = 1.25;
 }  // namespace
 
 int choose(int windowWidth, int windowHeight, double pixelsPerPoint) {
-    const double shown = std::min({static_cast<double>(windowWidth) / G::width,
-                                   static_cast<double>(windowHeight) / G::height, largestScale(2, pixelsPerPoint)});
+    const double shown =
+        std::min({static_cast<double>(windowWidth) / G::width, static_cast<double>(windowHeight) / G::height,
+                  largestScale(2, pixelsPerPoint)});
     return shown > kLargestStandardScale ? 2 : 1;
 }
 
