@@ -35,7 +35,7 @@ nlohmann::ordered_json dumpState(engine::Engine& engine, const TutorialEventCoun
     out["sounds"] = std::move(sounds);
     out["events"] = events.dump();
     out["ads"] = Main::instance && Main::instance->ads ? Main::instance->ads->requests() : 0;
-    out["saves"] = G::gameData ? G::gameData->saveCount : 0;
+    out["saves"] = G::gameData ? G::gameData->storedSaves() : 0;
     out["render"] = {{"drawCalls", render.drawCalls}, {"quads", render.quads}};
     out["artScale"] = Main::instance ? Main::instance->artScale : 1;
     return out;
