@@ -265,7 +265,7 @@ TEST_F(StageFixture, BuildsTheStageAsMainDoes) {
     EXPECT_EQ(backdrop->width, 1136);
     EXPECT_EQ(backdrop->height, 640);
     EXPECT_EQ(G::director, main->container->get<engine::Director>());
-    ASSERT_TRUE(G::gameData);
+    ASSERT_TRUE(G::model);
     EXPECT_TRUE(G::pack);
     EXPECT_TRUE(G::isOnSound);
     EXPECT_EQ(G::ads, &ads);
