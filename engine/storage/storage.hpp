@@ -31,8 +31,12 @@ public:
     bool getBool(std::string_view key, bool def) const;
     std::optional<Record> getRecord(std::string_view key) const;
 
+    // Waits for writes that another thread makes (none here); false when one of them was refused since the
+    // last flush.
+    virtual bool flush() { return true; }
+
     // Writes and clears that were committed, for the QA harness.
-    int commitCount() const { return commitCount_; }
+    virtual int commitCount() const { return commitCount_; }
 
 protected:
     virtual bool commit(std::span<const Entry> entries) = 0;

@@ -114,6 +114,8 @@ bool GameData::save() {
     return true;
 }
 
+bool GameData::saveAndWait() { return save() && storage_->flush(); }
+
 // A value that is missing or of another type reads as 0 or false. Only a damaged store lacks a tank record:
 // a slot whose record is missing or of another tank gets the new-mission tank of the loaded start values, and
 // a field missing from a record keeps that new tank's value, so a damaged save still loads all it holds.

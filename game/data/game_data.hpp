@@ -23,6 +23,9 @@ public:
     // Writes every saved field as one atomic batch, so the store always holds one whole saved game; false
     // when the store did not take it.
     bool save();
+    // A save that waits until the store has it (another thread may write it): for leaving, when the process
+    // may be gone next.
+    bool saveAndWait();
     void load();
     // The promotion restart; it saves at once, so a promotion survives a restart right after it.
     void reset(double healthBonus, double damageBonus, double critBonus);
@@ -46,8 +49,10 @@ public:
     bool isTutorComplete = false;
     bool isExistSave = false;
 
-    // Saves that reached the store, for the QA harness.
+    // Saves handed to the store.
     int saveCount = 0;
+    // Writes that reached the store since the run began, for the QA harness; waits for one still being written.
+    int storedSaves() const { return storage_->commitCount(); }
 
 private:
     // The new-mission tank of a slot (0 to 2), from the current start values.

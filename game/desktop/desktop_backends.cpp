@@ -8,12 +8,17 @@
 #include "engine/platform/pref_path.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/storage/open_storage.hpp"
+#include "engine/storage/writer_thread_storage.hpp"
 
 namespace desktop {
 namespace {
 
 std::unique_ptr<engine::Storage> openStoreOf(const qa::Options& options) {
-    return engine::openStorage(options.store.value_or(engine::defaultStorePath()));
+    const std::string path = options.store.value_or(engine::defaultStorePath());
+    std::unique_ptr<engine::Storage> store = engine::openStorage(path);
+    if (path == ":memory:") return store;
+    // A save's syncs take tens of milliseconds: they are made on a thread of their own, never in a frame.
+    return std::make_unique<engine::WriterThreadStorage>(std::move(store));
 }
 
 engine::SdlPlatform::Options windowOptions(const qa::Options& options,

@@ -172,3 +172,5 @@ void GameModel::promote(int healthPoints, int damagePoints, int critPoints) {
 void GameModel::completeTutorial() { record_.isTutorComplete = true; }
 
 bool GameModel::save() { return record_.save(); }
+
+bool GameModel::saveAndWait() { return record_.saveAndWait(); }

@@ -90,6 +90,8 @@ public:
 
     // Writes the whole record to the store; false when the store did not take it.
     bool save();
+    // The same, waiting until the store has it: for leaving, when the process may be gone next.
+    bool saveAndWait();
 
 private:
     GameModel(const GameData& record, std::unique_ptr<engine::Storage> ownStore);

@@ -26,8 +26,6 @@
 namespace qa {
 namespace {
 
-// `until` gives up after this much frame time.
-constexpr double kUntilLimit = 600;
 // The engine's cap on one frame's time.
 constexpr double kLongestFrame = 1;
 
@@ -148,7 +146,8 @@ void ScriptRunner::runUntil(const UntilCommand& command) {
     double waited = 0;
     while (!reached()) {
         if (!engine.active()) throw ScriptError("until " + what + ": the application is inactive (focus off)");
-        if (waited >= kUntilLimit) throw ScriptError("until " + what + ": not reached after 600 s of frames");
+        if (waited >= kUntilGivesUpAfter)
+            throw ScriptError("until " + what + ": not reached after 600 s of frames");
         runFrames(command.dt, 1);
         waited += std::min(command.dt, kLongestFrame);
     }

@@ -35,7 +35,7 @@ nlohmann::ordered_json dumpState(engine::Engine& engine, const TutorialEventCoun
     out["sounds"] = std::move(sounds);
     out["events"] = events.dump();
     out["ads"] = Main::instance && Main::instance->ads ? Main::instance->ads->requests() : 0;
-    out["saves"] = G::model ? G::model->data().saveCount : 0;
+    out["saves"] = G::model ? G::model->data().storedSaves() : 0;
     out["render"] = {{"drawCalls", render.drawCalls}, {"quads", render.quads}};
     return out;
 }

@@ -29,5 +29,5 @@ SaveOnLeave::SaveOnLeave(engine::Engine& engine)
 void SaveOnLeave::onLeave() {
     if (isSavedForThisLeave_ || !isGameUnderWay()) return;
     // A save that did not reach the store is tried again at the next step of the same leave.
-    isSavedForThisLeave_ = G::model->save();
+    isSavedForThisLeave_ = G::model->saveAndWait();
 }

@@ -51,3 +51,25 @@ test("a hidden page runs no frames and is silent, and goes on when shown", async
   assert.ok((await framesIn(page, 500)) > 1);
   await page.close();
 });
+
+test("a lost graphics context stops the frames and the sound, and says so with a Reload button", async () => {
+  const page = await browser.newPage({ viewport: { width: 1136, height: 640 } });
+  await page.goto(server.url + "?store=memory&seed=2");
+  await page.waitForFunction(() => window.steelbarrage.loaded, null, { timeout: 60000 });
+  await page.waitForTimeout(700);
+  await page.mouse.click(568, 320);
+  await page.waitForFunction(() => Module.steelbarrageAudio.context && Module.steelbarrageAudio.context.state === "running");
+  assert.ok((await framesIn(page, 300)) > 1);
+
+  await page.evaluate(() => document.getElementById("canvas").getContext("webgl2").getExtension("WEBGL_lose_context").loseContext());
+  await page.waitForSelector("#failure:not([hidden]) #reload");
+  await page.waitForFunction(() => Module.steelbarrageAudio.context.state === "suspended");
+  assert.equal(await page.evaluate(() => Module._sb_audio_paused()), 1);
+  assert.equal(await framesIn(page, 500), 0);
+  // Shown again while the graphics are gone, the game still stands still.
+  await setVisible(page, false);
+  await setVisible(page, true);
+  assert.equal(await framesIn(page, 300), 0);
+  assert.equal(await page.evaluate(() => Module.steelbarrageAudio.context.state), "suspended");
+  await page.close();
+});

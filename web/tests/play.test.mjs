@@ -34,6 +34,12 @@ async function playToBattle(context, viewport, tap, name) {
   const page = await context.newPage();
   const errors = [];
   page.on("pageerror", (error) => errors.push(error.message));
+  // The page's content security policy lets the whole game run: nothing it does is refused.
+  await page.addInitScript(() => {
+    window.policyViolations = [];
+    document.addEventListener("securitypolicyviolation", (event) => window.policyViolations.push(`${event.violatedDirective} ${event.blockedURI}`));
+  });
+  page.on("console", (message) => /Content Security Policy/.test(message.text()) && errors.push(message.text()));
   await page.goto(server.url + "?seed=3&store=memory");
   await until(page, () => window.steelbarrage.loaded);
   await page.waitForTimeout(700);  // the play button pops in
@@ -48,6 +54,8 @@ async function playToBattle(context, viewport, tap, name) {
   await page.screenshot({ path: join(shots, `${name}-battle.png`) });
   const size = await canvasSize(page);
   assert.deepEqual(errors, []);
+  assert.deepEqual(await page.evaluate(() => window.policyViolations), []);
+  assert.match((await page.request.get(server.url)).headers()["content-security-policy"], /script-src 'self' 'wasm-unsafe-eval'/);
   assert.deepEqual((await state(page)).errors, []);
   return { page, size };
 }

@@ -20,6 +20,8 @@ struct Loop {
     Engine* engine = nullptr;
     std::function<void()> afterFrame;
     double last = 0;
+    // The browser took the WebGL context back: nothing can be drawn until it is restored.
+    bool graphicsLost = false;
 };
 Loop loop;
 
@@ -69,9 +71,15 @@ EMSCRIPTEN_KEEPALIVE void sb_canvas_resized() {
 
 // The page hidden (the tab switched, the phone's browser put away, the page closing) or shown again.
 EMSCRIPTEN_KEEPALIVE void sb_page_visible(int visible) {
-    if (!engine::loop.engine) return;
+    if (!engine::loop.engine || engine::loop.graphicsLost) return;
     // The time away does not count as a frame.
     if (visible) engine::loop.last = engine::nowSeconds();
     engine::loop.engine->setActive(visible != 0);
+}
+
+// The WebGL context lost: the game stands still (saving as when the page is hidden) and its sound pauses.
+EMSCRIPTEN_KEEPALIVE void sb_graphics_lost() {
+    engine::loop.graphicsLost = true;
+    if (engine::loop.engine) engine::loop.engine->setActive(false);
 }
 }
