@@ -216,7 +216,7 @@ protected:
 TEST_F(GameDataFields, SetStoresIntoTheFieldsOwnType) {
     const struct {
         const char* path;
-        std::variant<double, bool> value;
+        std::variant<Amount, bool> value;
         const char* pointer;
         nlohmann::ordered_json expected;
     } cases[] = {

@@ -38,6 +38,9 @@ constexpr int kDamageRow = 0;
 constexpr int kCritRow = 1;
 constexpr int kHealthRow = 2;
 
+// A stat's value stays between its label and the panel's edge.
+constexpr double kValueWidth = 120;
+
 // Shown on a price button until the panel's first frame.
 constexpr std::string_view kFirstCaption = "555";
 
@@ -92,6 +95,7 @@ void UpgradePanel::onAdded() {
         const Row& row = rowAt(i);
         values_[i] = makeText("fonts/blue_font", BigNumber::format(model.statValue(slot, row.stat)), row.valueAt);
         this->*row.value = values_[i]->get<engine::TextSprite>();
+        (this->*row.value)->fitWidth(kValueWidth);
         owner()->addChild(*values_[i]);
     }
 }
