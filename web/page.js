@@ -14,6 +14,8 @@
   const notice = document.getElementById("notice");
   const failure = document.getElementById("failure");
   const scripted = query.has("script");
+  // From here on every failure is shown by the page itself.
+  loading.classList.add("watched");
   const stage = { width: 1136, height: 640 };
 
   const fail = (message) => {
@@ -141,7 +143,17 @@
     page.contextLost = true;
     if (Module._sb_graphics_lost) Module._sb_graphics_lost();
     suspendSound();
-    fail("The browser took back the game's graphics. Reload the page to go on: your last save is kept.");
+    fail("The browser took back the game's graphics. The game goes on when they come back, or reload the page: your last save is kept.");
+  });
+  // Given back: the game's pictures are made again and it goes on where it stood.
+  canvas.addEventListener("webglcontextrestored", () => {
+    if (!Module._sb_graphics_restored || !Module._sb_graphics_restored()) return;
+    page.contextLost = false;
+    failure.hidden = true;
+    const visible = document.visibilityState === "visible";
+    Module._sb_page_visible(visible ? 1 : 0);
+    const audio = Module.steelbarrageAudio;
+    if (visible && audio && audio.context) audio.context.resume().catch(() => {});
   });
 
   const probe = document.createElement("canvas").getContext("webgl2");

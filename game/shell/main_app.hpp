@@ -25,9 +25,10 @@ public:
     // by the window) from under `assetRoot`; nothing is shown until it has loaded.
     Main(engine::Engine& engine, std::unique_ptr<engine::Storage> runStore, std::string assetRoot,
          int artScale = 0);
-    // Only the stage over `runStore`, which the caller keeps: the container with its backdrop on the engine's
-    // root, the game state and the scene stack, up to the first screen. The game tests build theirs with it.
-    Main(engine::Engine& engine, engine::Storage& runStore);
+    // Only the stage over `runStore` and `adService`, which the caller keeps: the container with its backdrop on
+    // the engine's root, the game state and the scene stack, up to the first screen. The game tests build theirs
+    // with it.
+    Main(engine::Engine& engine, engine::Storage& runStore, engine::AdService* adService);
     // Destroys the whole game, screens first, and resets G. Nothing is written to the store.
     ~Main();
     Main(const Main&) = delete;
@@ -53,7 +54,7 @@ public:
     std::unique_ptr<engine::CountingAdService> ads;
 
 private:
-    void buildStage(engine::Storage& runStore);
+    void buildStage(engine::Storage& runStore, engine::AdService* adService);
 
     engine::Engine& engine_;
     std::unique_ptr<engine::AssetLoader> bootstrapLoader_;

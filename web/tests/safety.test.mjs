@@ -37,6 +37,7 @@ test("a scripted page leaves the player's save as it was, and scripts from elsew
     { name: "a data: script", script: "data:text/plain," + encodeURIComponent(wipe), refused: true },
     { name: "another origin's script", script: elsewhere, refused: true },
     { name: "a javascript: script", script: "javascript:localStorage.clear()", refused: true },
+    { name: "a script on another host, written without its scheme", script: "//" + new URL(elsewhere).host + "/test-scripts/wipe.txt", refused: true },
     { name: "this site's script with a leave", script: "test-scripts/wipe.txt", refused: false },
     { name: "this site's script played on, then hidden", script: "test-scripts/wipe.txt", then: true, refused: false },
   ];

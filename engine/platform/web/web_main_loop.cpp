@@ -82,4 +82,13 @@ EMSCRIPTEN_KEEPALIVE void sb_graphics_lost() {
     engine::loop.graphicsLost = true;
     if (engine::loop.engine) engine::loop.engine->setActive(false);
 }
+
+// The context given back: 1 once the renderer has made its textures again (the page then lets the game go
+// on), 0 when it could not.
+EMSCRIPTEN_KEEPALIVE int sb_graphics_restored() {
+    if (!engine::loop.platform || !engine::loop.graphicsLost) return 0;
+    if (!engine::loop.platform->glRenderer().restoreContext()) return 0;
+    engine::loop.graphicsLost = false;
+    return 1;
+}
 }
