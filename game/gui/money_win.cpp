@@ -37,4 +37,4 @@ void MoneyWin::onAdded() {
     owner()->addChild(*textEntity_);
 }
 
-void MoneyWin::onUpdate(double /*dt*/) { text.setText(BigNumber::format(G::gameData->money)); }
+void MoneyWin::onUpdate(double /*dt*/) { text.setText(BigNumber::format(G::model->data().money)); }
