@@ -50,6 +50,12 @@ void TextSprite::setAlign(TextAlign align) {
     layout();
 }
 
+void TextSprite::fitWidth(double maxWidth, double minScale) {
+    maxWidth_ = maxWidth;
+    minScale_ = minScale;
+    layout();
+}
+
 std::optional<Rect> TextSprite::hitArea() const {
     if (width_ <= 0 || height_ <= 0) return std::nullopt;
     return Rect{align_ == TextAlign::Center ? -width_ / 2 : 0, 0, width_, height_};
@@ -62,6 +68,7 @@ void TextSprite::layout() {
     placed_.reserve(std::max(text_.size(), kReservedGlyphs));
     width_ = 0;
     height_ = 0;
+    fit_ = 1;
     if (text_.empty()) return;
 
     int lines = 0;
@@ -94,6 +101,16 @@ void TextSprite::layout() {
     }
     endLine();
     height_ = static_cast<double>(lines) * font_->lineHeight;
+    if (maxWidth_ > 0 && width_ > maxWidth_) {
+        fit_ = std::max(minScale_, maxWidth_ / width_);
+        // Lines keep their height, so the shrunk text stays on the middle of the line it was set on.
+        const double lift = height_ * (1 - fit_) / 2;
+        for (Placed& p : placed_) {
+            p.x *= fit_;
+            p.y = p.y * fit_ + lift;
+        }
+        width_ *= fit_;
+    }
 }
 
 void TextSprite::draw(DrawContext& context, const Affine& world, double worldAlpha) const {
@@ -102,7 +119,7 @@ void TextSprite::draw(DrawContext& context, const Affine& world, double worldAlp
         if (g.page >= static_cast<int>(font_->pages.size()) || !font_->pages[g.page]) continue;
         const double w = g.width, h = g.height;
         context.drawImage(*font_->pages[g.page], Rect{static_cast<double>(g.x), static_cast<double>(g.y), w, h},
-                          Rect{p.x, p.y, w, h}, world, worldAlpha);
+                          Rect{p.x, p.y, w * fit_, h * fit_}, world, worldAlpha);
     }
 }
 

@@ -26,25 +26,26 @@ Main::Main(engine::Engine& engine, std::unique_ptr<engine::Storage> runStore, st
         {nullptr, [this](std::unique_ptr<engine::AssetPack> pack) { onSuccess(std::move(pack)); }});
 }
 
-Main::Main(engine::Engine& engine, engine::Storage& runStore) : engine_(engine) {
+Main::Main(engine::Engine& engine, engine::Storage& runStore, engine::AdService* adService) : engine_(engine) {
     instance = this;
-    buildStage(runStore);
+    G::ads = adService;
+    buildStage(runStore, adService);
     onResize();
 }
 
 void Main::onSuccess(std::unique_ptr<engine::AssetPack> loadedBootstrapPack) {
     bootstrapPack = std::move(loadedBootstrapPack);
-    buildStage(*store);
+    buildStage(*store, ads.get());
     G::director->unwindToScene(makeScreenScene(std::make_unique<PreloaderScreen>(*bootstrapPack, assetRoot)));
     resized_ = engine_.resized.connect([this](int, int) { onResize(); });
     onResize();
 }
 
-void Main::buildStage(engine::Storage& runStore) {
+void Main::buildStage(engine::Storage& runStore, engine::AdService* adService) {
     container = std::make_unique<engine::Entity>();
     container->add<engine::FillSprite>(kBackdropColor, G::width, G::height);
     engine_.root().addChild(*container);
-    G::init(runStore);
+    G::init(runStore, adService);
     G::director = &container->add<engine::Director>();
 }
 

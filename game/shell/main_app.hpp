@@ -24,9 +24,10 @@ public:
     // Takes the run's store and starts loading the bootstrap pack from `assetRoot`; nothing is shown until it
     // has loaded.
     Main(engine::Engine& engine, std::unique_ptr<engine::Storage> runStore, std::string assetRoot);
-    // Only the stage over `runStore`, which the caller keeps: the container with its backdrop on the engine's
-    // root, the game state and the scene stack, up to the first screen. The game tests build theirs with it.
-    Main(engine::Engine& engine, engine::Storage& runStore);
+    // Only the stage over `runStore` and `adService`, which the caller keeps: the container with its backdrop on
+    // the engine's root, the game state and the scene stack, up to the first screen. The game tests build theirs
+    // with it.
+    Main(engine::Engine& engine, engine::Storage& runStore, engine::AdService* adService);
     // Destroys the whole game, screens first, and resets G. Nothing is written to the store.
     ~Main();
     Main(const Main&) = delete;
@@ -50,7 +51,7 @@ public:
     std::unique_ptr<engine::CountingAdService> ads;
 
 private:
-    void buildStage(engine::Storage& runStore);
+    void buildStage(engine::Storage& runStore, engine::AdService* adService);
 
     engine::Engine& engine_;
     std::unique_ptr<engine::AssetLoader> bootstrapLoader_;

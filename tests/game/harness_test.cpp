@@ -216,7 +216,7 @@ protected:
 TEST_F(GameDataFields, SetStoresIntoTheFieldsOwnType) {
     const struct {
         const char* path;
-        std::variant<double, bool> value;
+        std::variant<Amount, bool> value;
         const char* pointer;
         nlohmann::ordered_json expected;
     } cases[] = {
@@ -276,7 +276,7 @@ TEST_F(StageFixture, BuildsTheStageAsMainDoes) {
     EXPECT_EQ(backdrop->width, 1136);
     EXPECT_EQ(backdrop->height, 640);
     EXPECT_EQ(G::director, main->container->get<engine::Director>());
-    ASSERT_TRUE(G::gameData);
+    ASSERT_TRUE(G::model);
     EXPECT_TRUE(G::pack);
     EXPECT_TRUE(G::isOnSound);
     EXPECT_EQ(G::ads, &ads);
