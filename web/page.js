@@ -168,6 +168,8 @@
   if (scripted || query.get("store") === "memory") args.push("--store", ":memory:");
   if (fixedSize) args.push("--window", Math.round(fixedSize[0] * ratio()) + "x" + Math.round(fixedSize[1] * ratio()));
   if (scripted) args.push("--script", scriptUrl.pathname);
+  // ?art=1|2|auto: the art set, chosen by the game from the canvas unless forced.
+  if (query.has("art")) args.push("--art", query.get("art"));
 
   // Only the game's own events: input and visibility once it runs on the real clock.
   window.steelbarrageAttach = () => {
