@@ -46,12 +46,16 @@ export function assemble({ source, build, assets, out }) {
 
   // What the page asks for by its plain name, and where the build put it.
   const files = {};
-  // A pack is any folder of the generator's output with a manifest; its index lists each file by the name the
-  // game reads, with the URL it is fetched from and its size for the loading bar.
-  const packs = readdirSync(assets, { withFileTypes: true })
-    .filter((entry) => entry.isDirectory() && existsSync(join(assets, entry.name, "manifest.json")))
-    .map((entry) => entry.name)
-    .sort();
+  // A pack is any folder of the generator's output with a manifest (both art sets: the HD one's under hd/);
+  // its index lists each file by the name the game reads, with the URL it is fetched from and its size for the
+  // loading bar.
+  const packsUnder = (folder) => readdirSync(join(assets, folder), { withFileTypes: true })
+    .filter((entry) => entry.isDirectory())
+    .flatMap((entry) => {
+      const pack = folder ? `${folder}/${entry.name}` : entry.name;
+      return existsSync(join(assets, pack, "manifest.json")) ? [pack] : packsUnder(pack);
+    });
+  const packs = packsUnder("").sort();
   for (const pack of packs) {
     const index = filesUnder(join(assets, pack)).map((path) => {
       const file = relative(join(assets, pack), path);
@@ -95,10 +99,11 @@ export function assemble({ source, build, assets, out }) {
   put("index.html", page);
 
   // The worker's cache is named by everything the build holds, so two builds never share one.
+  // The worker itself counts, so that a changed worker never fills the cache of the build in use.
   const hashed = written.filter((name) => name !== "index.html").sort();
-  const buildId = hashOf(page + "\n" + hashed.join("\n"));
-  const worker = `const site = ${JSON.stringify({ build: buildId, files: hashed })};\n` +
-    readFileSync(join(source, "service-worker.js"), "utf8");
+  const code = readFileSync(join(source, "service-worker.js"), "utf8");
+  const buildId = hashOf([page, ...hashed, code].join("\n"));
+  const worker = `const site = ${JSON.stringify({ build: buildId, page: hashOf(page), files: hashed })};\n` + code;
   put("sw.js", worker);
 
   for (const name of written.filter((file) => !compressedAlready.test(file))) {

@@ -1,46 +1,46 @@
 // The game offline. The site's assembly writes `site` above this: the build's name and every file it holds
-// besides the page. Installing fetches the whole build into a cache of its own and checks each file against
-// the hash in its name (and the page against the build's name), so a cut connection or a mixed-up host can
-// never leave a half build: the cache is dropped and the build already in use stays. Later starts are served
-// from the cache alone. A new build waits until a page, before its game starts, asks it to take over; then the
-// older caches go. The saved game lives in the page's storage, which nothing here touches.
+// besides the page. Installing fetches the build, with the art set the page shows, into a cache of its own
+// and checks each file against the hash in its name (and the page against the hash the build gives), so a cut
+// connection or a mixed-up host can never leave a half build: the cache is dropped and the build already in
+// use stays. Later starts are served from the cache alone. A new build waits until a page, before its game
+// starts, asks it to take over; then the older caches go. The saved game lives in the page's storage, which
+// nothing here touches.
 "use strict";
 
 const prefix = "steelbarrage-";
-const cacheName = prefix + site.build;
 const scope = new URL("./", self.location).href;
 const known = new Set(site.files.map((file) => new URL(file, scope).href));
+// Both art sets are served; a device keeps the one its screen shows (the page says which), and would fetch the
+// other from the network if it ever asked.
+const hd = new URL(self.location).searchParams.get("art") === "2";
+const cacheName = prefix + site.build + (hd ? "-hd" : "");
+const kept = site.files.filter((file) => !file.startsWith("assets/") || file.startsWith("assets/hd/") === hd);
 
 const hexOf = async (data) => {
   const digest = new Uint8Array(await crypto.subtle.digest("SHA-256", data));
   return Array.from(digest, (byte) => byte.toString(16).padStart(2, "0")).join("").slice(0, 12);
 };
 
-// Only what the network gave whole and what its name promises is kept; the body is stored decoded.
+// Only what the network gave whole, with the content the build names, is kept; the body is stored decoded.
 const fetchChecked = async (file, expected, init) => {
   const response = await fetch(new URL(file, scope).href, init);
   if (!response.ok) throw new Error(`${file}: HTTP ${response.status}`);
   const body = await response.arrayBuffer();
-  const hash = await hexOf(expected.page ? new TextEncoder().encode(expected.page(new Uint8Array(body))) : body);
-  if (hash !== expected.hash) throw new Error(`${file}: not the content this build names`);
+  if ((await hexOf(body)) !== expected) throw new Error(`${file}: not the content this build names`);
   return new Response(body, { headers: { "Content-Type": response.headers.get("Content-Type") || "application/octet-stream" } });
 };
 
 const install = async () => {
   const cache = await caches.open(cacheName);
   try {
-    // The page's own name is the build's, made of the page and the list of files.
-    const page = await fetchChecked(scope, {
-      hash: site.build,
-      page: (bytes) => new TextDecoder().decode(bytes) + "\n" + site.files.join("\n"),
-    }, { cache: "no-cache" });
-    const files = site.files.slice();
+    const page = await fetchChecked(scope, site.page, { cache: "no-cache" });
+    const files = kept.slice();
     const worker = async () => {
       while (files.length) {
         const file = files.shift();
         const hash = /\.([0-9a-f]{12})(?:\.[^./]*)?$/.exec(file);
         if (!hash) throw new Error(`${file}: no hash in its name`);
-        await cache.put(new URL(file, scope).href, await fetchChecked(file, { hash: hash[1] }));
+        await cache.put(new URL(file, scope).href, await fetchChecked(file, hash[1]));
       }
     };
     await Promise.all([worker(), worker(), worker(), worker()]);

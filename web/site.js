@@ -13,10 +13,10 @@
 
   // One fetch per pack folder for the page's life: its index, then every file, four at a time, counting the
   // bytes as they arrive for the loading bar.
-  const packs = {};
+  const fetched = {};
   const pictureTypes = { png: "image/png", webp: "image/webp" };
   const pack = (folder) => {
-    if (packs[folder]) return packs[folder];
+    if (fetched[folder]) return fetched[folder];
     const state = { received: 0, total: 0, watchers: [] };
     const tell = () => state.watchers.forEach((watcher) => watcher(state.received, state.total));
     state.watch = (watcher) => {
@@ -47,7 +47,7 @@
       if (!type || !window.createImageBitmap) return { file: entry.file, bytes };
       // Decoded off the main thread, exactly as stored: no premultiplied alpha, no colour management.
       const image = await createImageBitmap(new Blob([bytes], { type }), { premultiplyAlpha: "none", colorSpaceConversion: "none" });
-      return { file: entry.file, bytes, image };
+      return { file: entry.file, image };
     };
     state.ready = fetch(url(folder + "/index.json"))
       .then((response) => {
@@ -70,9 +70,22 @@
       });
     // Heard by the game when it asks; an early failure is not an unhandled one.
     state.ready.catch(() => {});
-    packs[folder] = state;
+    fetched[folder] = state;
     return state;
   };
+
+  // The art set the game is about to choose from the canvas (see the game's art_set): the HD one where the
+  // stage would be shown more than a quarter magnified, counting at most two device pixels a stage pixel.
+  const artSet = (() => {
+    const forced = query.get("art");
+    if (forced === "1" || forced === "2") return Number(forced);
+    const ratio = window.devicePixelRatio || 1;
+    const fixed = /^(\d+)x(\d+)$/.exec(query.get("window") || "");
+    const width = Math.round((fixed ? Number(fixed[1]) : innerWidth) * ratio);
+    const height = Math.round((fixed ? Number(fixed[2]) : innerHeight) * ratio);
+    return Math.min(width / 1136, height / 640, 2 * ratio) > 1.25 ? 2 : 1;
+  })();
+  const packs = artSet === 2 ? "assets/hd" : "assets";
 
   // A newer build that the worker has fetched in the background takes over now, before anything of the game
   // runs, unless another window of the game is open: then the old build goes on until the next start.
@@ -107,17 +120,17 @@
     beforeStart.then(() => {
       preload("steelbarrage.wasm", "fetch");
       preload("steelbarrage.js", "script");
-      pack("assets/bootstrap");
-      pack("assets/game");
+      pack(packs + "/bootstrap");
+      pack(packs + "/game");
     });
 
   // Once the game pack is in, everything the page needed is in the HTTP cache: the worker then keeps the
-  // build without fetching it a second time over the network.
+  // build, with the art set this screen shows, without fetching it a second time over the network.
   let registered = false;
   const gameLoaded = () => {
     if (registered || scripted || !workers) return;
     registered = true;
-    workers.register("sw.js").catch((error) => console.warn("Steel Barrage: no offline play: " + error.message));
+    workers.register("sw.js?art=" + artSet).catch((error) => console.warn("Steel Barrage: no offline play: " + error.message));
   };
 
   // Installed (full screen, or added to the home screen), the game stays sideways where the browser allows it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -32,6 +33,7 @@ public:
         auto pack = std::make_unique<AssetPack>(name);
         pack->renderer_ = &renderer;
         pack->totalBytes_ = manifest.totalBytes();
+        pack->scale_ = manifest.scale;
         pack->pages_.assign(manifest.pages.size(), 0);
         return pack;
     }
@@ -80,9 +82,10 @@ public:
             if (entry.kind == AssetKind::Sound) continue;
             const AtlasFrame& f = entry.frame;
             const ManifestPage& page = manifest.pages[static_cast<std::size_t>(f.page)];
-            auto texture = std::make_unique<Texture>(Texture{
-                entry.path, pack.pages_[static_cast<std::size_t>(f.page)], page.width, page.height, f.x, f.y,
-                f.naturalWidth(), f.naturalHeight(), f.opaque, f.trimLeft, f.trimTop, f.trimRight, f.trimBottom});
+            auto texture = std::make_unique<Texture>(
+                Texture{entry.path, pack.pages_[static_cast<std::size_t>(f.page)], page.width, page.height, f.x,
+                        f.y, f.naturalWidth() / manifest.scale, f.naturalHeight() / manifest.scale, f.opaque,
+                        f.trimLeft, f.trimTop, f.trimRight, f.trimBottom, manifest.scale});
             if (entry.kind == AssetKind::Image) {
                 pack.images_.emplace(entry.path, std::move(texture));
             } else {
@@ -92,6 +95,7 @@ public:
         }
         for (BitmapFont& font : fonts) {
             font.pages = {fontPages.at(font.path)};
+            font.scale = manifest.scale;
             const std::string path = font.path;
             pack.fonts_.emplace(path, std::make_unique<BitmapFont>(std::move(font)));
         }
@@ -104,6 +108,8 @@ std::atomic<bool> deterministicLoads{false};
 constexpr std::uint64_t kDeterministicSteps = 16;
 // Pages read ahead of the main thread's uploads.
 constexpr std::size_t kPagesAhead = 2;
+// The main thread's share of a frame for taking what arrived (a page's upload, a sound's decode).
+constexpr std::chrono::milliseconds kDrainBudget{8};
 
 // Megabytes of pixels were freed on several threads; hand them back to the system rather than keep them in the
 // allocator's arenas for the rest of the run.
@@ -256,7 +262,12 @@ private:
             for (std::size_t i = 0; i < files_.size(); ++i)
                 if (!taken_[i] && contents_[i]) ready.push_back(i);
         }
-        for (const std::size_t i : ready) take(i);
+        const auto until = std::chrono::steady_clock::now() + kDrainBudget;
+        for (const std::size_t i : ready) {
+            // What is left waits for the next frame: a load never holds one long (a browser has one thread).
+            if (std::chrono::steady_clock::now() >= until) return arrived();
+            take(i);
+        }
         if (taken() == files_.size()) complete();
     }
 
@@ -265,7 +276,8 @@ private:
     }
 
     // Deterministic delivery, one call a frame: waits for the workers up to the next sixteenth of the pack's
-    // bytes, in file order, so that what a frame sees never depends on how fast the workers ran.
+    // files, in file order, so that what a frame sees never depends on how fast the workers ran. Counted in
+    // files, not bytes, so that the art sets, whose files weigh differently, load in the same frames.
     void step() {
         {
             std::unique_lock lock(mutex_);
@@ -286,10 +298,10 @@ private:
                 if (failure_) fatal(*failure_);
             }
             take(next_++);
-            // A pack whose files all count 0 bytes steps one file a frame; the frame after the last completes.
-            const std::uint64_t total = pack_->totalBytes();
-            if (next_ == files_.size() || total == 0 || loaded_ * kDeterministicSteps >= nextStep_ * total) {
-                if (total > 0) nextStep_ = loaded_ * kDeterministicSteps / total + 1;
+            // The frame after the last file completes.
+            const std::uint64_t count = files_.size();
+            if (next_ == count || next_ * kDeterministicSteps >= nextStep_ * count) {
+                nextStep_ = next_ * kDeterministicSteps / count + 1;
                 postStep();
                 return;
             }

@@ -43,6 +43,14 @@ public:
         std::vector<std::uint8_t> bytes;
         return readFile(path, bytes) && decodeImage(bytes, image);
     }
+    // The size a picture's bytes declare, without decoding its pixels; false when they are no picture.
+    virtual bool readImageSize(const std::vector<std::uint8_t>& bytes, int& width, int& height) {
+        DecodedImage image;
+        if (!decodeImage(bytes, image)) return false;
+        width = image.width;
+        height = image.height;
+        return true;
+    }
     // Saves RGBA pixels as a PNG file.
     virtual bool savePng(const std::string& path, int width, int height,
                          const std::vector<std::uint8_t>& rgba) = 0;

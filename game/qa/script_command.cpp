@@ -175,7 +175,7 @@ std::optional<Command> parseCommand(std::string_view name, Arguments& args) {
         std::string path(args.word("PATH"));
         const std::string_view word = args.word("VALUE");
         if (word == "true" || word == "false") return SetCommand{std::move(path), word == "true"};
-        if (const auto number = parseDouble(word)) return SetCommand{std::move(path), *number};
+        if (const auto number = Amount::parse(word)) return SetCommand{std::move(path), *number};
         if (!word.empty())
             args.fail("VALUE must be a finite number, true or false, got '" + std::string(word) + "'");
         return std::nullopt;
@@ -284,7 +284,7 @@ struct LineFormatter {
     std::string operator()(const SetCommand& c) const {
         const std::string value = std::holds_alternative<bool>(c.value)
                                       ? (std::get<bool>(c.value) ? "true" : "false")
-                                      : formatNumber(std::get<double>(c.value));
+                                      : std::get<Amount>(c.value).toText();
         return "set " + c.path + " " + value;
     }
     std::string operator()(const DumpCommand& c) const {

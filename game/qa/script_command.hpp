@@ -6,6 +6,8 @@
 #include <string_view>
 #include <variant>
 
+#include "tools/amount.hpp"
+
 namespace qa {
 
 struct SeedCommand {
@@ -39,7 +41,7 @@ struct FocusCommand {
 };
 struct SetCommand {
     std::string path;
-    std::variant<double, bool> value;
+    std::variant<Amount, bool> value;
 };
 struct DumpCommand {
     enum class What { state, scene, mix };

@@ -79,12 +79,18 @@ test("the manifest is valid, the page is installable and carries the home-screen
   }
   const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
   assert.deepEqual(installabilityErrors, []);
+  // What the audits of a page look for first: a zoomable page (the canvas alone refuses gestures), a
+  // description and a language.
   const tags = await page.evaluate(() => ({
     touchIcon: !!document.querySelector('link[rel="apple-touch-icon"]'),
     capable: document.querySelector('meta[name="apple-mobile-web-app-capable"]')?.content,
     bar: document.querySelector('meta[name="apple-mobile-web-app-status-bar-style"]')?.content,
+    zoomable: !/user-scalable=no|maximum-scale/.test(document.querySelector('meta[name="viewport"]').content),
+    canvasGestures: getComputedStyle(document.getElementById("canvas")).touchAction,
+    described: document.querySelector('meta[name="description"]')?.content.length > 50,
+    lang: document.documentElement.lang,
   }));
-  assert.deepEqual(tags, { touchIcon: true, capable: "yes", bar: "black-translucent" });
+  assert.deepEqual(tags, { touchIcon: true, capable: "yes", bar: "black-translucent", zoomable: true, canvasGestures: "none", described: true, lang: "en" });
   await context.close();
   rmSync(profile, { recursive: true, force: true });
 });

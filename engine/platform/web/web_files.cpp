@@ -6,8 +6,8 @@
 #include <utility>
 
 // The page (site.js) fetches the folder, counting the bytes as they arrive; here its files are handed over as
-// it completes: bytes copied into the module's memory (the C side frees them), and pictures also as the page's
-// decoded images, kept in Module.steelbarrageImages until the renderer uploads them.
+// it completes: bytes copied into the module's memory (the C side frees them), pictures as the page's decoded
+// images, kept in Module.steelbarrageImages.
 // The page's JavaScript below is not C++ to format.
 // clang-format off
 EM_JS(void, sb_fetch_folder, (int request, const char* folderText), {
@@ -27,12 +27,13 @@ EM_JS(void, sb_fetch_folder, (int request, const char* folderText), {
         const images = (Module.steelbarrageImages = Module.steelbarrageImages || [null]);
         for (const entry of files) {
             const file = name(entry.file);
-            const data = Module._malloc(Math.max(entry.bytes.length, 1));
-            HEAPU8.set(entry.bytes, data);
-            Module._sb_files_arrived(request, file, data, entry.bytes.length);
             if (entry.image) {
                 images.push(entry.image);
                 Module._sb_files_image(request, file, images.length - 1, entry.image.width, entry.image.height);
+            } else {
+                const data = Module._malloc(Math.max(entry.bytes.length, 1));
+                HEAPU8.set(entry.bytes, data);
+                Module._sb_files_arrived(request, file, data, entry.bytes.length);
             }
             Module._free(file);
         }
@@ -44,6 +45,7 @@ EM_JS(void, sb_fetch_folder, (int request, const char* folderText), {
         Module._sb_files_finished(request, 0);
     });
 });
+
 // clang-format on
 
 namespace engine {
@@ -60,11 +62,10 @@ bool WebFiles::read(const std::string& path, std::vector<std::uint8_t>& bytes) c
     return true;
 }
 
-bool WebFiles::takeImage(const std::string& path, Image& image) {
+bool WebFiles::readImage(const std::string& path, Image& image) const {
     const auto found = images_.find(path);
     if (found == images_.end()) return false;
     image = found->second;
-    images_.erase(found);
     return true;
 }
 

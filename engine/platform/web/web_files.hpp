@@ -24,14 +24,14 @@ public:
 
     // A file of a fetched folder; false when it was not fetched.
     bool read(const std::string& path, std::vector<std::uint8_t>& bytes) const;
-    // A picture of a fetched folder as the page decoded it, once: the renderer closes it as it uploads it, and
-    // later reads (a lost context's) decode the file's bytes instead. False when there is none (left).
+    // A picture (PNG or WebP) of a fetched folder as the page decoded it; the page keeps it for its life, so
+    // that a lost graphics context can have it again. Its bytes are not kept. False when there is none.
     struct Image {
         int id = 0;  // the page's handle, for WebGlRenderer::createTextureFromImage
         int width = 0;
         int height = 0;
     };
-    bool takeImage(const std::string& path, Image& image);
+    bool readImage(const std::string& path, Image& image) const;
     bool hasFolder(const std::string& folder) const { return folders_.count(folder) != 0; }
 
     // Starts fetching a folder's files; `progress` and then `done` run on the main thread between frames. A

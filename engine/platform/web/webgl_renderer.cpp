@@ -8,18 +8,16 @@
 
 #include "engine/core/fatal.hpp"
 
-// Uploads a picture the page decoded (straight alpha, as the browser was asked for) into the bound texture,
-// then lets the page's copy go. The page's JavaScript below is not C++ to format.
+// Uploads a picture the page decoded (straight alpha, as the browser was asked for) into the bound texture.
+// The page's JavaScript below is not C++ to format.
 // clang-format off
 EM_JS(int, sb_upload_image, (int image), {
     const images = Module.steelbarrageImages;
     const picture = images && images[image];
     if (!picture) return 0;
-    images[image] = null;
     GLctx.pixelStorei(GLctx.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
     GLctx.pixelStorei(GLctx.UNPACK_COLORSPACE_CONVERSION_WEBGL, GLctx.NONE);
     GLctx.texImage2D(GLctx.TEXTURE_2D, 0, GLctx.RGBA8, GLctx.RGBA, GLctx.UNSIGNED_BYTE, picture);
-    picture.close();
     return 1;
 });
 // clang-format on
@@ -138,9 +136,7 @@ unsigned WebGlRenderer::upload(int width, int height, const std::uint8_t* rgba) 
     return texture;
 }
 
-TextureHandle WebGlRenderer::createTextureFromImage(int width, int height, int image, PixelSource source) {
-    if (maxTextureSize_ == 0) glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
-    if (width <= 0 || height <= 0 || width > maxTextureSize_ || height > maxTextureSize_) return 0;
+unsigned WebGlRenderer::uploadImage(int image) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     if (!texture) return 0;
@@ -153,7 +149,15 @@ TextureHandle WebGlRenderer::createTextureFromImage(int width, int height, int i
     }
     // No glGetError here: it would wait for the upload itself, on the main thread, while the game loads.
     sampleLinearClamped();
-    return keep(texture, {width, height, std::move(source), {}});
+    return texture;
+}
+
+TextureHandle WebGlRenderer::createTextureFromImage(int width, int height, int image, PixelSource source) {
+    if (maxTextureSize_ == 0) glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
+    if (width <= 0 || height <= 0 || width > maxTextureSize_ || height > maxTextureSize_) return 0;
+    const GLuint texture = uploadImage(image);
+    if (!texture) return 0;
+    return keep(texture, {width, height, std::move(source), {}, image});
 }
 
 TextureHandle WebGlRenderer::keep(unsigned texture, Pixels pixels) {
@@ -194,6 +198,11 @@ bool WebGlRenderer::restoreContext() {
     for (std::size_t i = 0; i < textures_.size(); ++i) {
         if (textures_[i] == 0) continue;
         Pixels& pixels = pixels_[i];
+        if (pixels.image != 0) {
+            textures_[i] = uploadImage(pixels.image);
+            if (textures_[i] == 0) return false;
+            continue;
+        }
         std::vector<std::uint8_t> again;
         if (pixels.source && !pixels.source(again)) return false;
         const std::vector<std::uint8_t>& rgba = pixels.source ? again : pixels.copy;

@@ -43,10 +43,12 @@ private:
         int height = 0;
         PixelSource source;
         std::vector<std::uint8_t> copy;
+        int image = 0;  // the page's decoded picture, which it keeps
     };
 
     void makeProgram();
     unsigned upload(int width, int height, const std::uint8_t* rgba);
+    unsigned uploadImage(int image);
     TextureHandle keep(unsigned texture, Pixels pixels);
 
     std::vector<unsigned> textures_;  // GL names; index = handle − 1, 0 = free
