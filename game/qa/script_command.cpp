@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/double_text.hpp"
+#include "qa/named_elements.hpp"
 
 namespace qa {
 namespace {
@@ -143,6 +144,12 @@ std::optional<Command> parseCommand(std::string_view name, Arguments& args) {
             const double x = args.coordinate("X");
             return PointerCommand{action, x, args.coordinate("Y")};
         }
+    }
+    if (name == "tap") {
+        std::string element(args.word("NAME"));
+        if (!element.empty() && !isElementName(element))
+            args.fail("unknown element '" + element + "' (docs/harness.md lists the names)");
+        return TapCommand{std::move(element)};
     }
     if (name == "hit") {
         const double x = args.coordinate("X");
@@ -294,6 +301,7 @@ struct LineFormatter {
     std::string operator()(const PromoteCommand&) const { return "promote"; }
     std::string operator()(const SkillCommand& c) const { return "skill " + std::to_string(c.id); }
     std::string operator()(const HangarCommand& c) const { return c.open ? "hangar open" : "hangar close"; }
+    std::string operator()(const TapCommand& c) const { return "tap " + c.name; }
 };
 
 }  // namespace

@@ -67,9 +67,14 @@ struct HangarCommand {
     bool open;
 };
 
+// Presses the centre of a named element as a finger does; the line fails when it is not shown.
+struct TapCommand {
+    std::string name;
+};
+
 using Command = std::variant<SeedCommand, FrameCommand, WaitCommand, UntilCommand, PointerCommand, WindowCommand,
                              FocusCommand, SetCommand, DumpCommand, HitCommand, ShotCommand, RestartCommand,
-                             QuitCommand, PromoteCommand, SkillCommand, HangarCommand>;
+                             QuitCommand, PromoteCommand, SkillCommand, HangarCommand, TapCommand>;
 
 // One line of a script: a command, nothing (a blank or comment line), or why the line is malformed.
 struct ParsedLine {

@@ -14,6 +14,7 @@
 #include "gui/main_panel.hpp"
 #include "qa/game_data_fields.hpp"
 #include "qa/mix_meter.hpp"
+#include "qa/named_elements.hpp"
 #include "qa/scene_dump.hpp"
 #include "qa/stage_space.hpp"
 #include "qa/state_dump.hpp"
@@ -186,6 +187,9 @@ void ScriptRunner::execute(const Command& command) {
                 engine.pointerUp(at.x, at.y, false);
                 break;
         }
+    } else if (const auto* tap = std::get_if<TapCommand>(&command)) {
+        const std::string error = tapElement(engine, tap->name);
+        if (!error.empty()) throw ScriptError("tap " + error);
     } else if (const auto* window = std::get_if<WindowCommand>(&command)) {
         run_->resize(window->width, window->height);
     } else if (const auto* focus = std::get_if<FocusCommand>(&command)) {

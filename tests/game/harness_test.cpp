@@ -54,6 +54,7 @@ TEST(ScriptLine, ParsesEveryCommandAndWritesItBackCanonically) {
         {"quit", "quit"},
         {"skill 3", "skill 3"},
         {"promote", "promote"},
+        {"tap  tank2.buy ", "tap tank2.buy"},
     };
     for (const auto& c : cases) {
         const qa::ParsedLine parsed = parseScriptLine(c.line);
@@ -106,6 +107,9 @@ TEST(ScriptLine, MalformedLinesSayWhatIsWrong) {
         {"shot", "shot: missing FILE"},
         {"restart now", "restart: unexpected 'now'"},
         {"skill 0", "skill: ID must be a whole number of at least 1, got '0'"},
+        {"tap", "tap: missing NAME"},
+        {"tap tank4.buy", "tap: unknown element 'tank4.buy' (docs/harness.md lists the names)"},
+        {"tap yes no", "tap: unexpected 'no'"},
     };
     for (const auto& c : cases) {
         const qa::ParsedLine parsed = parseScriptLine(c.line);
