@@ -179,6 +179,7 @@ ElementSpot locateElement(engine::Engine& engine, std::string_view name) {
     if (element == std::end(kElements)) return {{}, "unknown element '" + std::string(name) + "'"};
     bool onTree = false;
     std::string covered;
+    engine::Point coveredAt;
     for (const Form& form : element->forms) {
         for (const engine::Entity* entity : entitiesOf(form, engine.root())) {
             const engine::Sprite* sprite = engine::spriteOf(*entity);
@@ -191,13 +192,14 @@ ElementSpot locateElement(engine::Engine& engine, std::string_view name) {
             const std::vector<engine::Sprite*> chain = engine.pointer().hitChain(centre.x, centre.y);
             if (std::find(chain.begin(), chain.end(), sprite) != chain.end()) return {centre, {}};
             if (covered.empty()) {
+                coveredAt = centre;
                 covered = "covered at " + stageText(centre) +
                           (chain.empty() ? std::string(" (outside the window)") : " by " + describe(*chain.front()));
             }
         }
     }
-    std::string why = !covered.empty() ? covered : onTree ? "hidden" : "not on the screen";
-    return {{}, std::string(name) + ": " + why};
+    if (!covered.empty()) return {coveredAt, std::string(name) + ": " + covered, true};
+    return {{}, std::string(name) + ": " + (onTree ? "hidden" : "not on the screen")};
 }
 
 std::string tapElement(engine::Engine& engine, std::string_view name) {

@@ -25,6 +25,8 @@ struct ElementSpot {
     engine::Point window;
     // Empty when the element is shown.
     std::string error;
+    // On the screen but under something that takes the press first; `window` is then its centre still.
+    bool covered = false;
 };
 ElementSpot locateElement(engine::Engine& engine, std::string_view name);
 
