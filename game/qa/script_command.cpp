@@ -128,13 +128,20 @@ std::optional<Command> parseCommand(std::string_view name, Arguments& args) {
         return WaitCommand{seconds, args.dt()};
     }
     if (name == "until") {
-        const std::string_view what = args.word("screen NAME or loaded");
-        if (what == "loaded") return UntilCommand{std::nullopt, args.dt()};
+        const std::string_view what = args.word("screen NAME, shown NAME or loaded");
+        if (what == "loaded") return UntilCommand{std::nullopt, args.dt(), std::nullopt};
         if (what == "screen") {
             std::string screen(args.word("NAME"));
-            return UntilCommand{std::move(screen), args.dt()};
+            return UntilCommand{std::move(screen), args.dt(), std::nullopt};
         }
-        if (!what.empty()) args.fail("expected 'screen NAME' or 'loaded', got '" + std::string(what) + "'");
+        if (what == "shown") {
+            std::string element(args.word("NAME"));
+            if (!element.empty() && !isElementName(element))
+                args.fail("unknown element '" + element + "' (docs/harness.md lists the names)");
+            return UntilCommand{std::nullopt, args.dt(), std::move(element)};
+        }
+        if (!what.empty())
+            args.fail("expected 'screen NAME', 'shown NAME' or 'loaded', got '" + std::string(what) + "'");
         return std::nullopt;
     }
     const std::pair<const char*, Action> pointerNames[] = {
@@ -266,7 +273,10 @@ struct LineFormatter {
         return "wait " + formatNumber(c.seconds) + " " + formatNumber(c.dt);
     }
     std::string operator()(const UntilCommand& c) const {
-        return (c.screen ? "until screen " + *c.screen : std::string("until loaded")) + " " + formatNumber(c.dt);
+        const std::string what = c.screen    ? "screen " + *c.screen
+                                 : c.element ? "shown " + *c.element
+                                             : std::string("loaded");
+        return "until " + what + " " + formatNumber(c.dt);
     }
     std::string operator()(const PointerCommand& c) const {
         return pointerName(c.action) + " " + formatNumber(c.x) + " " + formatNumber(c.y);

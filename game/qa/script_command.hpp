@@ -19,10 +19,12 @@ struct WaitCommand {
     double seconds;
     double dt;
 };
-// Runs frames until the newest scene's screen is `screen`, or, without one, until the game pack has loaded.
+// Runs frames until the newest scene's screen is `screen`, until the named element is shown (as `tap` needs
+// it), or, without either, until the game pack has loaded.
 struct UntilCommand {
     std::optional<std::string> screen;
     double dt;
+    std::optional<std::string> element;
 };
 struct PointerCommand {
     enum class Action { press, down, move, up };

@@ -144,8 +144,14 @@ void ScriptRunner::runFrames(double dt, std::int64_t count) {
 
 void ScriptRunner::runUntil(const UntilCommand& command) {
     engine::Engine& engine = run_->engine();
-    const auto reached = [&] { return command.screen ? screenIs(*command.screen) : G::pack != nullptr; };
-    const std::string what = command.screen ? "screen " + *command.screen : std::string("loaded");
+    const auto reached = [&] {
+        if (command.screen) return screenIs(*command.screen);
+        if (command.element) return locateElement(engine, *command.element).error.empty();
+        return G::pack != nullptr;
+    };
+    const std::string what = command.screen    ? "screen " + *command.screen
+                             : command.element ? "shown " + *command.element
+                                               : std::string("loaded");
     double waited = 0;
     while (!reached()) {
         if (!engine.active()) throw ScriptError("until " + what + ": the application is inactive (focus off)");
