@@ -2,7 +2,6 @@
 // manifest claims, decodable, and laid out so that the game's fixed positions fit the pictures.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -520,27 +519,4 @@ TEST(AssetPacks, MusicLoopsForAtLeastThirtySeconds) {
     std::uint64_t granule = 0;
     for (int i = 7; i >= 0; --i) granule = granule << 8 | static_cast<unsigned char>(bytes[last + 6 + i]);
     EXPECT_GE(granule / 44100.0, 30.0);
-}
-
-TEST(AssetPacks, TwoGeneratorRunsGiveTheSameBytes) {
-#ifdef SB_ASSETGEN_EXE
-    fs::path work = fs::temp_directory_path() / ("assetgen_determinism_" + std::to_string(::getpid()));
-    fs::remove_all(work);
-    for (const char* run : {"a", "b"}) {
-        std::string command =
-            std::string("\"") + SB_ASSETGEN_EXE + "\" --no-contact-sheet \"" + (work / run).string() + "\"";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    }
-    std::vector<fs::path> files;
-    for (const auto& f : fs::recursive_directory_iterator(work / "a"))
-        if (f.is_regular_file()) files.push_back(fs::relative(f.path(), work / "a"));
-    ASSERT_FALSE(files.empty());
-    for (const fs::path& f : files) {
-        ASSERT_TRUE(fs::exists(work / "b" / f)) << f;
-        EXPECT_EQ(readFile(work / "a" / f), readFile(work / "b" / f)) << f << " differs between runs";
-    }
-    fs::remove_all(work);
-#else
-    GTEST_SKIP() << "needs SB_ASSETGEN_EXE; the assetgen.deterministic CTest test covers it meanwhile";
-#endif
 }
