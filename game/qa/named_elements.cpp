@@ -7,11 +7,11 @@
 #include "angar/angar.hpp"
 #include "angar/panels/unlock_panel.hpp"
 #include "angar/panels/upgrade_panel.hpp"
+#include "engine/core/double_text.hpp"
 #include "engine/display/sprite.hpp"
 #include "engine/input/pointer_input.hpp"
 #include "engine/runtime/engine.hpp"
 #include "gui/text_button.hpp"
-#include "qa/script_command.hpp"
 #include "qa/stage_space.hpp"
 #include "ranks/point_panel.hpp"
 #include "tutorial/continue_step.hpp"
@@ -160,22 +160,25 @@ std::string describe(const engine::Sprite& sprite) {
     return what;
 }
 
+std::string shortest(double value) {
+    char buffer[32];
+    return std::string(buffer, engine::writeShortest(buffer, buffer + sizeof buffer, value).ptr);
+}
+
 std::string stageText(engine::Point window) {
     const engine::Point stage = windowToStage(window);
-    return "(" + formatNumber(stage.x) + ", " + formatNumber(stage.y) + ")";
+    return "(" + shortest(stage.x) + ", " + shortest(stage.y) + ")";
 }
 
 }  // namespace
 
 std::span<const std::string_view> elementNames() { return kNames; }
 
-bool isElementName(std::string_view name) {
-    return std::find(kNames.begin(), kNames.end(), name) != kNames.end();
-}
+bool isElementName(std::string_view name) { return std::find(kNames.begin(), kNames.end(), name) != kNames.end(); }
 
 ElementSpot locateElement(engine::Engine& engine, std::string_view name) {
-    const auto element = std::find_if(std::begin(kElements), std::end(kElements),
-                                      [&](const Element& e) { return e.name == name; });
+    const auto element =
+        std::find_if(std::begin(kElements), std::end(kElements), [&](const Element& e) { return e.name == name; });
     if (element == std::end(kElements)) return {{}, "unknown element '" + std::string(name) + "'"};
     bool onTree = false;
     std::string covered;
@@ -193,8 +196,9 @@ ElementSpot locateElement(engine::Engine& engine, std::string_view name) {
             if (std::find(chain.begin(), chain.end(), sprite) != chain.end()) return {centre, {}};
             if (covered.empty()) {
                 coveredAt = centre;
-                covered = "covered at " + stageText(centre) +
-                          (chain.empty() ? std::string(" (outside the window)") : " by " + describe(*chain.front()));
+                covered =
+                    "covered at " + stageText(centre) +
+                    (chain.empty() ? std::string(" (outside the window)") : " by " + describe(*chain.front()));
             }
         }
     }

@@ -286,7 +286,8 @@ using AwaitOutput = std::function<void(int buffers)>;
 
 // What SDL's disk driver wrote while `play` ran with a device on it: the device's output, 16-bit stereo,
 // written a little faster than real time here. Empty when the driver is missing.
-std::vector<std::int16_t> diskOutput(const std::function<void(engine::SdlAudioDevice&, const AwaitOutput&)>& play) {
+std::vector<std::int16_t> diskOutput(
+    const std::function<void(engine::SdlAudioDevice&, const AwaitOutput&)>& play) {
     const std::string output = ::testing::TempDir() + "sdl_audio_output.raw";
     ::setenv("SDL_AUDIODRIVER", "disk", 1);
     ::setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
@@ -342,23 +343,24 @@ TEST(SdlAudioDevice, AVolleyPastFullScaleReachesTheOutputLimitedNotClipped) {
 }
 
 TEST(SdlAudioDevice, NothingIsHeardWhilePausedAndTheLoopGoesOnAfter) {
-    const std::vector<std::int16_t> output = diskOutput([](engine::SdlAudioDevice& device, const AwaitOutput& await) {
-        const engine::SoundHandle loud = device.decode("sounds/square", "wav", wavOf(0.3, 44100, 20000));
-        const int music = device.start(loud, 1, true);
-        // One buffer may have been mixed before the start, so a second is the music's.
-        await(2);
-        device.setPaused(true);
-        EXPECT_TRUE(device.paused());
-        // A sound started while paused waits too.
-        const int shot = device.start(loud, 1, false);
-        // Past the buffer in flight at the pause, at least two of silence.
-        await(4);
-        EXPECT_TRUE(device.isPlaying(music)) << "a paused channel stays the sound's";
-        EXPECT_TRUE(device.isPlaying(shot));
-        device.setPaused(false);
-        await(3);
-        EXPECT_TRUE(device.isPlaying(music));
-    });
+    const std::vector<std::int16_t> output =
+        diskOutput([](engine::SdlAudioDevice& device, const AwaitOutput& await) {
+            const engine::SoundHandle loud = device.decode("sounds/square", "wav", wavOf(0.3, 44100, 20000));
+            const int music = device.start(loud, 1, true);
+            // One buffer may have been mixed before the start, so a second is the music's.
+            await(2);
+            device.setPaused(true);
+            EXPECT_TRUE(device.paused());
+            // A sound started while paused waits too.
+            const int shot = device.start(loud, 1, false);
+            // Past the buffer in flight at the pause, at least two of silence.
+            await(4);
+            EXPECT_TRUE(device.isPlaying(music)) << "a paused channel stays the sound's";
+            EXPECT_TRUE(device.isPlaying(shot));
+            device.setPaused(false);
+            await(3);
+            EXPECT_TRUE(device.isPlaying(music));
+        });
     if (output.empty()) GTEST_SKIP() << "no SDL disk audio driver here";
     const auto heard = [](std::int16_t s) { return s != 0; };
     const auto first = std::find_if(output.begin(), output.end(), heard);

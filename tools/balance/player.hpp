@@ -19,8 +19,8 @@ namespace balance {
 
 // A simulated player: between two frames it makes at most one press, as a player with one finger would, and
 // only where a player can press: on an enemy, and on the main panel's buttons, the hangar's and the rank
-// windows' by the harness's names, where a button that is not shown stops the run. What a press should have done is checked before the next one, so a button
-// that stops answering stops the run instead of quietly skewing it.
+// windows' by the harness's names, where a button that is not shown stops the run. What a press should have done
+// is checked before the next one, so a button that stops answering stops the run instead of quietly skewing it.
 class Player {
 public:
     // What the game did wrong goes to `faults`, once for each kind, with how often it happened.
