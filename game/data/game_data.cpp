@@ -41,11 +41,13 @@ constexpr const char* kExistSaveKey = "isExistSave";
 
 }  // namespace
 
-GameData::GameData(engine::Storage& storage) : storage_(storage) {
+GameData::GameData(engine::Storage& storage) : storage_(&storage) {
     for (const RankRow& rank : kRanks) ranks.push_back({rank.name, rank.imgPath});
     init();
     load();
 }
+
+GameData::GameData(const GameData& record, engine::Storage& storage) : GameData(record) { storage_ = &storage; }
 
 void GameData::init() {
     startHealth = 30;
@@ -106,31 +108,33 @@ bool GameData::save() {
     }
     entries[next].key = kExistSaveKey;
     entries[next].value = true;
-    if (!storage_.write(entries)) return false;
+    if (!storage_->write(entries)) return false;
     isExistSave = true;
     ++saveCount;
     return true;
 }
 
+bool GameData::saveAndWait() { return save() && storage_->flush(); }
+
 // A value that is missing or of another type reads as 0 or false. Only a damaged store lacks a tank record:
 // a slot whose record is missing or of another tank gets the new-mission tank of the loaded start values, and
 // a field missing from a record keeps that new tank's value, so a damaged save still loads all it holds.
 void GameData::load() {
-    if (!storage_.getBool(kExistSaveKey, false)) return;
+    if (!storage_->getBool(kExistSaveKey, false)) return;
     isExistSave = true;
     for (const DataField<GameData>& saved : kGameDataFields) {
         if (!saved.isSaved) continue;
         std::visit(
             [&](auto field) {
                 using Field = typename DataFieldType<decltype(field)>::type;
-                const std::optional<engine::Value> value = storage_.get(saved.key);
+                const std::optional<engine::Value> value = storage_->get(saved.key);
                 const Field* typed = value ? std::get_if<Field>(&*value) : nullptr;
                 this->*field = typed != nullptr ? *typed : Field{};
             },
             saved.member);
     }
     for (int index = 0; index < static_cast<int>(std::size(kTankKeys)); ++index) {
-        const std::optional<engine::Record> record = storage_.getRecord(kTankKeys[index]);
+        const std::optional<engine::Record> record = storage_->getRecord(kTankKeys[index]);
         tanks[index] = record ? TankData::fromObject(*record, newTank(index)) : newTank(index);
     }
     upgradePoints = 0;

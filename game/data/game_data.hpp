@@ -12,12 +12,20 @@ class GameData {
 public:
     // A new game, then the saved game if the store holds one.
     explicit GameData(engine::Storage& storage);
+    // The same record over another store; nothing is read from or written to it yet.
+    GameData(const GameData& record, engine::Storage& storage);
+    // A copy writes into the same store as the original.
+    GameData(const GameData&) = default;
+    GameData& operator=(const GameData&) = delete;
 
     void init();
     void initConst();
     // Writes every saved field as one atomic batch, so the store always holds one whole saved game; false
     // when the store did not take it.
     bool save();
+    // A save that waits until the store has it (another thread may write it): for leaving, when the process
+    // may be gone next.
+    bool saveAndWait();
     void load();
     // The promotion restart; it saves at once, so a promotion survives a restart right after it.
     void reset(double healthBonus, double damageBonus, double critBonus);
@@ -41,14 +49,16 @@ public:
     bool isTutorComplete = false;
     bool isExistSave = false;
 
-    // Saves that reached the store, for the QA harness.
+    // Saves handed to the store.
     int saveCount = 0;
+    // Writes that reached the store since the run began, for the QA harness; waits for one still being written.
+    int storedSaves() const { return storage_->commitCount(); }
 
 private:
     // The new-mission tank of a slot (0 to 2), from the current start values.
     TankData newTank(int index) const;
 
-    engine::Storage& storage_;
+    engine::Storage* storage_;
     // The last save's batch, reused by the next.
     std::vector<engine::Storage::Entry> saveBatch_;
 };

@@ -8,12 +8,17 @@
 #include "engine/platform/pref_path.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/storage/open_storage.hpp"
+#include "engine/storage/writer_thread_storage.hpp"
 
 namespace desktop {
 namespace {
 
 std::unique_ptr<engine::Storage> openStoreOf(const qa::Options& options) {
-    return engine::openStorage(options.store.value_or(engine::defaultStorePath()));
+    const std::string path = options.store.value_or(engine::defaultStorePath());
+    std::unique_ptr<engine::Storage> store = engine::openStorage(path);
+    if (path == ":memory:") return store;
+    // A save's syncs take tens of milliseconds: they are made on a thread of their own, never in a frame.
+    return std::make_unique<engine::WriterThreadStorage>(std::move(store));
 }
 
 engine::SdlPlatform::Options windowOptions(const qa::Options& options,
@@ -38,6 +43,7 @@ public:
     engine::Platform& platform() override { return platform_; }
     bool drawsFrames() const override { return false; }
     std::string assetRoot() const override { return findAssetRoot(); }
+    int artScale() const override { return options_.art; }
     std::unique_ptr<engine::Storage> openStore() override { return openStoreOf(options_); }
     void resize(int width, int height) override { platform_.setWindowSize(width, height); }
     bool shot(engine::Engine& engine, const std::string& file) override {
@@ -69,6 +75,8 @@ WindowBackend::WindowBackend(const qa::Options& options, std::optional<engine::W
     : options_(options), window_(windowOptions(options, remembered)) {}
 
 std::string WindowBackend::assetRoot() const { return findAssetRoot(); }
+
+int WindowBackend::artScale() const { return options_.art; }
 
 std::unique_ptr<engine::Storage> WindowBackend::openStore() { return openStoreOf(options_); }
 

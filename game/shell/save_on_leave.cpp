@@ -8,7 +8,7 @@
 namespace {
 
 bool isGameUnderWay() {
-    if (!G::gameData || !G::director) return false;
+    if (!G::model || !G::director) return false;
     const engine::Entity* scene = G::director->topScene();
     const Screen* screen = scene ? scene->get<Screen>() : nullptr;
     return screen != nullptr && dynamic_cast<const PreloaderScreen*>(screen) == nullptr;
@@ -29,5 +29,5 @@ SaveOnLeave::SaveOnLeave(engine::Engine& engine)
 void SaveOnLeave::onLeave() {
     if (isSavedForThisLeave_ || !isGameUnderWay()) return;
     // A save that did not reach the store is tried again at the next step of the same leave.
-    isSavedForThisLeave_ = G::gameData->save();
+    isSavedForThisLeave_ = G::model->saveAndWait();
 }

@@ -50,7 +50,7 @@ void tapPlay(engine::Engine& engine) {
 // player makes.
 void enterBattle(engine::Engine& engine) {
     runUntil(engine, "the game pack", [] { return G::pack != nullptr; });
-    G::gameData->isTutorComplete = true;
+    G::model->harnessRecord().isTutorComplete = true;
     tapPlay(engine);
     runUntil(engine, "the title screen", [] { return topScreenIs("MenuScreen"); });
     const double popped = engine.time() + kTitlePopIn;
