@@ -254,8 +254,8 @@ bool Player::pressSkill(GameScreen& game) {
 
 void Player::press(std::string_view name, Expect expect) {
     expect_ = expect;
-    // A finger on a button that something else covers (a long coin count runs over the repair skill) presses
-    // what covers it; what that press should have done is checked before the next one.
+    // A finger on a button that something else covers presses what covers it, as it always did here; what
+    // that press should have done is checked before the next one.
     const qa::ElementSpot spot = qa::locateElement(engine_, name);
     if (!spot.error.empty() && !spot.covered) throw std::runtime_error("the player cannot press " + spot.error);
     qa::pressAtWindow(engine_, spot.window);
