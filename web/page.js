@@ -141,13 +141,13 @@
   canvas.addEventListener("webglcontextlost", (event) => {
     event.preventDefault();
     page.contextLost = true;
-    if (Module._sb_graphics_lost) Module._sb_graphics_lost();
+    if (window.Module && Module._sb_graphics_lost) Module._sb_graphics_lost();
     suspendSound();
     fail("The browser took back the game's graphics. The game goes on when they come back, or reload the page: your last save is kept.");
   });
   // Given back: the game's pictures are made again and it goes on where it stood.
   canvas.addEventListener("webglcontextrestored", () => {
-    if (!Module._sb_graphics_restored || !Module._sb_graphics_restored()) return;
+    if (!window.Module || !Module._sb_graphics_restored || !Module._sb_graphics_restored()) return;
     page.contextLost = false;
     failure.hidden = true;
     const visible = document.visibilityState === "visible";
