@@ -82,10 +82,7 @@ TankData GameData::newTank(int index) const {
     return tank;
 }
 
-bool GameData::save() {
-    // The batch is written over the previous save's in place, so that a save at a level change allocates
-    // nothing.
-    std::vector<engine::Storage::Entry>& entries = saveBatch_;
+void GameData::writeSavedForm(std::vector<engine::Storage::Entry>& entries) const {
     const auto isSaved = [](const DataField<GameData>& field) { return field.isSaved; };
     entries.resize(
         std::size(kTankKeys) +
@@ -106,9 +103,22 @@ bool GameData::save() {
     }
     entries[next].key = kExistSaveKey;
     entries[next].value = true;
-    if (!storage_.write(entries)) return false;
+}
+
+bool GameData::save() {
+    // The batch is written over the previous save's in place, so that a save allocates nothing.
+    writeSavedForm(saveBatch_);
+    if (!storage_.write(saveBatch_)) return false;
     isExistSave = true;
     ++saveCount;
+    return true;
+}
+
+bool GameData::replaceWith(std::span<const engine::Storage::Entry> savedForm) {
+    if (!storage_.write(savedForm)) return false;
+    ++saveCount;
+    init();
+    load();
     return true;
 }
 

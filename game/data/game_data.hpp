@@ -22,6 +22,12 @@ public:
     // may be gone next.
     bool saveAndWait();
     void load();
+    // The saved form of the record as it stands: the tank records, the saved fields and isExistSave, in the
+    // order a save writes them; written over an earlier form in place.
+    void writeSavedForm(std::vector<engine::Storage::Entry>& entries) const;
+    // Another game in the saved form (a save code's): written to the store, then loaded as a start loads a
+    // save. False, changing nothing, when the store does not take it.
+    bool replaceWith(std::span<const engine::Storage::Entry> savedForm);
     // The promotion restart; it saves at once, so a promotion survives a restart right after it.
     void reset(double healthBonus, double damageBonus, double critBonus);
 

@@ -43,7 +43,8 @@ protected:
         gate_.wait(lock, [this] { return isOpen_; });
         --waiting_;
         std::vector<std::string> keys;
-        for (const Entry& entry : entries) keys.push_back(entry.key + "=" + std::to_string(std::get<int>(entry.value)));
+        for (const Entry& entry : entries)
+            keys.push_back(entry.key + "=" + std::to_string(std::get<int>(entry.value)));
         batches_.push_back(keys);
         if (refuses) return false;
         lock.unlock();
