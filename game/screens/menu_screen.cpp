@@ -9,6 +9,7 @@
 #include "screens/pop_in.hpp"
 #include "shell/g.hpp"
 #include "shell/screen_change.hpp"
+#include "shell/sound_switch.hpp"
 
 namespace {
 
@@ -42,6 +43,8 @@ void MenuScreen::onAdded() {
         &makeButton(muteEntity_, "main_screen/mute_sound", 1020, kButtonsY, &MenuScreen::onClickMute, muteClick_);
     soundButton_ = &makeButton(soundEntity_, "main_screen/sound_button", 1020, kButtonsY,
                                &MenuScreen::onClickSound, soundClick_);
+    // Sound switched off in an earlier run shows the mute button.
+    if (!G::isOnSound) soundEntity_->detach();
 
     // Runs from the first frame of the slide that brings this screen in.
     owner()->add<engine::Script>().run(engine::sequence(
@@ -84,15 +87,13 @@ void MenuScreen::onClickPlay() {
 void MenuScreen::onClickMore() {}
 
 void MenuScreen::onClickSound() {
-    engine::Engine::current().audio().masterVolume.animateTo(0, kSoundFadeSeconds);
     soundEntity_->detach();
     // Off the tree it hears no pointer-out, and it would come back still grown.
     soundButton_->onPointerOut();
-    G::isOnSound = false;
+    switchSound(false, kSoundFadeSeconds);
 }
 
 void MenuScreen::onClickMute() {
-    engine::Engine::current().audio().masterVolume.animateTo(1, kSoundFadeSeconds);
     owner()->addChild(*soundEntity_);
-    G::isOnSound = true;
+    switchSound(true, kSoundFadeSeconds);
 }

@@ -7,8 +7,10 @@
 #include "engine/scene/director.hpp"
 #include "screens/game_screen.hpp"
 #include "screens/preloader_screen.hpp"
+#include "shell/autosave.hpp"
 #include "shell/g.hpp"
 #include "shell/screen_change.hpp"
+#include "shell/sound_switch.hpp"
 
 namespace {
 
@@ -45,7 +47,11 @@ void Main::buildStage(engine::Storage& runStore) {
     container->add<engine::FillSprite>(kBackdropColor, G::width, G::height);
     engine_.root().addChild(*container);
     G::init(runStore);
+    // The sound switch as the player left it; the title shows the mute button then.
+    G::isOnSound = settings->getBool(kSoundSetting).value_or(true);
+    if (!G::isOnSound) engine_.audio().masterVolume = 0;
     G::director = &container->add<engine::Director>();
+    container->add<Autosave>();
 }
 
 void Main::onResize() {
@@ -75,5 +81,6 @@ Main::~Main() {
     bootstrapPack.reset();
     ads.reset();
     store.reset();
+    settings.reset();
     if (instance == this) instance = nullptr;
 }
