@@ -21,7 +21,8 @@ std::string base64urlEncode(std::span<const std::uint8_t> bytes) {
     out.reserve((bytes.size() * 4 + 2) / 3);
     for (std::size_t i = 0; i < bytes.size(); i += 3) {
         const std::size_t left = bytes.size() - i;
-        const std::uint32_t triple = std::uint32_t{bytes[i]} << 16 | (left > 1 ? std::uint32_t{bytes[i + 1]} << 8 : 0) |
+        const std::uint32_t triple = std::uint32_t{bytes[i]} << 16 |
+                                     (left > 1 ? std::uint32_t{bytes[i + 1]} << 8 : 0) |
                                      (left > 2 ? std::uint32_t{bytes[i + 2]} : 0);
         out += kDigits[triple >> 18 & 63];
         out += kDigits[triple >> 12 & 63];

@@ -45,6 +45,9 @@ GameData::GameData(engine::Storage& storage) : storage_(storage) {
     for (const RankRow& rank : kRanks) ranks.push_back({rank.name, rank.imgPath});
     init();
     load();
+    writeSavedForm(saveBatch_);
+    // Made now, so that comparing it in play allocates nothing.
+    writeSavedForm(current_);
 }
 
 void GameData::init() {
@@ -119,7 +122,16 @@ bool GameData::replaceWith(std::span<const engine::Storage::Entry> savedForm) {
     ++saveCount;
     init();
     load();
+    writeSavedForm(saveBatch_);
     return true;
+}
+
+bool GameData::hasUnsavedChanges() {
+    writeSavedForm(current_);
+    return !std::equal(current_.begin(), current_.end(), saveBatch_.begin(), saveBatch_.end(),
+                       [](const engine::Storage::Entry& a, const engine::Storage::Entry& b) {
+                           return a.key == b.key && a.value == b.value;
+                       });
 }
 
 bool GameData::saveAndWait() { return save() && storage_.flush(); }

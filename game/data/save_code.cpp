@@ -25,8 +25,6 @@ constexpr std::string_view kPrefix = "SB";
 constexpr const char* kTankKeys[] = {"hero_1", "hero_2", "hero_3"};
 constexpr const char* kExistSaveKey = "isExistSave";
 constexpr std::size_t kCrcBytes = 4;
-// An amount's text is its shortest round-trip decimal form: a few dozen characters at most.
-constexpr std::size_t kLongestAmount = 255;
 
 constexpr int kMost = std::numeric_limits<int>::max();
 
@@ -37,12 +35,10 @@ struct WholeRange {
     int highest;
 };
 constexpr WholeRange kGameRanges[] = {
-    {"rankId", 0, 9},  // the ten ranks
-    {"maxHeroLevel", 1, kMost},
-    {"bossIndex", 0, 4},  // the five bosses
-    {"backgroundId", 0, 2},  // the three landscapes
-    {"level", 1, kMost},
-    {"mission", 1, kMost},
+    {"rankId", 0, 9},                                 // the ten ranks
+    {"maxHeroLevel", 1, kMost}, {"bossIndex", 0, 4},  // the five bosses
+    {"backgroundId", 0, 2},                           // the three landscapes
+    {"level", 1, kMost},        {"mission", 1, kMost},
 };
 
 class Writer {
@@ -57,6 +53,7 @@ public:
         bytes.push_back(static_cast<std::uint8_t>(bits));
     }
     void flag(bool value) { bytes.push_back(value ? 1 : 0); }
+    // Its shortest round-trip decimal text, 24 characters at most, after its length in one byte.
     void amount(double value) {
         const std::string text = engine::doubleText(value);
         bytes.push_back(static_cast<std::uint8_t>(text.size()));
@@ -205,9 +202,9 @@ std::optional<std::vector<Entry>> readForm(Reader& in) {
     }
     for (const DataField<GameData>& field : kGameDataFields) {
         if (!field.isSaved) continue;
-        std::optional<Scalar> value = std::visit(
-            [&](auto member) { return readScalar<typename DataFieldType<decltype(member)>::type>(in); },
-            field.member);
+        std::optional<Scalar> value =
+            std::visit([&](auto member) { return readScalar<typename DataFieldType<decltype(member)>::type>(in); },
+                       field.member);
         if (!value) return std::nullopt;
         form.push_back({field.key, std::visit([](auto scalar) { return Value(scalar); }, *value)});
     }
@@ -239,8 +236,9 @@ std::string encode(std::span<const Entry> savedForm) {
         for (const DataField<TankData>& field : kTankFields) {
             if (!field.isSaved) continue;
             const Scalar* scalar = tank ? tank->find(field.key) : nullptr;
-            std::visit([&](auto member) { writeScalar<typename DataFieldType<decltype(member)>::type>(out, scalar); },
-                       field.member);
+            std::visit(
+                [&](auto member) { writeScalar<typename DataFieldType<decltype(member)>::type>(out, scalar); },
+                field.member);
         }
     }
     for (const DataField<GameData>& field : kGameDataFields) {

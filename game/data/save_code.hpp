@@ -41,7 +41,8 @@ std::string load(GameData& data, engine::Storage& aside, std::string_view code);
 inline constexpr const char* kEmpty = "There is no save code to load: paste one first.";
 inline constexpr const char* kNotACode = "This is not a save code of Steel Barrage.";
 inline constexpr const char* kDamaged = "This save code is damaged: a character is wrong or missing.";
-inline constexpr const char* kNewer = "This save code comes from a newer version of the game: update the game first.";
+inline constexpr const char* kNewer =
+    "This save code comes from a newer version of the game: update the game first.";
 inline constexpr const char* kNotSaved =
     "The game could not be saved here (the storage refused it), so nothing was loaded.";
 // Followed by the field and its value.

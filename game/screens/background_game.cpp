@@ -42,8 +42,15 @@ void BackgroundGame::onAdded() {
     owner()->addChild(*backs[static_cast<std::size_t>(G::gameData->backgroundId)]);
 }
 
+int BackgroundGame::nextId(int id) { return wrapped(wrapped(id) + 1); }
+
 void BackgroundGame::changeBack() {
-    G::gameData->backgroundId = wrapped(wrapped(G::gameData->backgroundId) + 1);
+    G::gameData->backgroundId = nextId(G::gameData->backgroundId);
+    showBack();
+}
+
+void BackgroundGame::showBack() {
+    G::gameData->backgroundId = wrapped(G::gameData->backgroundId);
     if (engine::Entity* current = owner()->firstChild()) current->detach();
     owner()->addChild(*backs[static_cast<std::size_t>(G::gameData->backgroundId)]);
 }

@@ -15,8 +15,12 @@ public:
     // Each is the left half's image with the right half in a child entity.
     std::array<std::unique_ptr<engine::Entity>, kCount> backs;
 
+    // The landscape after `id`, cyclically.
+    static int nextId(int id);
     // The next landscape, cyclically; kept in the game state for the save that follows.
     void changeBack();
+    // The landscape of the game state's backgroundId, which a boss kill has already advanced.
+    void showBack();
     void onAdded() override;
 
 private:

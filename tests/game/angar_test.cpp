@@ -274,14 +274,15 @@ TEST_F(Hangar, TankThreeBoughtBeforeTankTwoThenTankTwo) {
     EXPECT_TRUE(angar().upLine->tank2->visible);
     EXPECT_FALSE(shown(*angar().upgradePanels[2]->buttons[kDamage], *angar().upgradePanels[2]->owner()));
 
-    // The new heroes, in the order bought, at the end of the battle layer; no upgrade event, no save.
+    // The new heroes, in the order bought, at the end of the battle layer; no upgrade event; each purchase saved.
     ASSERT_EQ(game().heroEntities.size(), 3U);
     EXPECT_EQ(tank(1).id, 3);
     EXPECT_EQ(tank(2).id, 2);
     EXPECT_EQ(game().heroes, (std::vector<engine::Entity*>{&hero(0), &hero(1), &hero(2)}));
     EXPECT_EQ(children(*game().gameLayer).back(), &hero(2));
-    EXPECT_EQ(G::gameData->saveCount, 0);
-    EXPECT_FALSE(storage.get("isExistSave").has_value());
+    EXPECT_EQ(G::gameData->saveCount, 2);
+    EXPECT_TRUE(storage.getRecord("hero_2")->field<bool>("isOpen").value_or(false));
+    EXPECT_TRUE(storage.getRecord("hero_3")->field<bool>("isOpen").value_or(false));
 }
 
 TEST_F(Hangar, ABoughtTankJoinsTheBattleWhenTheHangarClosesAtFullHealth) {

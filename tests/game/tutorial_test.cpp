@@ -526,9 +526,10 @@ TEST_F(Tutor, ACompletedTutorialIsGoneFromTheNextBattleScreen) {
     startBattle();
     advanceTo("BackToGameTutorial");
     EXPECT_FALSE(G::gameData->isTutorComplete);
+    const int saves = G::gameData->saveCount;
     completeFront();
     EXPECT_TRUE(G::gameData->isTutorComplete);
-    EXPECT_EQ(G::gameData->saveCount, 0) << "it reaches the store with the next save";
+    EXPECT_EQ(G::gameData->saveCount, saves) << "it reaches the store with the next save";
 
     // A promotion's new screen.
     changeScreen(std::make_unique<GameScreen>());

@@ -63,4 +63,6 @@ void UnlockPanel::onClickBuyButton() {
     eventUnlock.emit(idTank);
     G::gameData->money -= cost;
     G::gameData->tanks[static_cast<std::size_t>(idTank)].isOpen = true;
+    // A purchase is never lost, however the run ends.
+    G::gameData->save();
 }

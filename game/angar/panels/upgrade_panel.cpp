@@ -152,5 +152,7 @@ void UpgradePanel::upgrade(int index) {
     data->*row.stat *= kGrowth;
     if (row.stat == &TankData::health) data->currentHealth = share * data->health;
     (this->*row.value)->setText(BigNumber::format(data->*row.stat));
+    // A purchase is never lost, however the run ends.
+    G::gameData->save();
     TutorialManager::eventUpgradeTank.emit();
 }

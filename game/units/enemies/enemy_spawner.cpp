@@ -121,6 +121,9 @@ void EnemySpawner::onKillBoss(engine::Entity* entity) {
     data.bossDamage *= kAreaGrowth;
     data.bossHealth *= kAreaGrowth;
     data.level += 1;
+    // The new area's landscape belongs to the record at once, though it shows only once the screen is black:
+    // a save while the screen fades (the player leaving) then holds the area with its own landscape.
+    data.backgroundId = BackgroundGame::nextId(data.backgroundId);
     if (G::ads) G::ads->showInterstitial();
     hide();
 }
@@ -134,7 +137,7 @@ void EnemySpawner::hide() {
 }
 
 void EnemySpawner::show() {
-    game.backgroundManager->changeBack();
+    game.backgroundManager->showBack();
     startTimer(*fadeIn_);
     G::gameData->save();
 }
