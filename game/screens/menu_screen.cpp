@@ -5,6 +5,7 @@
 #include "engine/display/image_sprite.hpp"
 #include "engine/runtime/engine.hpp"
 #include "gui/button.hpp"
+#include "gui/options_window.hpp"
 #include "screens/game_screen.hpp"
 #include "screens/pop_in.hpp"
 #include "shell/g.hpp"
@@ -46,6 +47,9 @@ void MenuScreen::onAdded() {
     // Sound switched off in an earlier run shows the mute button.
     if (!G::isOnSound) soundEntity_->detach();
 
+    optionsEntity_ = std::make_unique<engine::Entity>();
+    options = &optionsEntity_->add<OptionsWindow>();
+
     // Runs from the first frame of the slide that brings this screen in.
     owner()->add<engine::Script>().run(engine::sequence(
         engine::delay(0.6), engine::call([this] { showLogo(); }), engine::delay(0.6),
@@ -84,7 +88,22 @@ void MenuScreen::onClickPlay() {
     changeScreen(std::make_unique<GameScreen>());
 }
 
-void MenuScreen::onClickMore() {}
+void MenuScreen::onUpdate(double /*dt*/) {
+    const bool shown = soundEntity_->parent() != nullptr;
+    if (G::isOnSound && !shown) {
+        owner()->addChild(*soundEntity_);
+        // Under the window that turned it.
+        if (options->isOpen()) owner()->addChild(*optionsEntity_);
+    } else if (!G::isOnSound && shown) {
+        soundEntity_->detach();
+        soundButton_->onPointerOut();
+    }
+}
+
+void MenuScreen::onClickMore() {
+    moreButton_->onPointerOut();
+    options->open(*owner());
+}
 
 void MenuScreen::onClickSound() {
     soundEntity_->detach();

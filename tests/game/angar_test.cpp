@@ -10,8 +10,11 @@
 #include "angar/panels/upgrade_panel.hpp"
 #include "angar/up_line_angar.hpp"
 #include "battle_fixture.hpp"
+#include "data/save_code.hpp"
 #include "engine/display/sprite_geometry.hpp"
+#include "engine/scene/director.hpp"
 #include "gui/main_panel.hpp"
+#include "gui/options_window.hpp"
 #include "gui/text_button.hpp"
 #include "qa/battle_dump.hpp"
 #include "tutorial/tutorial_manager.hpp"
@@ -331,6 +334,34 @@ TEST_F(Hangar, TheBattleStandsStillWhileTheHangarIsOpen) {
     EXPECT_EQ(screen.enemies.size(), 2U);
     wait(0.2);
     EXPECT_EQ(screen.enemies.size(), 3U);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Hangar, ItsGearOpensTheOptionsWindowAndALoadedCodeStartsTheBattleAgain) {
+    startBattle();
+    G::gameData->money = 777;
+    const std::string code = save_code::of(*G::gameData);
+    G::gameData->money = 1;
+    openHangar();
+    press(1092, 44);
+    ASSERT_TRUE(game().optionsPop->isOpen());
+    EXPECT_EQ(game().optionsPop->owner()->parent(), game().popLayer.get());
+
+    platform().copyText(code, [](bool) {});
+    game().optionsPop->onClickLoad();
+    ASSERT_TRUE(game().optionsPop->isConfirming());
+    const GameScreen* before = &game();
+    game().optionsPop->onClickConfirm();
+    EXPECT_EQ(G::gameData->money, 777);
+    EXPECT_TRUE(game().isLeaving) << "the old battle fights on only against its own copy";
+    EXPECT_TRUE(G::director->isTransitioning());
+    wait(0.5);
+    const GameScreen* after = G::director->topScene()->get<GameScreen>();
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(after, before);
 }
 
 }  // namespace

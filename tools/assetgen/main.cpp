@@ -79,9 +79,10 @@ int main(int argc, char** argv) {
         PackWriter game(out, "game");
         std::vector<std::function<void()>> jobs;
         // The slowest jobs go first so that the threads finish together.
-        for (auto add : {addMusic, addExplosions, addSkillEffects, addBattleBackgrounds, addTitleScreen,
-                         addMuzzleFlashes, addTutorial, addFonts, addSoundEffects, addHeroTanks, addEnemyTanks,
-                         addBossTanks, addWrecks, addRocket, addTapEffects, addMainPanel, addHangar, addRanks})
+        for (auto add :
+             {addMusic, addExplosions, addSkillEffects, addBattleBackgrounds, addTitleScreen, addMuzzleFlashes,
+              addTutorial, addFonts, addSoundEffects, addHeroTanks, addEnemyTanks, addBossTanks, addWrecks,
+              addRocket, addTapEffects, addMainPanel, addHangar, addRanks, addOptions})
             jobs.emplace_back([add, &game] { add(game); });
         jobs.emplace_back([&bootstrap] { addBootstrap(bootstrap); });
         jobs.emplace_back([&bootstrap] { addEmptySound(bootstrap); });
