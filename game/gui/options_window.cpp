@@ -1,5 +1,7 @@
 #include "gui/options_window.hpp"
 
+#include <algorithm>
+
 #include "data/save_code.hpp"
 #include "engine/assets/asset_pack.hpp"
 #include "engine/display/fill_sprite.hpp"
@@ -18,6 +20,9 @@ constexpr double kFirstRowY = 111;
 constexpr double kRowSpacing = 66;
 // The slot for messages, below the rows.
 constexpr double kMessageY = 440;
+// The slot's inside.
+constexpr double kMessageWidth = 540;
+constexpr double kMessageHeight = 112;
 // Characters of the small font that fit across the slot.
 constexpr std::size_t kMessageColumns = 40;
 constexpr std::string_view kQuestion = "This replaces your game:\nrank, mission, coins.\nLoad the save code?";
@@ -78,8 +83,8 @@ void OptionsWindow::onAdded() {
     question_ = std::make_unique<engine::Entity>();
     double y = kFirstRowY;
     for (const Row& row : kRows) {
-        rowButtons.push_back(&makeButton("gui/options/button", row.switchCaption ? row.switchCaption() : row.caption,
-                                         middle, y, row.onClick));
+        rowButtons.push_back(&makeButton(
+            "gui/options/button", row.switchCaption ? row.switchCaption() : row.caption, middle, y, row.onClick));
         rows_->addChild(*pieces_.back());
         y += kRowSpacing;
     }
@@ -157,7 +162,14 @@ void OptionsWindow::showRows(bool rows) {
     image_->addChild(*messageEntity_);
 }
 
-void OptionsWindow::showMessage(std::string_view text) { message->setText(wrapped(text, kMessageColumns)); }
+void OptionsWindow::showMessage(std::string_view text) {
+    message->setText(wrapped(text, kMessageColumns));
+    // A long one (a save code to copy by hand) is made smaller until it fits the slot.
+    const double width = message->naturalWidth();
+    const double height = message->naturalHeight();
+    message->setScale(
+        std::min({1.0, width > 0 ? kMessageWidth / width : 1.0, height > 0 ? kMessageHeight / height : 1.0}));
+}
 
 void OptionsWindow::onClickSound() { switchSound(!G::isOnSound, kSoundFadeSeconds); }
 

@@ -91,7 +91,7 @@ test("storage that is off or full gives a notice and a game that plays on", asyn
   }
 });
 
-test("a purchase is kept when the page is hidden, and is there after a reload", async () => {
+test("a purchase is saved at once, saved again when the page is hidden, and is there after a reload", async () => {
   const context = await browser.newContext();
   const page = await context.newPage();
   await page.goto(`${server.url}?seed=5&script=test-scripts/purchase.txt&then=play`);
@@ -100,8 +100,9 @@ test("a purchase is kept when the page is hidden, and is there after a reload", 
   assert.equal(bought.exitCode, 0, bought.errors.join("\n"));
   const before = JSON.parse(bought.lines[bought.lines.length - 1]);
   assert.equal(before.gameData.tanks[0].lvlDamage, 2);
-  // The tab switched away: nothing was saved since the purchase, so only leaving can keep it.
-  assert.equal(await page.evaluate((key) => localStorage.getItem(key), KEY), null);
+  // The purchase is in localStorage at once, before the tab is ever switched away.
+  const stored = JSON.parse(await page.evaluate((key) => localStorage.getItem(key), KEY));
+  assert.deepEqual(stored.hero_1.record.find(([name]) => name === "lvlDamage"), ["lvlDamage", { int: 2 }]);
   await page.evaluate(() => {
     Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
     Object.defineProperty(document, "hidden", { value: true, configurable: true });
