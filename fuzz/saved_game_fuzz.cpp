@@ -27,16 +27,18 @@ std::optional<engine::Scalar> scalarOf(const nlohmann::json& value) {
         return value.get<double>();
     }
     if (value.is_number()) return value.get<double>();
+    if (value.is_string()) return value.get<std::string>();
     return std::nullopt;
 }
 
+// A string is a tank record as the file store writes one, or else a text value.
 std::optional<engine::Value> valueOf(const nlohmann::json& value) {
-    if (const auto scalar = scalarOf(value)) return std::visit([](auto v) { return engine::Value(v); }, *scalar);
     if (value.is_string()) {
         const auto record = engine::decodeRecord(value.get_ref<const std::string&>());
         if (record) return *record;
-        return std::nullopt;
+        return value.get<std::string>();
     }
+    if (const auto scalar = scalarOf(value)) return std::visit([](auto v) { return engine::Value(v); }, *scalar);
     if (value.is_object()) {
         engine::Record record;
         for (const auto& [name, member] : value.items()) {
@@ -72,6 +74,7 @@ std::string textOf(const engine::Value& value) {
     if (const int* i = std::get_if<int>(&value)) return "int " + std::to_string(*i);
     if (const double* d = std::get_if<double>(&value)) return "double " + engine::doubleText(*d);
     if (const bool* b = std::get_if<bool>(&value)) return *b ? "true" : "false";
+    if (const std::string* text = std::get_if<std::string>(&value)) return "text " + *text;
     return engine::encodeRecord(std::get<engine::Record>(value));
 }
 

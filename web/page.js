@@ -1,11 +1,12 @@
 // The page around the game: the canvas at the page's size in device pixels, the query turned into the game's
 // command line, the harness's output collected in window.steelbarrage, input and visibility handed to the
-// game, and readable messages instead of a blank page.
+// game, and readable messages with a Reload button instead of a blank page or an endless spinner.
 "use strict";
 
 (function () {
   const page = (window.steelbarrage = {
     lines: [], errors: [], exitCode: null, screen: null, loaded: false, marks: {}, frameMs: [], framesRun: 0,
+    contextLost: false,
   });
   const query = new URLSearchParams(location.search);
   const canvas = document.getElementById("canvas");
@@ -13,28 +14,108 @@
   const notice = document.getElementById("notice");
   const failure = document.getElementById("failure");
   const scripted = query.has("script");
+  // From here on every failure is shown by the page itself.
+  loading.classList.add("watched");
+  const stage = { width: 1136, height: 640 };
 
   const fail = (message) => {
     loading.hidden = true;
-    failure.textContent = message;
+    document.getElementById("failure-text").textContent = message;
     failure.hidden = false;
   };
+  document.getElementById("reload").addEventListener("click", () => location.reload());
+  // A value from the address, short enough to read in a message.
+  const quoted = (text) => (text.length > 120 ? text.slice(0, 117) + "…" : text);
+  // A query the game refuses ends as a bad command line does on the desktop: a message and exit code 2.
+  const refuse = (message) => {
+    page.errors.push("steelbarrage: " + message);
+    page.exitCode = 2;
+    fail("Steel Barrage cannot start: " + message);
+  };
   window.steelbarrageFailed = (message) => fail("Steel Barrage stopped: " + message);
+  // The harness's exit code; a 2 (a bad command line, a refused script line) is shown with its reason.
+  window.steelbarrageExit = (code) => {
+    page.exitCode = code;
+    if (code === 2) fail("Steel Barrage stopped: " + (page.errors[page.errors.length - 1] || "exit code 2"));
+  };
+  window.addEventListener("error", (event) => {
+    if (failure.hidden) fail("Steel Barrage stopped: " + (event.message || "a script of the page failed"));
+  });
+  window.addEventListener("unhandledrejection", (event) => {
+    if (failure.hidden) fail("Steel Barrage stopped: " + String(event.reason && (event.reason.message || event.reason)));
+  });
+
+  // The canvas's box in CSS pixels and the stage's letterbox in it, which never enlarges the stage beyond a CSS
+  // pixel a stage pixel.
+  const letterbox = () => {
+    const box = canvas.getBoundingClientRect();
+    const scale = Math.min(box.width / stage.width, box.height / stage.height, 1);
+    return { box: box, bar: (box.height - stage.height * scale) / 2 };
+  };
+  // The notice sits in the bar above the stage when that bar has room for it; over the stage it fades after
+  // 8 s, and a tap on it puts it away at once.
+  let noticeTimer = null;
+  const placeNotice = () => {
+    if (notice.hidden) return;
+    notice.style.height = "";
+    const { box, bar } = letterbox();
+    const fits = bar >= notice.scrollHeight;
+    notice.classList.toggle("in-bar", fits);
+    notice.style.top = box.top + "px";
+    notice.style.left = box.left + "px";
+    notice.style.width = box.width + "px";
+    notice.style.height = fits ? bar + "px" : "";
+    clearTimeout(noticeTimer);
+    if (!fits) noticeTimer = setTimeout(() => notice.classList.add("fading"), 8000);
+  };
+  notice.addEventListener("pointerdown", (event) => {
+    event.preventDefault();
+    if (!notice.classList.contains("in-bar")) notice.hidden = true;
+  });
+  notice.addEventListener("transitionend", () => {
+    if (notice.classList.contains("fading")) notice.hidden = true;
+  });
   window.steelbarrageNotice = (text) => {
     notice.textContent = text;
+    notice.classList.remove("fading");
     notice.hidden = false;
+    placeNotice();
   };
 
-  // ?window=WxH fixes the canvas's size in CSS pixels; otherwise it fills the window.
-  const fixedSize = /^(\d+)x(\d+)$/.exec(query.get("window") || "");
+  // ?window=WxH fixes the canvas's size in CSS pixels (1 to 4096 a side); otherwise it fills the window.
+  const largestSide = 4096;
+  let fixedSize = null;
+  if (query.has("window")) {
+    const size = /^(\d{1,5})x(\d{1,5})$/.exec(query.get("window"));
+    const inRange = (side) => side >= 1 && side <= largestSide;
+    if (!size || !inRange(Number(size[1])) || !inRange(Number(size[2]))) {
+      refuse(`?window needs WxH, each from 1 to ${largestSide} pixels, got '${quoted(query.get("window"))}'`);
+      return;
+    }
+    fixedSize = [Number(size[1]), Number(size[2])];
+  }
+
+  // Scripts come only from this site: a script from elsewhere could rewrite the game as it liked.
+  let scriptUrl = null;
+  if (scripted) {
+    try {
+      scriptUrl = new URL(query.get("script"), location.href);
+    } catch {}
+    const ownSite = scriptUrl && location.origin !== "null" && scriptUrl.protocol === location.protocol &&
+      scriptUrl.origin === location.origin;
+    if (!ownSite) {
+      refuse(`?script takes a file of this site (a relative path or this origin's address), not '${quoted(query.get("script"))}'`);
+      return;
+    }
+  }
+
   const ratio = () => window.devicePixelRatio || 1;
   const fit = () => {
     const r = ratio();
     let cssWidth = window.innerWidth;
     let cssHeight = window.innerHeight;
     if (fixedSize) {
-      cssWidth = Number(fixedSize[1]);
-      cssHeight = Number(fixedSize[2]);
+      [cssWidth, cssHeight] = fixedSize;
       canvas.style.width = cssWidth + "px";
       canvas.style.height = cssHeight + "px";
     }
@@ -47,12 +128,32 @@
     canvas.style.height = height / ratio() + "px";
     canvas.width = width;
     canvas.height = height;
+    placeNotice();
   };
   fit();
-  // A phone may take the graphics back from a page in the background; the game cannot redraw without them.
+
+  // A phone may take the graphics back from a page in the background: the game stands still and silent
+  // until they come back.
+  const suspendSound = () => {
+    const audio = window.Module && Module.steelbarrageAudio;
+    if (audio && audio.context) audio.context.suspend();
+  };
   canvas.addEventListener("webglcontextlost", (event) => {
     event.preventDefault();
-    fail("The browser reset the game's graphics. Reload the page to go on: your last save is kept.");
+    page.contextLost = true;
+    if (Module._sb_graphics_lost) Module._sb_graphics_lost();
+    suspendSound();
+    fail("The browser took back the game's graphics. The game goes on when they come back, or reload the page: your last save is kept.");
+  });
+  // Given back: the game's pictures are made again and it goes on where it stood.
+  canvas.addEventListener("webglcontextrestored", () => {
+    if (!Module._sb_graphics_restored || !Module._sb_graphics_restored()) return;
+    page.contextLost = false;
+    failure.hidden = true;
+    const visible = document.visibilityState === "visible";
+    Module._sb_page_visible(visible ? 1 : 0);
+    const audio = Module.steelbarrageAudio;
+    if (visible && audio && audio.context) audio.context.resume().catch(() => {});
   });
 
   const probe = document.createElement("canvas").getContext("webgl2");
@@ -63,14 +164,18 @@
 
   const args = [];
   if (query.has("seed")) args.push("--seed", query.get("seed"));
-  if (query.get("store") === "memory") args.push("--store", ":memory:");
-  if (fixedSize) args.push("--window", Math.round(fixedSize[1] * ratio()) + "x" + Math.round(fixedSize[2] * ratio()));
-  if (scripted) args.push("--script", query.get("script"));
+  // Only a player's page keeps the saved game: a scripted run lasts the page and never sees the player's save.
+  if (scripted || query.get("store") === "memory") args.push("--store", ":memory:");
+  if (fixedSize) args.push("--window", Math.round(fixedSize[0] * ratio()) + "x" + Math.round(fixedSize[1] * ratio()));
+  if (scripted) args.push("--script", scriptUrl.pathname);
+  // ?art=1|2|auto: the art set, chosen by the game from the canvas unless forced.
+  if (query.has("art")) args.push("--art", query.get("art"));
 
   // Only the game's own events: input and visibility once it runs on the real clock.
   window.steelbarrageAttach = () => {
     window.addEventListener("resize", () => {
       if (!fixedSize) fit();
+      placeNotice();
       Module._sb_canvas_resized();
     });
     const toCanvas = (event) => {
@@ -131,6 +236,7 @@
     page.loaded = loaded;
   };
 
+  const cannotLoad = (what) => fail(`Steel Barrage could not be loaded (${what}). Check the connection and reload the page.`);
   window.Module = {
     canvas: canvas,
     arguments: args,
@@ -140,6 +246,22 @@
     printErr: (line) => {
       page.errors.push(line);
       console.error(line);
+    },
+    // The game's code fetched and compiled here, so that a failure of either is shown rather than left to spin.
+    instantiateWasm: (imports, receive) => {
+      fetch("steelbarrage.wasm", { credentials: "same-origin" })
+        .then((response) => {
+          if (!response.ok) throw new Error("steelbarrage.wasm: HTTP " + response.status);
+          if ((response.headers.get("Content-Type") || "").startsWith("application/wasm"))
+            return WebAssembly.instantiateStreaming(response, imports);
+          return response.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports));
+        })
+        .then((result) => receive(result.instance, result.module))
+        .catch((error) => {
+          if (page.exitCode === null) page.exitCode = 1;
+          cannotLoad(error instanceof TypeError ? "steelbarrage.wasm did not arrive" : String(error.message || error));
+        });
+      return {};
     },
     onRuntimeInitialized: () => (loading.hidden = true),
     onAbort: (what) => {
@@ -151,7 +273,10 @@
   const start = () => {
     const code = document.createElement("script");
     code.src = "steelbarrage.js";
-    code.onerror = () => fail("Steel Barrage could not be loaded. Check the connection and reload the page.");
+    code.onerror = () => {
+      if (page.exitCode === null) page.exitCode = 1;
+      cannotLoad("steelbarrage.js did not arrive");
+    };
     document.body.appendChild(code);
   };
 
@@ -161,7 +286,7 @@
     start();
     return;
   }
-  fetch(query.get("script"))
+  fetch(scriptUrl, { credentials: "same-origin" })
     .then((response) => {
       if (!response.ok) throw new Error("HTTP " + response.status);
       return response.text();
@@ -173,6 +298,6 @@
     .catch(() => {
       page.errors.push("steelbarrage: cannot read the script '" + query.get("script") + "'");
       page.exitCode = 2;
-      fail("The script '" + query.get("script") + "' cannot be read.");
+      fail("The script '" + quoted(query.get("script")) + "' cannot be read.");
     });
 })();

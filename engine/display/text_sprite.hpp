@@ -22,6 +22,13 @@ public:
     // Re-lays the text out; reusing the sprite's buffers, so a steady caption allocates nothing.
     void setText(std::string_view text);
     void setAlign(TextAlign align);
+    // Keeps the text within `maxWidth` of its own space: a longer text is drawn smaller, uniformly and centred
+    // on its line's middle, down to `minScale` of the font's size, below which it would not be readable; its
+    // natural width and hit area shrink with it. 0 lifts the limit.
+    void fitWidth(double maxWidth, double minScale = kMinFitScale);
+    // How much the text is shrunk to fit: 1 when it fits as it is.
+    double fitScale() const { return fit_; }
+    static constexpr double kMinFitScale = 0.5;
     TextAlign align() const { return align_; }
     const BitmapFont& font() const { return *font_; }
 
@@ -46,6 +53,9 @@ private:
     std::vector<Placed> placed_;
     double width_ = 0;
     double height_ = 0;
+    double maxWidth_ = 0;
+    double minScale_ = kMinFitScale;
+    double fit_ = 1;
 };
 
 }  // namespace engine

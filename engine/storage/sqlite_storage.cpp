@@ -4,7 +4,9 @@
 
 #include <csignal>
 #include <cstdint>
+#include <filesystem>
 #include <nlohmann/json.hpp>
+#include <system_error>
 
 #include "engine/storage/stored_text.hpp"
 
@@ -12,7 +14,7 @@ namespace engine {
 namespace {
 
 // The type column of a row.
-enum StoredType : int { kStoredInt = 0, kStoredDouble = 1, kStoredBool = 2, kStoredRecord = 3 };
+enum StoredType : int { kStoredInt = 0, kStoredDouble = 1, kStoredBool = 2, kStoredRecord = 3, kStoredText = 4 };
 
 std::string_view columnText(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
@@ -38,6 +40,9 @@ std::optional<Value> decodeColumn(sqlite3_stmt* statement) {
         case kStoredRecord:
             if (valueType != SQLITE_TEXT) return std::nullopt;
             return decodeRecord(columnText(statement, 1));
+        case kStoredText:
+            if (valueType != SQLITE_TEXT) return std::nullopt;
+            return std::string(columnText(statement, 1));
         default:
             return std::nullopt;
     }
@@ -60,6 +65,9 @@ bool bindValue(sqlite3_stmt* statement, const Value& value) {
     if (const bool* b = std::get_if<bool>(&value)) {
         return sqlite3_bind_int(statement, 2, kStoredBool) == SQLITE_OK &&
                sqlite3_bind_int(statement, 3, *b ? 1 : 0) == SQLITE_OK;
+    }
+    if (const std::string* text = std::get_if<std::string>(&value)) {
+        return sqlite3_bind_int(statement, 2, kStoredText) == SQLITE_OK && bindText(statement, 3, *text);
     }
     std::string text;
     try {
@@ -165,6 +173,29 @@ std::optional<Value> SqliteStorage::get(std::string_view key) const {
     const StatementUse use(select_);
     if (!bindText(select_, 1, key) || sqlite3_step(select_) != SQLITE_ROW) return std::nullopt;
     return decodeColumn(select_);
+}
+
+// SQLite has already played back or dropped a journal beside the file while it read the file.
+bool SqliteStorage::moveAside(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    int n = 1;
+    while (fs::exists(fs::symlink_status(path + ".damaged-" + std::to_string(n), error))) ++n;
+    const std::string target = path + ".damaged-" + std::to_string(n);
+    fs::rename(path, target, error);
+    return !error;
+}
+
+bool SqliteStorage::setAside() {
+    if (!moveAside(path_)) return false;
+    Opened reopened = open(path_);
+    if (!reopened.storage) return false;
+    // The connection to the file set aside goes with the other object.
+    std::swap(db_, reopened.storage->db_);
+    std::swap(select_, reopened.storage->select_);
+    std::swap(upsert_, reopened.storage->upsert_);
+    std::swap(deleteAll_, reopened.storage->deleteAll_);
+    return true;
 }
 
 bool SqliteStorage::writableConnection() {

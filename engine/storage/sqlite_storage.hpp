@@ -38,6 +38,11 @@ public:
     ~SqliteStorage() override;
 
     std::optional<Value> get(std::string_view key) const override;
+    // The file is moved aside as a damaged one and a new one is opened at its path.
+    bool setAside() override;
+
+    // Moves a file aside to the first free "<path>.damaged-<n>"; false when it could not be moved.
+    static bool moveAside(const std::string& path);
 
 protected:
     bool commit(std::span<const Entry> entries) override;

@@ -24,6 +24,10 @@ public:
     bool write(std::span<const Entry> entries);
     bool set(std::string key, Value value);
     bool clear();
+    // For a store whose saved game the game cannot use: what it holds is kept where no save overwrites it,
+    // as a damaged file is (never deleted), and the store is left empty for a new game. False when it could
+    // not be kept aside; the store is then left as it was.
+    virtual bool setAside() { return clear(); }
 
     virtual std::optional<Value> get(std::string_view key) const = 0;
     int getInt(std::string_view key, int def) const;

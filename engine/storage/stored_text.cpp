@@ -13,11 +13,13 @@ namespace {
 constexpr const char* kFieldInt = "int";
 constexpr const char* kFieldDouble = "double";
 constexpr const char* kFieldBool = "bool";
+constexpr const char* kFieldText = "text";
 
 std::optional<Scalar> decodeField(const nlohmann::json& type, const nlohmann::json& value) {
     if (type == kFieldInt && value.is_number_integer()) return narrowInt(value.get<std::int64_t>());
     if (type == kFieldDouble && value.is_string()) return parseDoubleText(value.get_ref<const std::string&>());
     if (type == kFieldBool && value.is_boolean()) return value.get<bool>();
+    if (type == kFieldText && value.is_string()) return value.get<std::string>();
     return std::nullopt;
 }
 
@@ -50,6 +52,8 @@ std::string encodeRecord(const Record& record) {
             fields.push_back({name, kFieldInt, *i});
         } else if (const double* d = std::get_if<double>(&scalar)) {
             fields.push_back({name, kFieldDouble, doubleText(*d)});
+        } else if (const std::string* text = std::get_if<std::string>(&scalar)) {
+            fields.push_back({name, kFieldText, *text});
         } else {
             fields.push_back({name, kFieldBool, std::get<bool>(scalar)});
         }

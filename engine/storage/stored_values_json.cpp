@@ -28,6 +28,7 @@ std::optional<double> doubleFromJson(const Json& json) {
 Json scalarToJson(const Scalar& scalar) {
     if (const int* i = std::get_if<int>(&scalar)) return {{"int", *i}};
     if (const double* d = std::get_if<double>(&scalar)) return {{"double", doubleToJson(*d)}};
+    if (const std::string* text = std::get_if<std::string>(&scalar)) return {{"text", *text}};
     return {{"bool", std::get<bool>(scalar)}};
 }
 
@@ -49,6 +50,7 @@ std::optional<Scalar> scalarFromJson(const Json& json) {
         return std::nullopt;
     }
     if (type == "bool" && value.is_boolean()) return value.get<bool>();
+    if (type == "text" && value.is_string()) return value.get<std::string>();
     return std::nullopt;
 }
 
@@ -65,6 +67,8 @@ std::string storedValuesToJson(const StoredValues& values) {
             out[key] = scalarToJson(*i);
         } else if (const double* d = std::get_if<double>(&value)) {
             out[key] = scalarToJson(*d);
+        } else if (const std::string* text = std::get_if<std::string>(&value)) {
+            out[key] = scalarToJson(*text);
         } else {
             out[key] = scalarToJson(std::get<bool>(value));
         }
@@ -92,7 +96,7 @@ std::optional<StoredValues> storedValuesFromJson(std::string_view text) {
         }
         auto scalar = scalarFromJson(value);
         if (!scalar) return std::nullopt;
-        values.emplace(key, std::visit([](auto v) -> Value { return v; }, *scalar));
+        values.emplace(key, std::visit([](auto& v) -> Value { return std::move(v); }, *scalar));
     }
     return values;
 }

@@ -9,8 +9,9 @@
 
 namespace engine {
 
-// What a record field can hold.
-using Scalar = std::variant<int, double, bool>;
+// What a record field can hold. Text is for what a type of its own cannot hold (an amount beyond the
+// double range).
+using Scalar = std::variant<int, double, bool, std::string>;
 
 // A keyed record: named typed fields in the order they were written.
 struct Record {
@@ -30,6 +31,6 @@ struct Record {
     bool operator==(const Record&) const = default;
 };
 
-using Value = std::variant<int, double, bool, Record>;
+using Value = std::variant<int, double, bool, std::string, Record>;
 
 }  // namespace engine

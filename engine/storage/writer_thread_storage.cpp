@@ -109,6 +109,13 @@ int WriterThreadStorage::commitCount() const {
     return landed_;
 }
 
+bool WriterThreadStorage::setAside() {
+    std::unique_lock lock(mutex_);
+    waitUntilWritten(lock);
+    const std::lock_guard innerLock(innerMutex_);
+    return inner_->setAside();
+}
+
 bool WriterThreadStorage::eraseAll() {
     std::unique_lock lock(mutex_);
     waitUntilWritten(lock);

@@ -23,6 +23,8 @@ public:
 
     std::optional<Value> get(std::string_view key) const override;
     bool flush() override;
+    // Once everything handed over is written.
+    bool setAside() override;
     // Writes that reached the other store, once everything handed over is written; a write merged into a
     // newer one reached it with that one.
     int commitCount() const override;

@@ -9,6 +9,7 @@
 #include "engine/assets/asset_pack.hpp"
 #include "engine/display/image_sprite.hpp"
 #include "gui/button.hpp"
+#include "model/game_model.hpp"
 #include "screens/game_screen.hpp"
 #include "shell/g.hpp"
 #include "units/heroes/heroes_factory.hpp"
@@ -38,11 +39,12 @@ Angar::Angar(GameScreen& screen) : game(&screen), upLine_(std::make_unique<UpLin
     optionsButton = &optionsEntity_->add<Button>("gui/options/gear");
     optionsButton->setXY(kOptionsX, kOptionsY);
     optionsClick_ = optionsButton->eventClick.connect([this] { onClickOptions(); });
-    std::vector<TankData>& tanks = G::gameData->tanks;
+    GameModel& model = game->model();
     for (std::size_t slot = 0; slot < kSlots; ++slot)
-        upgradePanels[slot] = &makePanel<UpgradePanel>(upgradeEntities_[slot], kSlotX[slot], tanks[slot]);
+        upgradePanels[slot] = &makePanel<UpgradePanel>(upgradeEntities_[slot], kSlotX[slot], model, slot);
     for (std::size_t slot = 1; slot < kSlots; ++slot) {
-        unlockPanels[slot] = &makePanel<UnlockPanel>(unlockEntities_[slot], kSlotX[slot], static_cast<int>(slot));
+        unlockPanels[slot] =
+            &makePanel<UnlockPanel>(unlockEntities_[slot], kSlotX[slot], model, static_cast<int>(slot));
         unlockListeners_[slot] = unlockPanels[slot]->eventUnlock.connect([this](int index) { onBuyTank(index); });
     }
 }
@@ -64,10 +66,10 @@ void Angar::onAdded() {
     owner()->addChild(*background_);
 
     // The open flags count at this moment only; a purchase later swaps its slot through onBuyTank.
-    const std::vector<TankData>& tanks = G::gameData->tanks;
+    const GameModel& model = game->model();
     for (std::size_t slot = 0; slot < kSlots; ++slot)
-        owner()->addChild(unlockEntities_[slot] && !tanks[slot].isOpen ? *unlockEntities_[slot]
-                                                                       : *upgradeEntities_[slot]);
+        owner()->addChild(unlockEntities_[slot] && !model.tank(slot).isOpen ? *unlockEntities_[slot]
+                                                                            : *upgradeEntities_[slot]);
     owner()->addChild(*optionsEntity_);
 }
 

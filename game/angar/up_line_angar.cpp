@@ -58,5 +58,5 @@ engine::ImageSprite* UpLineAngar::createTank(int number, double x, double y) {
 
 void UpLineAngar::onUpdate(double /*dt*/) {
     engine::ImageSprite* stands[] = {tank1, tank2, tank3};
-    for (std::size_t i = 0; i < std::size(stands); ++i) stands[i]->visible = G::gameData->tanks[i].isOpen;
+    for (std::size_t i = 0; i < std::size(stands); ++i) stands[i]->visible = G::model->tank(i).isOpen;
 }

@@ -41,7 +41,7 @@ constexpr const char* kExistSaveKey = "isExistSave";
 
 }  // namespace
 
-GameData::GameData(engine::Storage& storage) : storage_(storage) {
+GameData::GameData(engine::Storage& storage) : storage_(&storage) {
     for (const RankRow& rank : kRanks) ranks.push_back({rank.name, rank.imgPath});
     init();
     load();
@@ -49,6 +49,8 @@ GameData::GameData(engine::Storage& storage) : storage_(storage) {
     // Made now, so that comparing it in play allocates nothing.
     writeSavedForm(current_);
 }
+
+GameData::GameData(const GameData& record, engine::Storage& storage) : GameData(record) { storage_ = &storage; }
 
 void GameData::init() {
     startHealth = 30;
@@ -111,14 +113,14 @@ void GameData::writeSavedForm(std::vector<engine::Storage::Entry>& entries) cons
 bool GameData::save() {
     // The batch is written over the previous save's in place, so that a save allocates nothing.
     writeSavedForm(saveBatch_);
-    if (!storage_.write(saveBatch_)) return false;
+    if (!storage_->write(saveBatch_)) return false;
     isExistSave = true;
     ++saveCount;
     return true;
 }
 
 bool GameData::replaceWith(std::span<const engine::Storage::Entry> savedForm) {
-    if (!storage_.write(savedForm)) return false;
+    if (!storage_->write(savedForm)) return false;
     ++saveCount;
     init();
     load();
@@ -134,27 +136,27 @@ bool GameData::hasUnsavedChanges() {
                        });
 }
 
-bool GameData::saveAndWait() { return save() && storage_.flush(); }
+bool GameData::saveAndWait() { return save() && storage_->flush(); }
 
 // A value that is missing or of another type reads as 0 or false. Only a damaged store lacks a tank record:
 // a slot whose record is missing or of another tank gets the new-mission tank of the loaded start values, and
 // a field missing from a record keeps that new tank's value, so a damaged save still loads all it holds.
 void GameData::load() {
-    if (!storage_.getBool(kExistSaveKey, false)) return;
+    if (!storage_->getBool(kExistSaveKey, false)) return;
     isExistSave = true;
     for (const DataField<GameData>& saved : kGameDataFields) {
         if (!saved.isSaved) continue;
         std::visit(
             [&](auto field) {
                 using Field = typename DataFieldType<decltype(field)>::type;
-                const std::optional<engine::Value> value = storage_.get(saved.key);
+                const std::optional<engine::Value> value = storage_->get(saved.key);
                 const Field* typed = value ? std::get_if<Field>(&*value) : nullptr;
                 this->*field = typed != nullptr ? *typed : Field{};
             },
             saved.member);
     }
     for (int index = 0; index < static_cast<int>(std::size(kTankKeys)); ++index) {
-        const std::optional<engine::Record> record = storage_.getRecord(kTankKeys[index]);
+        const std::optional<engine::Record> record = storage_->getRecord(kTankKeys[index]);
         tanks[index] = record ? TankData::fromObject(*record, newTank(index)) : newTank(index);
     }
     upgradePoints = 0;

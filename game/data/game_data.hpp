@@ -12,6 +12,11 @@ class GameData {
 public:
     // A new game, then the saved game if the store holds one.
     explicit GameData(engine::Storage& storage);
+    // The same record over another store; nothing is read from or written to it yet.
+    GameData(const GameData& record, engine::Storage& storage);
+    // A copy writes into the same store as the original.
+    GameData(const GameData&) = default;
+    GameData& operator=(const GameData&) = delete;
 
     void init();
     void initConst();
@@ -55,13 +60,13 @@ public:
     // Saves handed to the store.
     int saveCount = 0;
     // Writes that reached the store since the run began, for the QA harness; waits for one still being written.
-    int storedSaves() const { return storage_.commitCount(); }
+    int storedSaves() const { return storage_->commitCount(); }
 
 private:
     // The new-mission tank of a slot (0 to 2), from the current start values.
     TankData newTank(int index) const;
 
-    engine::Storage& storage_;
+    engine::Storage* storage_;
     // The last save's batch (or the form loaded), reused by the next.
     std::vector<engine::Storage::Entry> saveBatch_;
     // The form as it stands, to compare with the last save's.

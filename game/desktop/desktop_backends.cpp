@@ -66,6 +66,7 @@ public:
     engine::Platform& platform() override { return platform_; }
     bool drawsFrames() const override { return false; }
     std::string assetRoot() const override { return findAssetRoot(); }
+    int artScale() const override { return options_.art; }
     std::unique_ptr<engine::Storage> openStore() override { return openStoreOf(options_); }
     std::unique_ptr<engine::Storage> openAsideStore() override { return openAsideStoreOf(options_); }
     std::unique_ptr<engine::Settings> openSettings() override { return openSettingsOf(options_); }
@@ -99,6 +100,8 @@ WindowBackend::WindowBackend(const qa::Options& options, std::optional<engine::W
     : options_(options), window_(windowOptions(options, remembered)) {}
 
 std::string WindowBackend::assetRoot() const { return findAssetRoot(); }
+
+int WindowBackend::artScale() const { return options_.art; }
 
 std::unique_ptr<engine::Storage> WindowBackend::openStore() { return openStoreOf(options_); }
 

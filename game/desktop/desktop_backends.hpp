@@ -19,6 +19,7 @@ public:
     engine::SdlPlatform& window() { return window_; }
     engine::Platform& platform() override { return window_; }
     std::string assetRoot() const override;
+    int artScale() const override;
     std::unique_ptr<engine::Storage> openStore() override;
     std::unique_ptr<engine::Storage> openAsideStore() override;
     std::unique_ptr<engine::Settings> openSettings() override;

@@ -15,8 +15,11 @@ constexpr int kPrefill = 20;
 // More glyphs than any shown amount has ("+999.9k" is the longest): each pooled text is laid out once at this
 // length when it is made, so that every later text reuses the sprite's buffers.
 constexpr std::string_view kLongestText = "00000000";
-// The badge's caption sits this far below the badge's top edge.
+// The badge's caption sits this far below the badge's top edge, and inside its sides.
 constexpr double kCritTextY = 20;
+constexpr double kCritTextMargin = 12;
+// Rising amounts are shrunk to this width at most, about that of a tank.
+constexpr double kRisingTextWidth = 180;
 
 engine::TextSprite& addWarmText(engine::Entity& entity, std::string_view font) {
     auto& text =
@@ -27,7 +30,7 @@ engine::TextSprite& addWarmText(engine::Entity& entity, std::string_view font) {
 
 std::unique_ptr<engine::Entity> makeRisingText(std::string_view font) {
     auto entity = std::make_unique<engine::Entity>();
-    addWarmText(*entity, font);
+    addWarmText(*entity, font).fitWidth(kRisingTextWidth);
     entity->add<EffectField>();
     return entity;
 }
@@ -49,7 +52,9 @@ std::unique_ptr<engine::Entity> DamageField::creatorCrit() {
     auto& image = badge->add<engine::ImageSprite>(G::pack->image("effects/crit"));
     image.centerAnchor();
     auto caption = std::make_unique<engine::Entity>();
-    addWarmText(*caption, "fonts/crit_font").setXY(image.naturalWidth() / 2, kCritTextY);
+    auto& text = addWarmText(*caption, "fonts/crit_font");
+    text.setXY(image.naturalWidth() / 2, kCritTextY);
+    text.fitWidth(image.naturalWidth() - 2 * kCritTextMargin);
     badge->add<EffectCrit>(std::move(caption));
     return badge;
 }

@@ -34,8 +34,8 @@ void AreaLabel::onUpdate(double /*dt*/) {
     // Built in place rather than in a string: the caption outgrows a short string's own buffer.
     char caption[64];
     char* end = append(caption, "MISSION ");
-    end = std::to_chars(end, caption + sizeof caption, G::gameData->mission).ptr;
+    end = std::to_chars(end, caption + sizeof caption, G::model->data().mission).ptr;
     end = append(end, " / AREA ");
-    end = std::to_chars(end, caption + sizeof caption, G::gameData->level).ptr;
+    end = std::to_chars(end, caption + sizeof caption, G::model->data().level).ptr;
     text.setText(std::string_view(caption, static_cast<std::size_t>(end - caption)));
 }

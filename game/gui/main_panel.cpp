@@ -8,7 +8,7 @@
 #include "gui/button.hpp"
 #include "gui/money_win.hpp"
 #include "gui/skill_button.hpp"
-#include "ranks/rank_ladder.hpp"
+#include "model/game_model.hpp"
 #include "screens/game_screen.hpp"
 #include "shell/g.hpp"
 #include "shell/sound_switch.hpp"
@@ -124,7 +124,7 @@ void MainPanel::onUpdate(double /*dt*/) {
     }
 }
 
-bool MainPanel::isShowRankButton() const { return rank_ladder::isOffered(*G::gameData); }
+bool MainPanel::isShowRankButton() const { return game->model().isPromotionOffered(); }
 
 void MainPanel::onClickSoundButton() {
     soundEntity_->detach();

@@ -8,6 +8,8 @@ namespace {
 
 constexpr engine::Point kCoinAt{14, 20};
 constexpr engine::Point kTextAt{120, 20};
+// Twice the room from the text's centre to the coin icon, so a long amount stays right of it.
+constexpr double kTextWidth = 136;
 
 }  // namespace
 
@@ -22,6 +24,9 @@ MoneyWin::MoneyWin()
     back.centerAnchor();
     coin.setXY(kCoinAt.x, kCoinAt.y);
     text.setXY(kTextAt.x, kTextAt.y);
+    text.fitWidth(kTextWidth);
+    // Drawn after the buttons beside it, so it must not take their presses.
+    text.pointerEnabled = false;
 }
 
 void MoneyWin::setXY(double x, double y) { back.setXY(x, y); }
@@ -32,4 +37,4 @@ void MoneyWin::onAdded() {
     owner()->addChild(*textEntity_);
 }
 
-void MoneyWin::onUpdate(double /*dt*/) { text.setText(BigNumber::format(G::gameData->money)); }
+void MoneyWin::onUpdate(double /*dt*/) { text.setText(BigNumber::format(G::model->data().money)); }

@@ -174,7 +174,7 @@ void OptionsWindow::showMessage(std::string_view text) {
 void OptionsWindow::onClickSound() { switchSound(!G::isOnSound, kSoundFadeSeconds); }
 
 void OptionsWindow::onClickCopy() {
-    const std::string code = save_code::of(*G::gameData);
+    const std::string code = save_code::of(G::model->data());
     const int visit = visit_;
     engine::Engine::current().platform().copyText(code, [this, visit, code](bool copied) {
         if (visit != visit_) return;

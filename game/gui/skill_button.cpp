@@ -4,6 +4,7 @@
 
 #include "engine/assets/asset_pack.hpp"
 #include "gui/button.hpp"
+#include "model/game_model.hpp"
 #include "screens/game_screen.hpp"
 #include "shell/g.hpp"
 #include "tools/time_formatter.hpp"
@@ -42,7 +43,7 @@ void SkillButton::setXY(double x, double y) {
     btn->setXY(x, y);
 }
 
-TankData& SkillButton::tank() const { return G::gameData->tanks[static_cast<std::size_t>(id - 1)]; }
+const TankData& SkillButton::tank() const { return game->model().tank(static_cast<std::size_t>(id - 1)); }
 
 void SkillButton::onAdded() {
     owner()->addChild(*deactiveEntity_);

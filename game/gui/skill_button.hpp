@@ -34,7 +34,7 @@ public:
     void onClickButton();
 
     // The skill's tank in the game state.
-    TankData& tank() const;
+    const TankData& tank() const;
 
     int id;
     double timeSkill;

@@ -7,7 +7,8 @@
 #include "engine/display/text_sprite.hpp"
 #include "gui/button.hpp"
 
-// A button with a caption centred on its image; the caption follows the image's scale and mirroring.
+// A button with a caption centred on its image; the caption follows the image's scale and mirroring, is
+// shrunk to stay inside the image, and lets presses through to it.
 class TextButton : public Button {
     // First, so that `text` can refer into it.
     std::unique_ptr<engine::Entity> textEntity_;

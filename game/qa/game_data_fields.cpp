@@ -13,28 +13,38 @@ namespace {
 template <class Owner, std::size_t N>
 void dumpFields(nlohmann::ordered_json& out, const Owner& owner, const DataField<Owner> (&fields)[N]) {
     for (const DataField<Owner>& field : fields) {
-        std::visit([&](auto member) { out[field.key] = owner.*member; }, field.member);
+        std::visit(
+            [&](auto member) {
+                if constexpr (std::is_same_v<std::remove_cvref_t<decltype(owner.*member)>, Amount>) {
+                    out[field.key] = amountJson(owner.*member);
+                } else {
+                    out[field.key] = owner.*member;
+                }
+            },
+            field.member);
     }
 }
 
-double asNumber(const std::variant<double, bool>& value) {
+Amount asNumber(const std::variant<Amount, bool>& value) {
     if (const bool* flag = std::get_if<bool>(&value)) return *flag ? 1 : 0;
-    return std::get<double>(value);
+    return std::get<Amount>(value);
 }
 
 template <class Owner, std::size_t N>
 bool setField(Owner& owner, std::string_view name, const DataField<Owner> (&fields)[N],
-              const std::variant<double, bool>& value) {
+              const std::variant<Amount, bool>& value) {
     for (const DataField<Owner>& field : fields) {
         if (name != field.key) continue;
-        const double number = asNumber(value);
+        const Amount number = asNumber(value);
         std::visit(
             [&](auto member) {
                 using Field = std::remove_reference_t<decltype(owner.*member)>;
                 if constexpr (std::is_same_v<Field, int>) {
-                    owner.*member = truncateToInt(number);
+                    owner.*member = truncateToInt(number.toDouble());
                 } else if constexpr (std::is_same_v<Field, bool>) {
                     owner.*member = number != 0;
+                } else if constexpr (std::is_same_v<Field, double>) {
+                    owner.*member = number.toDouble();
                 } else {
                     owner.*member = number;
                 }
@@ -46,6 +56,11 @@ bool setField(Owner& owner, std::string_view name, const DataField<Owner> (&fiel
 }
 
 }  // namespace
+
+nlohmann::ordered_json amountJson(Amount amount) {
+    if (amount.isBig()) return amount.toText();
+    return amount.toDouble();
+}
 
 nlohmann::ordered_json dumpGameData(const GameData& data) {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
@@ -63,7 +78,7 @@ nlohmann::ordered_json dumpGameData(const GameData& data) {
     return out;
 }
 
-std::string setGameDataField(GameData& data, std::string_view path, const std::variant<double, bool>& value) {
+std::string setGameDataField(GameData& data, std::string_view path, const std::variant<Amount, bool>& value) {
     constexpr std::string_view kTanks = "tanks.";
     if (!path.starts_with(kTanks)) {
         if (setField(data, path, kGameDataFields, value)) return {};

@@ -87,6 +87,14 @@ public:
 
     std::string_view word(const char* what) { return take(what); }
 
+    // A line that would keep the program busy for good (or for days) is refused before it runs.
+    void boundFrames(std::int64_t frames) {
+        if (frames > kMostFramesPerCommand) {
+            fail("would run " + std::to_string(frames) + " frames, more than the " +
+                 std::to_string(kMostFramesPerCommand) + " one command may run");
+        }
+    }
+
     // The complaint, if any, including one about words left over.
     std::string finish() {
         if (error_.empty() && more()) fail("unexpected '" + std::string(words_[next_]) + "'");
@@ -120,18 +128,23 @@ std::optional<Command> parseCommand(std::string_view name, Arguments& args) {
     if (name == "frame") {
         const double dt = args.dt();
         const std::int64_t count = args.more() ? args.whole<std::int64_t>("COUNT", 0) : 1;
+        args.boundFrames(count);
         return FrameCommand{dt, count};
     }
     if (name == "wait") {
         const double seconds = args.seconds();
-        return WaitCommand{seconds, args.dt()};
+        const double dt = args.dt();
+        if (!args.failed()) args.boundFrames(framesToWait(seconds, dt));
+        return WaitCommand{seconds, dt};
     }
     if (name == "until") {
         const std::string_view what = args.word("screen NAME or loaded");
-        if (what == "loaded") return UntilCommand{std::nullopt, args.dt()};
-        if (what == "screen") {
-            std::string screen(args.word("NAME"));
-            return UntilCommand{std::move(screen), args.dt()};
+        if (what == "loaded" || what == "screen") {
+            std::optional<std::string> screen;
+            if (what == "screen") screen = std::string(args.word("NAME"));
+            const double dt = args.dt();
+            if (!args.failed()) args.boundFrames(framesToWait(kUntilGivesUpAfter, dt));
+            return UntilCommand{std::move(screen), dt};
         }
         if (!what.empty()) args.fail("expected 'screen NAME' or 'loaded', got '" + std::string(what) + "'");
         return std::nullopt;
@@ -162,7 +175,7 @@ std::optional<Command> parseCommand(std::string_view name, Arguments& args) {
         std::string path(args.word("PATH"));
         const std::string_view word = args.word("VALUE");
         if (word == "true" || word == "false") return SetCommand{std::move(path), word == "true"};
-        if (const auto number = parseDouble(word)) return SetCommand{std::move(path), *number};
+        if (const auto number = Amount::parse(word)) return SetCommand{std::move(path), *number};
         if (!word.empty())
             args.fail("VALUE must be a finite number, true or false, got '" + std::string(word) + "'");
         return std::nullopt;
@@ -274,7 +287,7 @@ struct LineFormatter {
     std::string operator()(const SetCommand& c) const {
         const std::string value = std::holds_alternative<bool>(c.value)
                                       ? (std::get<bool>(c.value) ? "true" : "false")
-                                      : formatNumber(std::get<double>(c.value));
+                                      : std::get<Amount>(c.value).toText();
         return "set " + c.path + " " + value;
     }
     std::string operator()(const DumpCommand& c) const {

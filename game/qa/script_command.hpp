@@ -6,6 +6,8 @@
 #include <string_view>
 #include <variant>
 
+#include "tools/amount.hpp"
+
 namespace qa {
 
 struct SeedCommand {
@@ -39,7 +41,7 @@ struct FocusCommand {
 };
 struct SetCommand {
     std::string path;
-    std::variant<double, bool> value;
+    std::variant<Amount, bool> value;
 };
 struct DumpCommand {
     enum class What { state, scene, mix, savecode };
@@ -86,6 +88,12 @@ ParsedLine parseScriptLine(std::string_view line);
 
 // The line that replays a command: numbers in their shortest round-trip form.
 std::string formatScriptLine(const Command& command);
+
+// The most frames one `frame`, `wait` or `until` may run: about 46 hours of frames of 1/60 s, and a bound on
+// how long a script line may keep the program busy.
+constexpr std::int64_t kMostFramesPerCommand = 10'000'000;
+// `until` gives up after this much frame time.
+constexpr double kUntilGivesUpAfter = 600;
 
 // The frames of dt that `wait` runs: enough for at least `seconds` of frame time (the engine caps a frame at
 // 1 s), where a hair of rounding in seconds / dt does not add one.

@@ -13,13 +13,13 @@
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/director.hpp"
 #include "gui/main_panel.hpp"
+#include "model/game_model.hpp"
 #include "qa/game_data_fields.hpp"
 #include "qa/mix_meter.hpp"
 #include "qa/scene_dump.hpp"
 #include "qa/stage_space.hpp"
 #include "qa/state_dump.hpp"
 #include "qa/wav_writer.hpp"
-#include "ranks/rank_ladder.hpp"
 #include "screens/game_screen.hpp"
 #include "shell/g.hpp"
 #include "shell/load_save_code.hpp"
@@ -28,8 +28,6 @@
 namespace qa {
 namespace {
 
-// `until` gives up after this much frame time.
-constexpr double kUntilLimit = 600;
 // The engine's cap on one frame's time.
 constexpr double kLongestFrame = 1;
 
@@ -150,7 +148,8 @@ void ScriptRunner::runUntil(const UntilCommand& command) {
     double waited = 0;
     while (!reached()) {
         if (!engine.active()) throw ScriptError("until " + what + ": the application is inactive (focus off)");
-        if (waited >= kUntilLimit) throw ScriptError("until " + what + ": not reached after 600 s of frames");
+        if (waited >= kUntilGivesUpAfter)
+            throw ScriptError("until " + what + ": not reached after 600 s of frames");
         runFrames(command.dt, 1);
         waited += std::min(command.dt, kLongestFrame);
     }
@@ -193,8 +192,8 @@ void ScriptRunner::execute(const Command& command) {
     } else if (const auto* focus = std::get_if<FocusCommand>(&command)) {
         engine.setActive(focus->active);
     } else if (const auto* set = std::get_if<SetCommand>(&command)) {
-        if (!G::gameData) throw ScriptError("set: no game state yet (the bootstrap pack has not loaded)");
-        const std::string error = setGameDataField(*G::gameData, set->path, set->value);
+        if (!G::model) throw ScriptError("set: no game state yet (the bootstrap pack has not loaded)");
+        const std::string error = setGameDataField(G::model->harnessRecord(), set->path, set->value);
         if (!error.empty()) throw ScriptError("set: " + error);
     } else if (const auto* dump = std::get_if<DumpCommand>(&command)) {
         switch (dump->what) {
@@ -208,9 +207,9 @@ void ScriptRunner::execute(const Command& command) {
                 writeJson(out_, dumpMix());
                 break;
             case DumpCommand::What::savecode:
-                if (!G::gameData)
+                if (!G::model)
                     throw ScriptError("dump savecode: no game state yet (the bootstrap pack has not loaded)");
-                writeJson(out_, {{"saveCode", save_code::of(*G::gameData)}});
+                writeJson(out_, {{"saveCode", save_code::of(G::model->data())}});
                 break;
         }
     } else if (const auto* hit = std::get_if<HitCommand>(&command)) {
@@ -226,7 +225,7 @@ void ScriptRunner::execute(const Command& command) {
         replayed = false;
     } else if (std::holds_alternative<PromoteCommand>(command)) {
         if (!GameScreen::instance) throw ScriptError("promote: no battle screen");
-        if (!rank_ladder::isOffered(*G::gameData)) {
+        if (!G::model->isPromotionOffered()) {
             throw ScriptError("promote: no promotion offered (every tank open, every stat at maxHeroLevel)");
         }
         if (!GameScreen::instance->mainPanel)
@@ -242,7 +241,7 @@ void ScriptRunner::execute(const Command& command) {
             panel.onClickBack();
         }
     } else if (const auto* load = std::get_if<ImportCommand>(&command)) {
-        if (!G::gameData) throw ScriptError("import: no game state yet (the bootstrap pack has not loaded)");
+        if (!G::model) throw ScriptError("import: no game state yet (the bootstrap pack has not loaded)");
         if (const std::string error = loadSaveCode(load->code); !error.empty())
             throw ScriptError("import: " + error);
     } else if (std::holds_alternative<QuitCommand>(command)) {

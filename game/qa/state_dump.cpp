@@ -33,13 +33,14 @@ nlohmann::ordered_json dumpState(engine::Engine& engine, const TutorialEventCoun
     out["sound"] = Main::instance ? Main::instance->settings->getBool(kSoundSetting).value_or(true) : true;
     out["masterVolume"] = engine.audio().masterVolume.get();
     out["audioPaused"] = engine.platform().audio().paused();
-    out["gameData"] = G::gameData ? dumpGameData(*G::gameData) : nullptr;
+    out["gameData"] = G::model ? dumpGameData(G::model->data()) : nullptr;
     out["battle"] = dumpBattle();
     out["sounds"] = std::move(sounds);
     out["events"] = events.dump();
     out["ads"] = Main::instance && Main::instance->ads ? Main::instance->ads->requests() : 0;
-    out["saves"] = G::gameData ? G::gameData->storedSaves() : 0;
+    out["saves"] = G::model ? G::model->data().storedSaves() : 0;
     out["render"] = {{"drawCalls", render.drawCalls}, {"quads", render.quads}};
+    out["artScale"] = Main::instance ? Main::instance->artScale : 1;
     return out;
 }
 

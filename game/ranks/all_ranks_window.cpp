@@ -1,5 +1,7 @@
 #include "ranks/all_ranks_window.hpp"
 
+#include "model/game_model.hpp"
+#include "screens/game_screen.hpp"
 #include "shell/g.hpp"
 
 namespace {
@@ -15,7 +17,7 @@ constexpr double kButtonY = 360;
 
 void AllRanksWindow::onAdded() {
     frame_.emplace(*owner(), kDimming);
-    const auto& ranks = G::gameData->ranks;
+    const auto& ranks = game.model().data().ranks;
     for (int i = 0; i < static_cast<int>(ranks.size()); ++i) {
         const int row = i / kColumns;
         const int column = i % kColumns;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/assets/asset_pack.hpp"
+#include "model/game_model.hpp"
 #include "shell/g.hpp"
 
 namespace {
@@ -17,7 +18,7 @@ constexpr engine::Point kMinusAt{121, 116};
 
 }  // namespace
 
-PointPanel::PointPanel(int panelId) : id(panelId) {}
+PointPanel::PointPanel(GameModel& gameModel, int panelId) : model(gameModel), id(panelId) {}
 
 void PointPanel::onAdded() {
     back = &owner()->add<engine::ImageSprite>(G::pack->image("ranks/points"));
@@ -52,14 +53,11 @@ void PointPanel::setXY(double x, double y) { back->setXY(x, y); }
 void PointPanel::setPoints(int n) { points = std::max(0, n); }
 
 void PointPanel::onClickPlus() {
-    int& pool = G::gameData->upgradePoints;
-    if (pool <= 0) return;
-    --pool;
-    ++points;
+    if (model.takePoint()) ++points;
 }
 
 void PointPanel::onClickMinus() {
     if (points <= 0) return;
     --points;
-    ++G::gameData->upgradePoints;
+    model.returnPoint();
 }

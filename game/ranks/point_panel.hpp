@@ -9,13 +9,15 @@
 #include "engine/display/text_sprite.hpp"
 #include "ranks/rank_button.hpp"
 
-// One stat's share of the promotion points: plus takes a point from the game state's pool, minus gives one
-// back, so the pool and the panels always hold the same sum between them.
+class GameModel;
+
+// One stat's share of the promotion points: plus takes a point from the model's pool, minus gives one back,
+// so the pool and the panels always hold the same sum between them.
 class PointPanel : public engine::ComponentKindOf<PointPanel> {
 public:
     SB_COMPONENT_NAME(PointPanel)
     // 1 damage, 2 crit, 3 health; it picks the stat icon "ranks/icon_<id>".
-    explicit PointPanel(int id);
+    PointPanel(GameModel& model, int id);
 
     // Builds the background as its entity's image, with the icon, the number and the two buttons on it.
     void onAdded() override;
@@ -29,6 +31,7 @@ public:
     void onClickPlus();
     void onClickMinus();
 
+    GameModel& model;
     int id;
     // The points placed on this stat; never below 0.
     int points = 0;

@@ -1,7 +1,6 @@
 #include "ranks/rank_icon.hpp"
 
 #include "engine/assets/asset_pack.hpp"
-#include "ranks/rank_ladder.hpp"
 #include "shell/g.hpp"
 
 namespace {
@@ -12,7 +11,7 @@ constexpr engine::Point kInsigniaAt{-70, -24};
 }  // namespace
 
 void RankIcon::onAdded() {
-    const RankData& rank = rank_ladder::rankAt(*G::gameData, G::gameData->rankId);
+    const RankData& rank = G::model->rank();
     billet = &owner()->add<engine::ImageSprite>(G::pack->image("ranks/gui_tanks_rank"));
 
     textEntity_ = std::make_unique<engine::Entity>();

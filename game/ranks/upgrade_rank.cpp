@@ -5,9 +5,8 @@
 #include <memory>
 #include <string_view>
 
-#include "ranks/rank_ladder.hpp"
+#include "model/game_model.hpp"
 #include "screens/game_screen.hpp"
-#include "shell/g.hpp"
 #include "shell/screen_change.hpp"
 
 namespace {
@@ -38,13 +37,13 @@ void UpgradeRank::onAdded() {
 }
 
 PointPanel& UpgradeRank::makePointPanel(int id, double x, double y) {
-    auto& panel = frame_->addPiece().add<PointPanel>(id);
+    auto& panel = frame_->addPiece().add<PointPanel>(game.model(), id);
     panel.setXY(x, y);
     return panel;
 }
 
 void UpgradeRank::onUpdate(double /*dt*/) {
-    const int pool = G::gameData->upgradePoints;
+    const int pool = game.model().pointsLeft();
     char caption[kPoolCaption.size() + 16];
     const std::size_t prefix = kPoolCaption.copy(caption, kPoolCaption.size());
     const auto written = std::to_chars(caption + prefix, std::end(caption), pool);
@@ -58,15 +57,13 @@ void UpgradeRank::onUpdate(double /*dt*/) {
 }
 
 void UpgradeRank::onClickYesButton() {
-    GameData& data = *G::gameData;
+    GameModel& model = game.model();
     // A point taken back in this frame has not yet taken the button away.
-    if (data.upgradePoints > 0) return;
+    if (model.pointsLeft() > 0) return;
     frame_->close(*yesBtn);
     game.leave();
-    data.rankId = rank_ladder::promoted(data, data.rankId);
-    const int bonus = rank_ladder::kBonusPerPoint;
-    data.reset(panelHealth->getPoints() * bonus, panelDamage->getPoints() * bonus, panelCrit->getPoints() * bonus);
-    changeScreen(std::make_unique<GameScreen>());
+    model.promote(panelHealth->getPoints(), panelDamage->getPoints(), panelCrit->getPoints());
+    changeScreen(std::make_unique<GameScreen>(model));
 }
 
 void UpgradeRank::onClickNoButton() {

@@ -1,8 +1,7 @@
 #include "ranks/yes_no_ranks.hpp"
 
-#include "ranks/rank_ladder.hpp"
+#include "model/game_model.hpp"
 #include "screens/game_screen.hpp"
-#include "shell/g.hpp"
 
 namespace {
 
@@ -17,9 +16,7 @@ void YesNoRanks::onAdded() {
     const double centre = frame_->width() / 2;
     frame_->addText("fonts/gray_font", "Congratulations! \nYou increase in rank!", centre, kCongratulationsY);
     frame_->addText("fonts/gray_font", "The current mission will be completed.", centre, kWarningY);
-    const GameData& data = *G::gameData;
-    const RankData& coming = rank_ladder::rankAt(data, rank_ladder::promoted(data, data.rankId));
-    frame_->addImage(coming.imgPath, centre, kInsigniaY).centerAnchor();
+    frame_->addImage(game.model().nextRank().imgPath, centre, kInsigniaY).centerAnchor();
     yes_.emplace("ranks/yes_left_button", RankWindowFrame::kYesAt, [this] { onClickYesButton(); });
     no_.emplace("ranks/no_right_button", RankWindowFrame::kNoAt, [this] { onClickNoButton(); });
     frame_->attach(*yes_);
@@ -28,7 +25,7 @@ void YesNoRanks::onAdded() {
 
 void YesNoRanks::onClickYesButton() {
     frame_->close(yes_->button);
-    G::gameData->upgradePoints = rank_ladder::kPointsPerPromotion;
+    game.model().offerPoints();
     game.showUpgradeRankPop();
 }
 

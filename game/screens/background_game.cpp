@@ -4,6 +4,7 @@
 
 #include "engine/assets/asset_pack.hpp"
 #include "engine/display/image_sprite.hpp"
+#include "model/game_model.hpp"
 #include "shell/g.hpp"
 
 namespace {
@@ -19,12 +20,9 @@ constexpr Landscape kLandscapes[BackgroundGame::kCount] = {
     {"backs/back_tanks_3_left", "backs/back_tanks_3_rigth"},
 };
 
-// A saved id outside 0 to 2 (a damaged or edited store) is taken round into range rather than trusted.
-int wrapped(int id) { return (id % BackgroundGame::kCount + BackgroundGame::kCount) % BackgroundGame::kCount; }
-
 }  // namespace
 
-BackgroundGame::BackgroundGame() {
+BackgroundGame::BackgroundGame(GameModel& model) : model_(model) {
     for (int i = 0; i < kCount; ++i) {
         const auto slot = static_cast<std::size_t>(i);
         backs[slot] = std::make_unique<engine::Entity>();
@@ -37,20 +35,9 @@ BackgroundGame::BackgroundGame() {
     }
 }
 
-void BackgroundGame::onAdded() {
-    G::gameData->backgroundId = wrapped(G::gameData->backgroundId);
-    owner()->addChild(*backs[static_cast<std::size_t>(G::gameData->backgroundId)]);
-}
-
-int BackgroundGame::nextId(int id) { return wrapped(wrapped(id) + 1); }
+void BackgroundGame::onAdded() { owner()->addChild(*backs[static_cast<std::size_t>(model_.background())]); }
 
 void BackgroundGame::changeBack() {
-    G::gameData->backgroundId = nextId(G::gameData->backgroundId);
-    showBack();
-}
-
-void BackgroundGame::showBack() {
-    G::gameData->backgroundId = wrapped(G::gameData->backgroundId);
     if (engine::Entity* current = owner()->firstChild()) current->detach();
-    owner()->addChild(*backs[static_cast<std::size_t>(G::gameData->backgroundId)]);
+    owner()->addChild(*backs[static_cast<std::size_t>(model_.background())]);
 }

@@ -5,24 +5,23 @@
 
 #include "engine/core/entity.hpp"
 
-// The battle's scenery: three landscapes, of which the one of the game state's backgroundId is shown.
+class GameModel;
+
+// The battle's scenery: three landscapes, of which the model's background is shown.
 class BackgroundGame : public engine::ComponentKindOf<BackgroundGame> {
 public:
     SB_COMPONENT_NAME(BackgroundGame)
-    BackgroundGame();
+    explicit BackgroundGame(GameModel& model);
 
     static constexpr int kCount = 3;
     // Each is the left half's image with the right half in a child entity.
     std::array<std::unique_ptr<engine::Entity>, kCount> backs;
 
-    // The landscape after `id`, cyclically.
-    static int nextId(int id);
-    // The next landscape, cyclically; kept in the game state for the save that follows.
+    // Shows the model's background in place of the one shown.
     void changeBack();
-    // The landscape of the game state's backgroundId, which a boss kill has already advanced.
-    void showBack();
     void onAdded() override;
 
 private:
+    GameModel& model_;
     std::array<std::unique_ptr<engine::Entity>, kCount> rightHalves_;
 };

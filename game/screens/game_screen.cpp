@@ -12,6 +12,7 @@
 #include "gui/game_progress.hpp"
 #include "gui/main_panel.hpp"
 #include "gui/options_window.hpp"
+#include "model/game_model.hpp"
 #include "ranks/all_ranks_window.hpp"
 #include "ranks/rank_icon.hpp"
 #include "ranks/upgrade_rank.hpp"
@@ -74,7 +75,7 @@ std::unique_ptr<engine::Entity> makeLayer() { return std::make_unique<engine::En
 
 }  // namespace
 
-GameScreen::GameScreen() {
+GameScreen::GameScreen(GameModel& model) : model_(model), heroModel_(&model) {
     instance = this;
 
     poolRepairSkill = std::make_unique<engine::Pool<engine::Entity>>(
@@ -124,7 +125,7 @@ GameScreen::GameScreen() {
     coinLayer->addChild(*textEffectsEntity);
 
     backgroundEntity = std::make_unique<engine::Entity>();
-    backgroundManager = &backgroundEntity->add<BackgroundGame>();
+    backgroundManager = &backgroundEntity->add<BackgroundGame>(model_);
     backLayer->addChild(*backgroundEntity);
 
     fade = std::make_unique<engine::Entity>();
@@ -183,10 +184,10 @@ void GameScreen::onStart() {
     areaLabelEntity->add<AreaLabel>();
     gameLayer->addChild(*areaLabelEntity);
 
-    if (!G::gameData->isTutorComplete) tutorialLayer->add<TutorialManager>();
+    if (!model_.data().isTutorComplete) tutorialLayer->add<TutorialManager>();
 
-    for (std::size_t slot = 0; slot < G::gameData->tanks.size(); ++slot) {
-        if (!G::gameData->tanks[slot].isOpen) continue;
+    for (std::size_t slot = 0; slot < model_.data().tanks.size(); ++slot) {
+        if (!model_.tank(slot).isOpen) continue;
         heroEntities.push_back(HeroesFactory::makeHero(slot, *this));
         engine::Entity& hero = *heroEntities.back();
         gameLayer->addChild(hero);
@@ -279,14 +280,11 @@ void GameScreen::onClickRankIcon() { showAllRanks(); }
 
 void GameScreen::showOptions() { optionsPop->open(*popLayer); }
 
-TankData& GameScreen::tankRecord(std::size_t slot) {
-    return isLeaving ? leavingTanks_.at(slot) : G::gameData->tanks.at(slot);
-}
-
 void GameScreen::leave() {
     if (isLeaving) return;
     isLeaving = true;
-    leavingTanks_ = G::gameData->tanks;
+    outgoingModel_ = model_.detachedCopy();
+    heroModel_ = outgoingModel_.get();
     // The fade takes every press even while transparent; during a level change it is up already.
     if (!fade->parent()) {
         engine::spriteOf(*fade)->alpha = 0;

@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "data/tank_data.hpp"
 #include "engine/core/entity.hpp"
 #include "engine/core/pool.hpp"
 #include "engine/core/signal.hpp"
@@ -20,13 +19,14 @@ class YesNoRanks;
 class UpgradeRank;
 class RocketSkill;
 class OptionsWindow;
+class GameModel;
 
 // The battle screen: the hub through which every battle piece reaches the others. It owns, for its
 // lifetime, the layers, the pools of short-lived battle objects, the hero entities and the pieces it makes.
 class GameScreen : public Screen {
 public:
     SB_COMPONENT_NAME(GameScreen)
-    GameScreen();
+    explicit GameScreen(GameModel& model);
     ~GameScreen() override;
 
     // The most recently constructed battle screen.
@@ -104,18 +104,21 @@ public:
     void showOptions();
     void onClickRankIcon();
 
-    // The record of the tank in this slot (0 to 2) that this screen's heroes fight with: the game state's own,
-    // or after leave() this screen's copy.
-    TankData& tankRecord(std::size_t slot);
+    // The run's model, which the battle and its widgets ask.
+    GameModel& model() const { return model_; }
+    // The model the heroes' tanks fight on: the run's, or after leave() this screen's detached copy.
+    GameModel& heroModel() const { return *heroModel_; }
     // A promotion's commit, before it resets the game state: the outgoing screen goes on fighting and drawing
-    // under the slide, but against its own copy of the tanks, paying and advancing nothing, and it takes no
-    // more presses.
+    // under the slide, its heroes against their own copy of the model, paying and advancing nothing, and it
+    // takes no more presses.
     void leave();
 
     void onStart() override;
 
 private:
-    std::vector<TankData> leavingTanks_;
+    GameModel& model_;
+    GameModel* heroModel_;
+    std::unique_ptr<GameModel> outgoingModel_;
     engine::Connection bigScrapListener_;
     engine::Connection rankIconClick_;
 };

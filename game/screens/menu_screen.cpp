@@ -85,7 +85,7 @@ void MenuScreen::showSoundButtons() {
 void MenuScreen::onClickPlay() {
     // Pressable while it slides out too; one battle screen is enough.
     playClick_.disconnect();
-    changeScreen(std::make_unique<GameScreen>());
+    changeScreen(std::make_unique<GameScreen>(*G::model));
 }
 
 void MenuScreen::onUpdate(double /*dt*/) {

@@ -8,5 +8,5 @@ void Autosave::onUpdate(double dt) {
     played_ += dt;
     if (played_ < kInterval) return;
     played_ -= kInterval;
-    if (G::gameData->hasUnsavedChanges()) G::gameData->save();
+    G::model->saveIfChanged();
 }

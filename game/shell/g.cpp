@@ -1,9 +1,11 @@
 #include "shell/g.hpp"
 
-void G::init(engine::Storage& store) { gameData = std::make_unique<GameData>(store); }
+void G::init(engine::Storage& store, engine::AdService* adService) {
+    model = std::make_unique<GameModel>(store, adService);
+}
 
 void G::reset() {
-    gameData.reset();
+    model.reset();
     director = nullptr;
     pack = nullptr;
     isOnSound = true;

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "data/game_data.hpp"
+#include "model/game_model.hpp"
 
 namespace engine {
 class AssetPack;
@@ -16,8 +16,8 @@ struct G {
     static constexpr int width = 1136;
     static constexpr int height = 640;
 
-    // The game state record of the run, made by init.
-    static inline std::unique_ptr<GameData> gameData;
+    // The game's model over the run's record, made by init.
+    static inline std::unique_ptr<GameModel> model;
     // The scene stack, made at start-up (owned by Main's container).
     static inline engine::Director* director = nullptr;
     // The `game` pack, set when it has loaded (owned by Main).
@@ -28,8 +28,8 @@ struct G {
     // The platform's interstitial advertisement service.
     static inline engine::AdService* ads = nullptr;
 
-    // Creates the game state record over the run's store, loading the saved game if there is one.
-    static void init(engine::Storage& store);
+    // Creates the model over the run's store, loading the saved game if there is one.
+    static void init(engine::Storage& store, engine::AdService* adService);
     // Back to the values of a process that has not started the game yet: nothing made, sound on.
     static void reset();
 };

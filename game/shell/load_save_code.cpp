@@ -19,7 +19,7 @@ std::string loadSaveCode(std::string_view code) {
     GameScreen* battle = scene ? scene->get<GameScreen>() : nullptr;
     // The battle on the screen must not fight on with the record it had while the other game is loaded.
     if (battle) battle->leave();
-    const std::string error = save_code::load(*G::gameData, *aside, code);
-    if (battle) changeScreen(std::make_unique<GameScreen>());
+    const std::string error = G::model->loadSaveCode(*aside, code);
+    if (battle) changeScreen(std::make_unique<GameScreen>(*G::model));
     return error;
 }

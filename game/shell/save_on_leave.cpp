@@ -6,7 +6,7 @@
 #include "shell/g.hpp"
 
 bool isGameUnderWay() {
-    if (!G::gameData || !G::director) return false;
+    if (!G::model || !G::director) return false;
     const engine::Entity* scene = G::director->topScene();
     const Screen* screen = scene ? scene->get<Screen>() : nullptr;
     return screen != nullptr && dynamic_cast<const PreloaderScreen*>(screen) == nullptr;
@@ -25,5 +25,5 @@ SaveOnLeave::SaveOnLeave(engine::Engine& engine)
 void SaveOnLeave::onLeave() {
     if (isSavedForThisLeave_ || !isGameUnderWay()) return;
     // A save that did not reach the store is tried again at the next step of the same leave.
-    isSavedForThisLeave_ = G::gameData->saveAndWait();
+    isSavedForThisLeave_ = G::model->saveAndWait();
 }

@@ -2,7 +2,10 @@
 
 #include <string>
 
-// Amounts as short on-screen texts: whole numbers below 1000, then at most one decimal and a unit letter.
+#include "tools/amount.hpp"
+
+// Amounts as short on-screen texts: whole numbers below 1000, then at most one decimal and a unit (the
+// table of units is in big_number.cpp).
 struct BigNumber {
-    static std::string format(double value);
+    static std::string format(Amount value);
 };

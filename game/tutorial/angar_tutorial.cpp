@@ -30,7 +30,7 @@ AngarTutorial::AngarTutorial(TutorialManager& tutorialManager)
 }
 
 void AngarTutorial::onUpdate(double /*dt*/) {
-    if (!isStart && G::gameData->money >= kStartMoney) start();
+    if (!isStart && G::model->data().money >= kStartMoney) start();
 }
 
 void AngarTutorial::start() {

@@ -59,7 +59,7 @@ void TutorialManager::tutorialComplete(engine::Entity& step) {
     if (found == tutorials.end()) return;
     tutorials.erase(found);
     if (tutorials.empty()) {
-        G::gameData->isTutorComplete = true;
+        G::model->completeTutorial();
         return;
     }
     const double pause = tutorials.front()->get<Tutorial>()->elapsed;

@@ -17,6 +17,7 @@ public:
     engine::Platform& platform() override { return platform_; }
     bool drawsFrames() const override { return !options_.script; }
     std::string assetRoot() const override { return "assets"; }
+    int artScale() const override { return options_.art; }
     std::unique_ptr<engine::Storage> openStore() override;
     std::unique_ptr<engine::Storage> openAsideStore() override;
     std::unique_ptr<engine::Settings> openSettings() override;

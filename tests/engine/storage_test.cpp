@@ -104,6 +104,7 @@ Record awkwardRecord() {
                    {"tiny", kSubnormal},
                    {"huge", 1e300},
                    {"lvlCrit", std::numeric_limits<int>::min()},
+                   {"crit", std::string("1.2345e400")},
                    {"name \"quoted\" ']", false}}};
 }
 
@@ -129,6 +130,8 @@ std::vector<Storage::Entry> awkwardEntries() {
         {"it's \"quoted\"; DROP TABLE entries; --", 5},
         {"", 1},
         {"ключ", 2.5},
+        {"money", std::string("1.5e400")},
+        {"empty text", std::string()},
     };
 }
 
@@ -319,6 +322,23 @@ TEST(OpenStorage, DamagedFileIsMovedAsideWithItsBytesAndAFreshStoreStarts) {
         EXPECT_EQ(engine::openStorage(path)->getInt("after", 0), 1);
         EXPECT_EQ(caseFolder.entries(), (std::vector<std::string>{"save.db", "save.db.damaged-1"}));
     }
+}
+
+// What the game cannot use is set aside as a damaged file is, and the store goes on empty at its path.
+TEST(OpenStorage, SetAsideKeepsTheFileAndStartsAnEmptyOne) {
+    TempFolder folder;
+    const std::string path = folder.file("save.db");
+    auto store = engine::openStorage(path);
+    ASSERT_TRUE(store->set("money", std::string("not an amount")));
+    const std::string before = readBytes(path);
+    ASSERT_TRUE(store->setAside());
+    EXPECT_FALSE(store->get("money"));
+    EXPECT_TRUE(store->set("after", 1));
+    store.reset();
+    EXPECT_EQ(readBytes(path + ".damaged-1"), before);
+    EXPECT_EQ(engine::openStorage(path + ".damaged-1")->get("money"), Value(std::string("not an amount")));
+    EXPECT_EQ(engine::openStorage(path)->getInt("after", 0), 1);
+    EXPECT_FALSE(engine::openStorage(path)->get("money"));
 }
 
 TEST(OpenStorage, NeverOverwritesAnEarlierDamagedFile) {

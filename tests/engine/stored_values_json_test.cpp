@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -21,7 +22,13 @@ TEST(StoredValuesJson, KeepsEveryTypeAndEveryDoubleExactly) {
         {"inf", inf},
         {"minusInf", -inf},
         {"isExistSave", true},
-        {"hero_1", Record{{{"id", 1}, {"health", 40.5}, {"isOpen", false}, {"zeta", 2}, {"alpha", 3}}}},
+        {"bossHealth", std::string("1.5e400")},
+        {"hero_1", Record{{{"id", 1},
+                           {"health", 40.5},
+                           {"crit", std::string("2e309")},
+                           {"isOpen", false},
+                           {"zeta", 2},
+                           {"alpha", 3}}}},
         {"quote \" and \xc3\xa9", false},
     };
     const auto back = engine::storedValuesFromJson(engine::storedValuesToJson(values));
@@ -45,7 +52,8 @@ TEST(StoredValuesJson, RefusesWhatIsNoStore) {
         "{\"a\": {\"int\": 1, \"bool\": true}}",
         "{\"a\": {\"bool\": 1}}",
         "{\"a\": {\"double\": \"many\"}}",
-        "{\"a\": {\"text\": \"x\"}}",
+        "{\"a\": {\"text\": 5}}",
+        "{\"a\": {\"string\": \"x\"}}",
         "{\"a\": {\"record\": {\"x\": 1}}}",
         "{\"a\": {\"record\": [[\"x\"]]}}",
         "{\"a\": {\"record\": [[1, {\"int\": 1}]]}}",

@@ -34,8 +34,8 @@ protected:
 
     GameScreen& startBattle(bool withSpawner = false) {
         // A finished tutorial: its steps would stand between the test's presses and the field.
-        G::gameData->isTutorComplete = true;
-        auto screen = std::make_unique<GameScreen>();
+        G::model->harnessRecord().isTutorComplete = true;
+        auto screen = std::make_unique<GameScreen>(*G::model);
         game_ = screen.get();
         showScreen(makeScreenScene(std::move(screen)));
         frame();
@@ -65,7 +65,7 @@ protected:
         made->enemy = &made->entity->add<Enemy>(weapons);
         made->entity->add<ClickHurt>();
         if (made->gun) made->entity->addChild(*made->gun);
-        made->enemy->init(health, G::gameData->bossDamage * 0.6, game(), nullptr);
+        made->enemy->init(health, G::model->harnessRecord().bossDamage * 0.6, game(), nullptr);
         game().enemyLayer->addChild(*made->entity);
         game().enemies.push_back(made->entity.get());
         return *made->enemy;
@@ -75,7 +75,8 @@ protected:
 
     engine::Entity& hero(int index) { return *game().heroEntities.at(static_cast<std::size_t>(index)); }
     HeroAI& heroAI(int index) { return *hero(index).get<HeroAI>(); }
-    TankData& tank(int index) { return hero(index).get<TankRecord>()->record(); }
+    // Set-up writes through the harness, as the game never does.
+    TankData& tank(int index) { return G::model->harnessRecord().tanks.at(hero(index).get<TankRecord>()->slot()); }
     static Gun& gunOf(const engine::Entity& unit) {
         Gun* found = nullptr;
         unit.forEachChild([&](const engine::Entity& child) {

@@ -68,9 +68,9 @@ TEST_F(BattleScreen, TheSavedBackgroundAndEveryOpenTankComeUp) {
     for (const Case& c : {Case{0, false, false, {1}, "backs/back_1_left"},
                           Case{2, true, true, {1, 2, 3}, "backs/back_tanks_3_left"},
                           Case{1, false, true, {1, 3}, "backs/back_tanks_2_left"}}) {
-        G::gameData->backgroundId = c.backgroundId;
-        G::gameData->tanks[1].isOpen = c.secondOpen;
-        G::gameData->tanks[2].isOpen = c.thirdOpen;
+        G::model->harnessRecord().backgroundId = c.backgroundId;
+        G::model->harnessRecord().tanks[1].isOpen = c.secondOpen;
+        G::model->harnessRecord().tanks[2].isOpen = c.thirdOpen;
         GameScreen& screen = startBattle();
         std::vector<int> ids;
         for (const engine::Entity* hero : screen.heroes) ids.push_back(hero->get<TankRecord>()->record().id);
@@ -91,23 +91,24 @@ TEST_F(BattleScreen, ChangeBackCyclesTheThreeLandscapes) {
     EXPECT_EQ(spriteOf(*first.firstChild()).assetName(), "backs/back_1_right");
     EXPECT_EQ(spriteOf(*first.firstChild()).x, spriteOf(first).naturalWidth());
     for (const int expected : {1, 2, 0}) {
+        screen.model().killBoss();
         manager.changeBack();
-        EXPECT_EQ(G::gameData->backgroundId, expected);
+        EXPECT_EQ(screen.model().data().backgroundId, expected);
         EXPECT_EQ(holder.childCount(), 1);
         EXPECT_EQ(holder.firstChild(), manager.backs[static_cast<std::size_t>(expected)].get());
     }
     EXPECT_EQ(spriteOf(*manager.backs[1]->firstChild()).assetName(), "backs/back_tanks_2_rigth");
 
     // A saved id out of range is taken round into range instead of indexing past the three.
-    G::gameData->backgroundId = -4;
+    G::model->harnessRecord().backgroundId = -4;
     GameScreen& next = startBattle();
-    EXPECT_EQ(G::gameData->backgroundId, 2);
+    EXPECT_EQ(G::model->harnessRecord().backgroundId, 2);
     EXPECT_EQ(next.backgroundManager->owner()->firstChild(), next.backgroundManager->backs[2].get());
 }
 
 TEST_F(BattleScreen, RepairAndFieldGoOnTheTanksOfTheFightingHeroesOnly) {
-    G::gameData->tanks[1].isOpen = true;
-    G::gameData->tanks[2].isOpen = true;
+    G::model->harnessRecord().tanks[1].isOpen = true;
+    G::model->harnessRecord().tanks[2].isOpen = true;
     GameScreen& screen = startBattle();
     heroAI(1).setDamage(tank(1).health, false);
     ASSERT_EQ(screen.heroes.size(), 2U);
@@ -214,9 +215,9 @@ TEST_F(BattleScreen, ASmallExplosionComesFromTheRocketSkillsPoolWithItsSound) {
 
 TEST_F(BattleScreen, ASteadyBattleFrameAllocatesNothingOncePoolsAreWarm) {
     // Three tanks firing at enemies that neither die nor kill: shots, flashes, sounds, texts and badges only.
-    for (TankData& tank : G::gameData->tanks) tank.isOpen = true;
-    G::gameData->bossHealth = 1e12;
-    G::gameData->bossDamage = 1e-3;
+    for (TankData& tank : G::model->harnessRecord().tanks) tank.isOpen = true;
+    G::model->harnessRecord().bossHealth = 1e12;
+    G::model->harnessRecord().bossDamage = 1e-3;
     GameScreen& screen = startBattle(true);
     // Long enough for every pool, and the sound mixer's channels, to have met their busiest moment.
     wait(60);
@@ -232,27 +233,27 @@ TEST_F(BattleScreen, ASteadyBattleFrameAllocatesNothingOncePoolsAreWarm) {
 TEST_F(BattleScreen, KillsBossKillsAndLevelChangesAllocateNothingOncePoolsAreWarm) {
     // Three tanks whose every shot kills, enemies whose shots barely scratch: a kill every second or so, a boss
     // every 26 kills and a level change after each.
-    for (TankData& tank : G::gameData->tanks) {
+    for (TankData& tank : G::model->harnessRecord().tanks) {
         tank.isOpen = true;
         tank.damage = tank.crit = 1e6;
     }
-    G::gameData->bossDamage = 1e-3;
+    G::model->harnessRecord().bossDamage = 1e-3;
     GameScreen& screen = startBattle(true);
     // Every boss met once, so each of their pieces has started.
-    while (G::gameData->level <= 6) frame();
-    const int level = G::gameData->level;
-    const double money = G::gameData->money;
+    while (G::model->harnessRecord().level <= 6) frame();
+    const int level = G::model->harnessRecord().level;
+    const double money = G::model->harnessRecord().money;
     platform().audioDevice().reserveRecords(kSoundRecords);
     const testsupport::AllocationScope allocations;
     wait(60);
     EXPECT_EQ(allocations.count(), 0U);
-    EXPECT_GE(G::gameData->level, level + 2);
-    EXPECT_GT(G::gameData->money, money);
+    EXPECT_GE(G::model->harnessRecord().level, level + 2);
+    EXPECT_GT(G::model->harnessRecord().money, money);
     EXPECT_EQ(screen.heroes.size(), 3U);
 }
 
 TEST_F(BattleScreen, TheBattleDumpListsEnemiesAndEveryHeroMade) {
-    G::gameData->tanks[2].isOpen = true;
+    G::model->harnessRecord().tanks[2].isOpen = true;
     startBattle();
     EXPECT_TRUE(qa::dumpBattle().is_object());
     heroAI(0).setDamage(tank(0).health, false);

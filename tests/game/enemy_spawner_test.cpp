@@ -31,8 +31,8 @@ class EnemySpawnerTest : public GameFixture {
 protected:
     // The battle's first frame, with the tutorial out of the way.
     void startBattle() {
-        G::gameData->isTutorComplete = true;
-        auto screen = std::make_unique<GameScreen>();
+        G::model->harnessRecord().isTutorComplete = true;
+        auto screen = std::make_unique<GameScreen>(*G::model);
         game = screen.get();
         showScreen(makeScreenScene(std::move(screen)));
         frame(kStep);
@@ -168,10 +168,10 @@ class EnemySpawnerAreaTest : public EnemySpawnerTest, public ::testing::WithPara
 
 TEST_P(EnemySpawnerAreaTest, UnitsFollowTheLevelValues) {
     const AreaCase& area = GetParam();
-    G::gameData->level = area.level;
-    G::gameData->bossIndex = area.bossIndex;
-    G::gameData->bossHealth = area.bossHealth;
-    G::gameData->bossDamage = area.bossDamage;
+    G::model->harnessRecord().level = area.level;
+    G::model->harnessRecord().bossIndex = area.bossIndex;
+    G::model->harnessRecord().bossHealth = area.bossHealth;
+    G::model->harnessRecord().bossDamage = area.bossDamage;
     startBattle();
 
     for (engine::Entity* entity : game->enemies) {
@@ -180,9 +180,9 @@ TEST_P(EnemySpawnerAreaTest, UnitsFollowTheLevelValues) {
         EXPECT_EQ(enemy.health, area.enemyHealth);
         for (engine::Entity* gun : enemy.weapons) EXPECT_DOUBLE_EQ(gun->get<Gun>()->damage, area.enemyShot);
     }
-    const double money = G::gameData->money;
+    const double money = G::model->harnessRecord().money;
     kill(*game->enemies[0]);
-    EXPECT_DOUBLE_EQ(G::gameData->money - money, area.enemyKillCoins);
+    EXPECT_DOUBLE_EQ(G::model->harnessRecord().money - money, area.enemyKillCoins);
 
     bringBoss();
     const Enemy& boss = *game->enemies[0]->get<Enemy>();
@@ -196,22 +196,23 @@ INSTANTIATE_TEST_SUITE_P(Areas, EnemySpawnerAreaTest,
                                            AreaCase{3, 2, 900, 67.5, 90, 0.405, 12.15, 18}));
 
 TEST_F(EnemySpawnerTest, BossKillAdvancesTheAreaAndBossFiveLeadsBackToBossOne) {
-    G::gameData->bossIndex = 4;
-    G::gameData->level = 5;
-    G::gameData->bossHealth = 2025;
-    G::gameData->bossDamage = 151.875;
+    G::model->harnessRecord().bossIndex = 4;
+    G::model->harnessRecord().level = 5;
+    G::model->harnessRecord().bossHealth = 2025;
+    G::model->harnessRecord().bossDamage = 151.875;
     startBattle();
     bringBoss();
     EXPECT_EQ(game->enemies[0], spawner().bosses[4]);
 
-    const double money = G::gameData->money;
+    const double money = G::model->harnessRecord().money;
     kill(*game->enemies[0]);
     EXPECT_EQ(spawner().enemiesCounter, 0);
-    EXPECT_EQ(G::gameData->bossIndex, 0);
-    EXPECT_EQ(G::gameData->level, 6);
-    EXPECT_DOUBLE_EQ(G::gameData->bossHealth, 2025 * 1.5);
-    EXPECT_DOUBLE_EQ(G::gameData->bossDamage, 151.875 * 1.5);
-    EXPECT_DOUBLE_EQ(G::gameData->money - money, 2025 * 1.5 / 50) << "the boss pays from the raised health";
+    EXPECT_EQ(G::model->harnessRecord().bossIndex, 0);
+    EXPECT_EQ(G::model->harnessRecord().level, 6);
+    EXPECT_DOUBLE_EQ(G::model->harnessRecord().bossHealth, 2025 * 1.5);
+    EXPECT_DOUBLE_EQ(G::model->harnessRecord().bossDamage, 151.875 * 1.5);
+    EXPECT_DOUBLE_EQ(G::model->harnessRecord().money - money, 2025 * 1.5 / 50)
+        << "the boss pays from the raised health";
     EXPECT_EQ(spawner().bosses[4]->parent(), nullptr);
     EXPECT_EQ(ads.requests(), 1);
 
@@ -222,26 +223,26 @@ TEST_F(EnemySpawnerTest, BossKillAdvancesTheAreaAndBossFiveLeadsBackToBossOne) {
 }
 
 TEST_F(EnemySpawnerTest, SavedBossIndexOutOfRangeIsTakenRoundIntoRange) {
-    G::gameData->bossIndex = 7;
+    G::model->harnessRecord().bossIndex = 7;
     startBattle();
     bringBoss();
     EXPECT_EQ(game->enemies[0], spawner().bosses[2]);
     kill(*game->enemies[0]);
-    EXPECT_EQ(G::gameData->bossIndex, 3);
+    EXPECT_EQ(G::model->harnessRecord().bossIndex, 3);
 }
 
 TEST_F(EnemySpawnerTest, EachBossKillStepsTheBackgroundOnceSavesOnceAndAsksForOneAdvert) {
     startBattle();
-    const int savesBefore = G::gameData->saveCount;
+    const int savesBefore = G::model->harnessRecord().saveCount;
     for (int kills = 1; kills <= 3; ++kills) {
         bringBoss();
         killBossAndFade();
-        EXPECT_EQ(G::gameData->backgroundId, kills % 3);
+        EXPECT_EQ(G::model->harnessRecord().backgroundId, kills % 3);
         EXPECT_EQ(game->backLayer->firstChild()->firstChild(),
                   game->backgroundManager->backs[static_cast<std::size_t>(kills % 3)].get());
-        EXPECT_EQ(G::gameData->saveCount - savesBefore, kills);
+        EXPECT_EQ(G::model->harnessRecord().saveCount - savesBefore, kills);
         EXPECT_EQ(ads.requests(), kills);
-        EXPECT_EQ(G::gameData->level, 1 + kills);
+        EXPECT_EQ(G::model->harnessRecord().level, 1 + kills);
     }
     EXPECT_EQ(fadeSprite().alpha.changed.listenerCount(), 0u) << "the fade listener lasts one level change";
 }
@@ -249,7 +250,7 @@ TEST_F(EnemySpawnerTest, EachBossKillStepsTheBackgroundOnceSavesOnceAndAsksForOn
 TEST_F(EnemySpawnerTest, LevelChangeFadesToBlackSavesAndClearsWithANewWave) {
     startBattle();
     bringBoss();
-    const int saves = G::gameData->saveCount;
+    const int saves = G::model->harnessRecord().saveCount;
     kill(*game->enemies[0]);
     ASSERT_TRUE(fadeShown());
     EXPECT_EQ(fadeSprite().alpha, 0);
@@ -261,13 +262,13 @@ TEST_F(EnemySpawnerTest, LevelChangeFadesToBlackSavesAndClearsWithANewWave) {
     const double black = runUntil([&] {
         fieldEmpty();
         if (fadeSprite().alpha < 1) {
-            EXPECT_EQ(G::gameData->saveCount, saves) << "saved only once black";
+            EXPECT_EQ(G::model->harnessRecord().saveCount, saves) << "saved only once black";
         }
         return fadeSprite().alpha == 1;
     });
     EXPECT_NEAR(black, 1.6, kStep);
-    EXPECT_EQ(G::gameData->saveCount, saves + 1);
-    EXPECT_EQ(G::gameData->backgroundId, 1);
+    EXPECT_EQ(G::model->harnessRecord().saveCount, saves + 1);
+    EXPECT_EQ(G::model->harnessRecord().backgroundId, 1);
 
     const double clear = runUntil([&] {
         if (fadeShown()) fieldEmpty();
@@ -278,7 +279,7 @@ TEST_F(EnemySpawnerTest, LevelChangeFadesToBlackSavesAndClearsWithANewWave) {
     EXPECT_EQ(fadeSprite().alpha, 0);
     EXPECT_EQ(game->enemies.size(), 3u);
     EXPECT_EQ(spawner().getNumKillEnemies(), 3);
-    EXPECT_EQ(G::gameData->saveCount, saves + 1);
+    EXPECT_EQ(G::model->harnessRecord().saveCount, saves + 1);
 }
 
 TEST_F(EnemySpawnerTest, FadeTakesEveryTapDuringTheLevelChange) {

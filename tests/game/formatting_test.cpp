@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "alloc_counter.hpp"
@@ -41,7 +42,6 @@ TEST(BigNumber, FormatsAmountsAsShortTexts) {
         {1e21, "1f"},
         {4.56e22, "45.6f"},
         {1.5e24, "1500f"},
-        {1.5e40, "15000000000000002000f"},
         {1331.0000000000005, "1.3k"},
         {-0.5, "-1"},
         {-12.7, "-13"},
@@ -49,6 +49,43 @@ TEST(BigNumber, FormatsAmountsAsShortTexts) {
         {-1e30, "-1000000000000000000000000000000"},
     };
     for (const auto& c : cases) EXPECT_EQ(BigNumber::format(c.value), c.text) << c.value;
+}
+
+// Each unit from its first value; the last value before it belongs to the unit below, with at most 6
+// characters before the unit.
+TEST(BigNumber, ContinuesWithLetterPairsThenAnExponent) {
+    const struct {
+        Amount value;
+        const char* text;
+    } cases[] = {
+        {9.99999e24, "9999.9f"},
+        {1e25, "1aa"},
+        {1.5e25, "1.5aa"},
+        {9.999e27, "999.9aa"},
+        {1e28, "1ab"},
+        {1e31, "1ac"},
+        {1.5e40, "1.5af"},
+        {1e42, "100af"},
+        {9.9995e99, "999.9ay"},
+        {1e100, "1az"},
+        {1e103, "1ba"},
+        {1.7e308, "17dq"},
+        {std::numeric_limits<double>::max(), "17.9dq"},
+        {Amount(std::numeric_limits<double>::max()) * 1.01, "18.1dq"},
+        {Amount::scientific(1, 309), "100dq"},
+        {Amount::scientific(1, 310), "1dr"},
+        {Amount::scientific(1.5, 400), "1.5ev"},
+        {Amount::scientific(1, 500), "10gc"},
+        {Amount::scientific(9.999, 2049), "999.9zy"},
+        {Amount::scientific(1, 2050), "1zz"},
+        {Amount::scientific(9.999, 2052), "999.9zz"},
+        {Amount::scientific(1, 2053), "1e2053"},
+        {Amount::scientific(1.55, 2053), "1.5e2053"},
+        {Amount::scientific(2.05, 123456789), "2e123456789"},
+        {Amount::scientific(1, Amount::kMaxExponent), "1e1000000000000000000"},
+        {-Amount::scientific(1.5, 400), "-1.5e400"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(BigNumber::format(c.value), c.text) << c.value.toText();
 }
 
 TEST(TimeFormatter, FormatsSecondsAsMinutesAndHours) {
@@ -67,7 +104,8 @@ TEST(TimeFormatter, FormatsSecondsAsMinutesAndHours) {
 TEST(Formatting, AllocatesNothingForOnScreenTexts) {
     std::size_t length = 0;
     const testsupport::AllocationScope scope;
-    for (double value = 0.5; value < 1e30; value *= 1.37) length += BigNumber::format(value).size();
+    for (Amount value = 0.5; value < Amount::scientific(1, 2100); value *= 1.37)
+        length += BigNumber::format(value).size();
     for (int seconds = -100; seconds < 100000; seconds += 97) {
         length += TimeFormatter::minutesFormat(seconds).size();
     }

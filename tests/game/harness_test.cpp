@@ -32,6 +32,7 @@ TEST(ScriptLine, ParsesEveryCommandAndWritesItBackCanonically) {
         {"frame", "frame 0.016666666666666666 1"},
         {"frame 0.5", "frame 0.5 1"},
         {"  frame 2 0  # a run of no frames", "frame 2 0"},
+        {"frame 1 10000000", "frame 1 10000000"},  // the most one command may run
         {"wait 1.5", "wait 1.5 0.016666666666666666"},
         {"wait 0 0.1", "wait 0 0.1"},
         {"until loaded", "until loaded 0.016666666666666666"},
@@ -92,6 +93,16 @@ TEST(ScriptLine, MalformedLinesSayWhatIsWrong) {
         {"wait -1", "wait: SECONDS must be a finite number of at least 0, got '-1'"},
         {"wait", "wait: missing SECONDS"},
         {"wait 1 0", "wait: DT must be a finite number above 0, got '0'"},
+        // A line that would keep the program busy for good is refused before any frame runs.
+        {"frame 1 9223372036854775807",
+         "frame: would run 9223372036854775807 frames, more than the 10000000 one command may run"},
+        {"frame 1 10000001", "frame: would run 10000001 frames, more than the 10000000 one command may run"},
+        {"wait 1e300 1e-300",
+         "wait: would run 9223372036854775807 frames, more than the 10000000 one command may run"},
+        {"wait 200000 0.01", "wait: would run 20000000 frames, more than the 10000000 one command may run"},
+        {"until loaded 1e-5", "until: would run 60000000 frames, more than the 10000000 one command may run"},
+        {"until screen GameScreen 1e-9",
+         "until: would run 600000000000 frames, more than the 10000000 one command may run"},
         {"until", "until: missing screen NAME or loaded"},
         {"until screen", "until: missing NAME"},
         {"until ready", "until: expected 'screen NAME' or 'loaded', got 'ready'"},
@@ -164,6 +175,11 @@ TEST(CommandLine, ReadsEveryOption) {
     const auto fullscreen = parseArgs({"--fullscreen"});
     ASSERT_TRUE(fullscreen);
     EXPECT_TRUE(fullscreen->fullscreen);
+    for (const auto& [value, art] : {std::pair{"1", 1}, std::pair{"2", 2}, std::pair{"auto", 0}}) {
+        const auto chosen = parseArgs({"--art", value});
+        ASSERT_TRUE(chosen) << value;
+        EXPECT_EQ(chosen->art, art) << value;
+    }
 
     const auto defaults = parseArgs({});
     ASSERT_TRUE(defaults);
@@ -172,6 +188,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(defaults->windowWidth, 1136);
     EXPECT_EQ(defaults->windowHeight, 640);
     EXPECT_FALSE(defaults->windowGiven);
+    EXPECT_EQ(defaults->art, 0);
 }
 
 TEST(CommandLine, RejectsBadArguments) {
@@ -188,6 +205,9 @@ TEST(CommandLine, RejectsBadArguments) {
         {"--headless"},
         {"extra"},
         {"--mix", "a.wav"},
+        {"--art"},
+        {"--art", "3"},
+        {"--art", "hd"},
     };
     for (const auto& args : bad) {
         std::string error;
@@ -205,7 +225,7 @@ protected:
 TEST_F(GameDataFields, SetStoresIntoTheFieldsOwnType) {
     const struct {
         const char* path;
-        std::variant<double, bool> value;
+        std::variant<Amount, bool> value;
         const char* pointer;
         nlohmann::ordered_json expected;
     } cases[] = {
@@ -265,7 +285,7 @@ TEST_F(StageFixture, BuildsTheStageAsMainDoes) {
     EXPECT_EQ(backdrop->width, 1136);
     EXPECT_EQ(backdrop->height, 640);
     EXPECT_EQ(G::director, main->container->get<engine::Director>());
-    ASSERT_TRUE(G::gameData);
+    ASSERT_TRUE(G::model);
     EXPECT_TRUE(G::pack);
     EXPECT_TRUE(G::isOnSound);
     EXPECT_EQ(G::ads, &ads);

@@ -31,7 +31,7 @@ constexpr engine::Point kSound{1094, 572};
 
 class Panel : public BattleFixture {
 protected:
-    Panel() { G::gameData->isTutorComplete = true; }
+    Panel() { G::model->harnessRecord().isTutorComplete = true; }
 
     MainPanel& panel() { return *game().mainPanel; }
     void pressAt(engine::Point at) { press(at.x, at.y); }
@@ -197,7 +197,7 @@ TEST_F(Panel, AReadySkillPressedInTheHangarOrWithItsTankDisabledOnlyClicks) {
 }
 
 TEST_F(Panel, OnlyTheRepairSkillReportsToTheTutorial) {
-    for (TankData& tank : G::gameData->tanks) tank.isOpen = true;
+    for (TankData& tank : G::model->harnessRecord().tanks) tank.isOpen = true;
     startBattle();
     frame();
     pressAt(kProtect);
@@ -224,14 +224,14 @@ TEST_F(Panel, ATankBoughtInTheHangarUnlocksItsSkillInTheNextFrameReadyAtOnce) {
     EXPECT_EQ(protect.delay, 0);
 
     panel().onClickGarage();
-    G::gameData->money = 999;
+    G::model->harnessRecord().money = 999;
     frame();
     Angar& angar = *panel().angarEntity->get<Angar>();
     const engine::Rect buy = engine::spriteGeometry(angar.unlockPanels[1]->buyBtn->normalSprite,
                                                     engine::spriteOf(*Main::instance->container))
                                  .bounds;
     pressAt({buy.x + buy.width / 2, buy.y + buy.height / 2});
-    ASSERT_TRUE(G::gameData->tanks[1].isOpen);
+    ASSERT_TRUE(G::model->harnessRecord().tanks[1].isOpen);
     frame();
     EXPECT_FALSE(isLocked(protect));
     EXPECT_TRUE(isReady(protect));
@@ -241,12 +241,12 @@ TEST_F(Panel, ATankBoughtInTheHangarUnlocksItsSkillInTheNextFrameReadyAtOnce) {
 }
 
 TEST_F(Panel, TheRankButtonShowsFromTheFrameTheLastLevelReachesTheCapUntilAPromotion) {
-    for (TankData& tank : G::gameData->tanks) {
+    for (TankData& tank : G::model->harnessRecord().tanks) {
         tank.isOpen = true;
         tank.lvlDamage = tank.lvlCrit = tank.lvlHealth = 24;
     }
-    G::gameData->tanks[2].lvlHealth = 23;
-    G::gameData->money = 1e6;
+    G::model->harnessRecord().tanks[2].lvlHealth = 23;
+    G::model->harnessRecord().money = 1e6;
     startBattle();
     panel().onClickGarage();
     frame();
@@ -264,7 +264,7 @@ TEST_F(Panel, TheRankButtonShowsFromTheFrameTheLastLevelReachesTheCapUntilAPromo
     EXPECT_LT(attention.alpha.get(), 0.1);
 
     // A promotion builds a new battle screen from the restarted campaign, which is far from the cap.
-    G::gameData->reset(0, 0, 0);
+    G::model->harnessRecord().reset(0, 0, 0);
     startBattle();
     frame();
     EXPECT_FALSE(panel().isShowRankButton());
@@ -283,18 +283,18 @@ TEST_F(Panel, TheRankButtonIsHiddenWhileAnyTankIsLockedOrBelowTheCap) {
                  {1, true, &TankData::lvlCrit},
                  {2, true, &TankData::lvlHealth}};
     for (const auto& c : cases) {
-        for (TankData& tank : G::gameData->tanks) {
+        for (TankData& tank : G::model->harnessRecord().tanks) {
             tank.isOpen = true;
             tank.lvlDamage = tank.lvlCrit = tank.lvlHealth = 30;
         }
-        TankData& failing = G::gameData->tanks[static_cast<std::size_t>(c.tank)];
+        TankData& failing = G::model->harnessRecord().tanks[static_cast<std::size_t>(c.tank)];
         failing.isOpen = c.open;
         if (c.open) failing.*c.level = 23;
         frame();
         EXPECT_FALSE(panel().isShowRankButton()) << c.tank;
         EXPECT_EQ(panel().rankButton->owner()->parent(), nullptr) << c.tank;
     }
-    G::gameData->tanks.clear();
+    G::model->harnessRecord().tanks.clear();
     EXPECT_FALSE(panel().isShowRankButton());
 }
 
@@ -338,22 +338,22 @@ TEST_F(Panel, TheCoinCounterShowsTheCoinsInShortForm) {
         const char* text;
     } cases[] = {{0, "0"}, {999.5, "999"}, {1500, "1.5k"}, {12345678, "12.3m"}};
     for (const auto& c : cases) {
-        G::gameData->money = c.money;
+        G::model->harnessRecord().money = c.money;
         frame();
         EXPECT_EQ(counter.text.text(), c.text);
     }
 }
 
 TEST_F(Panel, TheAreaLabelShowsMissionAndAreaInTheBattleLayer) {
-    G::gameData->mission = 2;
-    G::gameData->level = 7;
+    G::model->harnessRecord().mission = 2;
+    G::model->harnessRecord().level = 7;
     GameScreen& screen = startBattle();
     const AreaLabel& label = *screen.areaLabelEntity->get<AreaLabel>();
     EXPECT_EQ(label.text.text(), "MISSION 2 / AREA 7");
     EXPECT_EQ(label.text.x.get(), 568);
     EXPECT_EQ(label.text.y.get(), 2);
     EXPECT_EQ(screen.areaLabelEntity->parent(), screen.gameLayer.get());
-    G::gameData->level = 12;
+    G::model->harnessRecord().level = 12;
     frame();
     EXPECT_EQ(label.text.text(), "MISSION 2 / AREA 12");
 }
@@ -383,7 +383,7 @@ TEST_F(Panel, TheBossBarFillsWithTheCountAndEmptiesWhenTheBossDies) {
 }
 
 TEST_F(Panel, TheBattleDumpReportsEachSkillButtonsState) {
-    G::gameData->tanks[1].isOpen = true;
+    G::model->harnessRecord().tanks[1].isOpen = true;
     startBattle();
     frame();
     pressAt(kRepair);

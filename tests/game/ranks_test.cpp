@@ -10,11 +10,11 @@
 #include "engine/display/fill_sprite.hpp"
 #include "engine/input/pointer_input.hpp"
 #include "gui/button.hpp"
+#include "model/rank_ladder.hpp"
 #include "qa/stage_space.hpp"
 #include "ranks/all_ranks_window.hpp"
 #include "ranks/point_panel.hpp"
 #include "ranks/rank_icon.hpp"
-#include "ranks/rank_ladder.hpp"
 #include "ranks/upgrade_rank.hpp"
 #include "ranks/yes_no_ranks.hpp"
 #include "tutorial/tutorial_manager.hpp"
@@ -34,7 +34,7 @@ constexpr engine::Point kBadge{200, 56};
 
 class Ranks : public BattleFixture {
 protected:
-    Ranks() { G::gameData->isTutorComplete = true; }
+    Ranks() { G::model->harnessRecord().isTutorComplete = true; }
 
     void pressAt(engine::Point at) {
         press(at.x, at.y);
@@ -96,7 +96,7 @@ TEST_F(Ranks, TheBadgeShowsTheRankAtTheTopLeftAndOpensTheList) {
     // A rank id outside the table (a damaged save) shows the nearest end of it.
     for (const Case& c : {Case{0, "PRIVATE", "ranks/rank_1"}, Case{8, "LIEUTENANT", "ranks/rank_9"},
                           Case{42, "GENERAL", "ranks/rank_10"}, Case{-3, "PRIVATE", "ranks/rank_1"}}) {
-        G::gameData->rankId = c.rankId;
+        G::model->harnessRecord().rankId = c.rankId;
         GameScreen& screen = startBattle();
         const RankIcon& icon = badge(screen);
         EXPECT_EQ(screen.rankIconEntity->parent(), screen.rankLayer.get());
@@ -127,7 +127,7 @@ TEST_F(Ranks, TheBadgeShowsTheRankAtTheTopLeftAndOpensTheList) {
 
 TEST_F(Ranks, TheListShowsAllTenInsigniaInTwoRowsOfFiveWhateverTheRank) {
     for (int rankId : {0, 9}) {
-        G::gameData->rankId = rankId;
+        G::model->harnessRecord().rankId = rankId;
         GameScreen& screen = startBattle();
         screen.showAllRanks();
         frame();
@@ -183,10 +183,10 @@ TEST_F(Ranks, EveryWindowDimsTheStageUnderItsCentredImage) {
 TEST_F(Ranks, EveryPieceOfEachWindowSitsInsideItsFrameWithAMargin) {
     constexpr double kPieceMargin = 12, kTextMargin = 24, kButtonGap = 6;
     for (int rankId : {0, 7, 9}) {
-        G::gameData->rankId = rankId;
+        G::model->harnessRecord().rankId = rankId;
         GameScreen& screen = startBattle();
         // With an empty pool the allocation shows its active yes button too.
-        G::gameData->upgradePoints = 0;
+        G::model->harnessRecord().upgradePoints = 0;
         for (engine::Entity* window :
              {screen.allRanksEntity.get(), screen.yesNoRanksEntity.get(), screen.upgRankEntity.get()}) {
             screen.popLayer->addChild(*window);
@@ -228,7 +228,7 @@ TEST_F(Ranks, EveryPieceOfEachWindowSitsInsideItsFrameWithAMargin) {
 TEST_F(Ranks, EveryRankNameFitsBetweenTheInsigniaAndTheBilletsEnd) {
     constexpr double kMargin = 6, kPointedEnd = 12;
     for (int rankId = 0; rankId < 10; ++rankId) {
-        G::gameData->rankId = rankId;
+        G::model->harnessRecord().rankId = rankId;
         const RankIcon& icon = badge(startBattle());
         const engine::Rect name = stageBox(*icon.text), insignia = stageBox(*icon.icon),
                            billet = stageBox(*icon.billet);
@@ -257,7 +257,7 @@ TEST_F(Ranks, APressOnTheDimmingOrTheWindowOutsideItsButtonsDoesNothing) {
     for (const Case& c : {Case{&GameScreen::showAllRanks, screen.allRanksEntity.get()},
                           Case{&GameScreen::showYesNoRanksPop, screen.yesNoRanksEntity.get()},
                           Case{&GameScreen::showUpgradeRankPop, screen.upgRankEntity.get()}}) {
-        G::gameData->upgradePoints = 10;
+        G::model->harnessRecord().upgradePoints = 10;
         (screen.*c.show)();
         frame();
         const std::vector<int> points = panelPoints();
@@ -269,7 +269,7 @@ TEST_F(Ranks, APressOnTheDimmingOrTheWindowOutsideItsButtonsDoesNothing) {
         }
         EXPECT_EQ(taps, 1);
         EXPECT_EQ(screen.allRanksEntity->parent() != nullptr, c.window == screen.allRanksEntity.get());
-        EXPECT_EQ(G::gameData->upgradePoints, 10);
+        EXPECT_EQ(G::model->harnessRecord().upgradePoints, 10);
         EXPECT_EQ(panelPoints(), points);
         c.window->detach();
     }
@@ -282,7 +282,7 @@ TEST_F(Ranks, TheConfirmationShowsTheComingRankAndItsNoChangesNothing) {
     };
     // At the last rank a promotion is still offered, under GENERAL's own insignia.
     for (const Case& c : {Case{0, "ranks/rank_2"}, Case{8, "ranks/rank_10"}, Case{9, "ranks/rank_10"}}) {
-        G::gameData->rankId = c.rankId;
+        G::model->harnessRecord().rankId = c.rankId;
         GameScreen& screen = startBattle();
         const std::vector<engine::Entity*> pieces = children(windowImage(*screen.yesNoRanksEntity));
         ASSERT_EQ(pieces.size(), 5U);
@@ -309,8 +309,8 @@ TEST_F(Ranks, TheConfirmationShowsTheComingRankAndItsNoChangesNothing) {
         pressAt(kNo);
         EXPECT_EQ(screen.yesNoRanksEntity->parent(), nullptr);
         EXPECT_EQ(screen.upgRankEntity->parent(), nullptr);
-        EXPECT_EQ(G::gameData->upgradePoints, 0);
-        EXPECT_EQ(G::gameData->rankId, c.rankId);
+        EXPECT_EQ(G::model->harnessRecord().upgradePoints, 0);
+        EXPECT_EQ(G::model->harnessRecord().rankId, c.rankId);
         // The pressed button comes back at rest, not grown as it was under the finger.
         EXPECT_EQ(spriteOf(*pieces[4]).scaleX.get(), 1);
         EXPECT_EQ(countSounds("sounds/btn_click"), clicks + 1);
@@ -322,24 +322,24 @@ TEST_F(Ranks, EachPressMovesOnePointAndPressesThatCannotApplyDoNothing) {
     openAllocation();
     EXPECT_EQ(game().yesNoRanksEntity->parent(), nullptr);
     EXPECT_TRUE(shown(*game().upgRankEntity, game()));
-    EXPECT_EQ(G::gameData->upgradePoints, 10);
+    EXPECT_EQ(G::model->harnessRecord().upgradePoints, 10);
     EXPECT_EQ(allocation().text->text(), "UPGRADE POINTS: 10");
 
     // Minus on an empty panel.
     pressAt(minusOf(kPlusCrit));
     EXPECT_EQ(panelPoints(), (std::vector<int>{0, 0, 0}));
-    EXPECT_EQ(G::gameData->upgradePoints, 10);
+    EXPECT_EQ(G::model->harnessRecord().upgradePoints, 10);
 
     pressTimes(kPlusDamage, 4);
     pressTimes(kPlusCrit, 2);
     pressAt(minusOf(kPlusDamage));
     pressTimes(kPlusHealth, 5);
     EXPECT_EQ(panelPoints(), (std::vector<int>{3, 2, 5}));
-    EXPECT_EQ(G::gameData->upgradePoints, 0);
+    EXPECT_EQ(G::model->harnessRecord().upgradePoints, 0);
     // Plus with an empty pool.
     pressTimes(kPlusHealth, 2);
     EXPECT_EQ(panelPoints(), (std::vector<int>{3, 2, 5}));
-    EXPECT_EQ(G::gameData->upgradePoints, 0);
+    EXPECT_EQ(G::model->harnessRecord().upgradePoints, 0);
     EXPECT_EQ(allocation().text->text(), "UPGRADE POINTS: 0");
     EXPECT_EQ(allocation().panelDamage->pointText->text(), "3");
     EXPECT_EQ(allocation().panelHealth->pointText->text(), "5");
@@ -365,7 +365,7 @@ TEST_F(Ranks, TheActiveYesShowsExactlyWhileThePoolIsEmpty) {
     pressAt(minusOf(kPlusDamage));
     EXPECT_FALSE(activeYesShown());
     EXPECT_EQ(hitAt(kYes), &inactive);
-    EXPECT_EQ(G::gameData->upgradePoints, 1);
+    EXPECT_EQ(G::model->harnessRecord().upgradePoints, 1);
 
     // A point taken back between two frames: the yes button still stands until the next frame, but commits
     // nothing.
@@ -375,7 +375,7 @@ TEST_F(Ranks, TheActiveYesShowsExactlyWhileThePoolIsEmpty) {
     press(kYes.x, kYes.y);
     frame();
     EXPECT_EQ(GameScreen::instance, &game());
-    EXPECT_EQ(G::gameData->rankId, 0);
+    EXPECT_EQ(G::model->harnessRecord().rankId, 0);
     EXPECT_FALSE(activeYesShown());
 }
 
@@ -388,7 +388,7 @@ TEST_F(Ranks, EveryAllocationStartsWithTenPointsAndEmptyPanels) {
     EXPECT_EQ(game().upgRankEntity->parent(), nullptr);
     EXPECT_EQ(panelPoints(), (std::vector<int>{0, 0, 0}));
     // The pool is not given back.
-    EXPECT_EQ(G::gameData->upgradePoints, 3);
+    EXPECT_EQ(G::model->harnessRecord().upgradePoints, 3);
 
     openAllocation();
     EXPECT_EQ(game().upgRankEntity->parent(), game().popLayer.get());
@@ -404,14 +404,14 @@ TEST_F(Ranks, TheCommitAddsFivePerPointToEachStartValueInTurn) {
         int damage, crit, health;
     };
     for (const Case& c : {Case{10, 0, 0}, Case{0, 10, 0}, Case{0, 0, 10}, Case{2, 3, 5}}) {
-        G::gameData->init();
+        G::model->harnessRecord().init();
         startBattle();
         commit(c.damage, c.crit, c.health);
-        EXPECT_EQ(G::gameData->startDamage, 4 + 5 * c.damage);
-        EXPECT_EQ(G::gameData->startCrit, 12 + 5 * c.crit);
-        EXPECT_EQ(G::gameData->startHealth, 30 + 5 * c.health);
-        EXPECT_EQ(G::gameData->tanks[0].damage, G::gameData->startDamage);
-        EXPECT_EQ(G::gameData->tanks[0].health, G::gameData->startHealth);
+        EXPECT_EQ(G::model->harnessRecord().startDamage, 4 + 5 * c.damage);
+        EXPECT_EQ(G::model->harnessRecord().startCrit, 12 + 5 * c.crit);
+        EXPECT_EQ(G::model->harnessRecord().startHealth, 30 + 5 * c.health);
+        EXPECT_EQ(G::model->harnessRecord().tanks[0].damage, G::model->harnessRecord().startDamage);
+        EXPECT_EQ(G::model->harnessRecord().tanks[0].health, G::model->harnessRecord().startHealth);
     }
 }
 
@@ -422,19 +422,19 @@ TEST_F(Ranks, ACommitRaisesTheRankUpToGeneralAndStillRestartsAtGeneral) {
         const char* name;
     };
     for (const Case& c : {Case{0, 1, "CORPORAL"}, Case{8, 9, "GENERAL"}, Case{9, 9, "GENERAL"}}) {
-        G::gameData->init();
-        G::gameData->rankId = c.rankId;
+        G::model->harnessRecord().init();
+        G::model->harnessRecord().rankId = c.rankId;
         startBattle();
         GameScreen& next = commit(0, 0, 10);
-        EXPECT_EQ(G::gameData->rankId, c.promoted);
-        EXPECT_EQ(G::gameData->mission, 2);
-        EXPECT_EQ(G::gameData->startHealth, 80);
+        EXPECT_EQ(G::model->harnessRecord().rankId, c.promoted);
+        EXPECT_EQ(G::model->harnessRecord().mission, 2);
+        EXPECT_EQ(G::model->harnessRecord().startHealth, 80);
         EXPECT_EQ(badge(next).text->text(), c.name);
     }
 }
 
 TEST_F(Ranks, TheNewBattleScreenStartsTheNextMissionAndTheStoreHoldsIt) {
-    GameData& data = *G::gameData;
+    GameData& data = G::model->harnessRecord();
     data.money = 5000;
     data.level = 4;
     data.backgroundId = 2;
@@ -507,15 +507,15 @@ TEST_F(Ranks, TheOldScreenRunsUnderTheSlideAndIsGoneWithEverythingItMadeAfterIt)
 
     // Presses where the old windows and badge were reach only the new screen.
     for (engine::Point at : {kYes, kNo, kPlusCrit, kClose}) pressAt(at);
-    EXPECT_EQ(G::gameData->mission, 2);
-    EXPECT_EQ(G::gameData->rankId, 1);
+    EXPECT_EQ(G::model->harnessRecord().mission, 2);
+    EXPECT_EQ(G::model->harnessRecord().rankId, 1);
     pressAt(kBadge);
     EXPECT_TRUE(shown(*next.allRanksEntity, next));
     EXPECT_EQ(next.popLayer->childCount(), 1);
 }
 
 TEST_F(Ranks, TheOutgoingBattleChangesNothingOfTheNewMission) {
-    GameData& data = *G::gameData;
+    GameData& data = G::model->harnessRecord();
     for (TankData& tank : data.tanks) {
         tank.isOpen = true;
         tank.lvlHealth = tank.lvlDamage = tank.lvlCrit = data.maxHeroLevel;
@@ -548,8 +548,8 @@ TEST_F(Ranks, TheOutgoingBattleChangesNothingOfTheNewMission) {
     const int adsBefore = ads.requests();
     frame();
     // The old battle fights on against its own tanks, and nothing of it takes a press any more.
-    EXPECT_LT(std::min({old.tankRecord(0).currentHealth, old.tankRecord(1).currentHealth,
-                        old.tankRecord(2).currentHealth}),
+    EXPECT_LT(std::min({old.heroModel().tank(0).currentHealth, old.heroModel().tank(1).currentHealth,
+                        old.heroModel().tank(2).currentHealth}),
               1e12);
     EXPECT_EQ(hitAt({418, 600}), &spriteOf(*old.fade));
     // A hit that destroys the boss under the slide.

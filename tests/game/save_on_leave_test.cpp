@@ -25,13 +25,13 @@ TEST_F(SaveOnLeaveTest, NothingIsWrittenUntilTheLoadingScreenIsLeft) {
 
     showScreen(makeScreenScene(std::make_unique<MenuScreen>()));
     closeTheWindow(engine());
-    EXPECT_EQ(G::gameData->saveCount, 1);
+    EXPECT_EQ(G::model->harnessRecord().saveCount, 1);
 }
 
 TEST_F(SaveOnLeaveTest, EachLeaveSavesOnceAndTheNextStartHasWhatThePlayerHad) {
-    showScreen(makeScreenScene(std::make_unique<GameScreen>()));
+    showScreen(makeScreenScene(std::make_unique<GameScreen>(*G::model)));
     frame();
-    GameData& data = *G::gameData;
+    GameData& data = G::model->harnessRecord();
     data.money = 1234.5;
     data.tanks[1].isOpen = true;
     data.isTutorComplete = true;

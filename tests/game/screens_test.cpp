@@ -318,7 +318,7 @@ TEST_F(ScreensTest, TheSaveCodeIsCopiedAndLoadsOnlyOnceThePlayerSaysYes) {
     MenuScreen& title = showTitle();
     wait(2.1);
     OptionsWindow& options = *title.options;
-    GameData& data = *G::gameData;
+    GameData& data = G::model->harnessRecord();
     data.money = 321.5;
     data.level = 4;
     press(190, 550);

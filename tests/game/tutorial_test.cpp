@@ -57,7 +57,7 @@ std::array<std::size_t, 5> listenerCounts() {
 class Tutor : public GameFixture {
 protected:
     GameScreen& startBattle() {
-        auto screen = std::make_unique<GameScreen>();
+        auto screen = std::make_unique<GameScreen>(*G::model);
         game_ = screen.get();
         showScreen(makeScreenScene(std::move(screen)));
         frame();
@@ -162,7 +162,7 @@ protected:
             for (int i = 0; i < (hurt ? 8 : 1); ++i)
                 (hurt ? TutorialManager::eventHurtEnemy : TutorialManager::eventSkillOn).emit();
         } else if (auto* angarStep = step.get<AngarTutorial>()) {
-            if (G::gameData->money < 10) G::gameData->money = 10;
+            if (G::model->harnessRecord().money < 10) G::model->harnessRecord().money = 10;
             runUntil([&] { return angarStep->finger != nullptr; });
             // Until the step has heard of the hangar opening, its finger is not mirrored.
             if (spriteOf(*angarStep->finger).scaleX.get() > 0) {
@@ -224,7 +224,7 @@ TEST_F(Tutor, TheWelcomeComesAfterOneSecondAndIgnoresEveryPressUntilItsPromptSho
     pressAt(kOpenGround);
     EXPECT_EQ(manager().tutorials.size(), 5U);
     EXPECT_EQ(manager().tutorials.front()->get<TutorialStep>()->typeName(), std::string("HurtEnemyTutorial"));
-    EXPECT_FALSE(G::gameData->isTutorComplete);
+    EXPECT_FALSE(G::model->harnessRecord().isTutorComplete);
 }
 
 // The common show, with the welcome's fill and prompt: times from the frame in which the step was attached.
@@ -350,8 +350,8 @@ TEST_F(Tutor, TheEighthTapAfterTheFingerShowsCompletesTheEnemyStep) {
 }
 
 TEST_F(Tutor, OnlyTheRepairSkillCompletesTheSkillStep) {
-    G::gameData->tanks[1].isOpen = true;
-    G::gameData->tanks[2].isOpen = true;
+    G::model->harnessRecord().tanks[1].isOpen = true;
+    G::model->harnessRecord().tanks[2].isOpen = true;
     startBattle();
     advanceTo("SkillTutorial");
     const double start = elapsed() - kFrame;
@@ -373,7 +373,7 @@ TEST_F(Tutor, OnlyTheRepairSkillCompletesTheSkillStep) {
 
 TEST_F(Tutor, TheHangarStepWaitsForTenCoinsThenLeadsToAnUpgradeButNotToATankPurchase) {
     startBattle();
-    G::gameData->money = 9;
+    G::model->harnessRecord().money = 9;
     advanceTo("AngarTutorial");
     engine::Entity& step = *front();
     auto& angarStep = *step.get<AngarTutorial>();
@@ -381,7 +381,7 @@ TEST_F(Tutor, TheHangarStepWaitsForTenCoinsThenLeadsToAnUpgradeButNotToATankPurc
     EXPECT_FALSE(angarStep.isStart);
     EXPECT_TRUE(children(step).empty());
 
-    G::gameData->money = 10;
+    G::model->harnessRecord().money = 10;
     frame();
     const double start = elapsed() - kFrame;
     EXPECT_TRUE(angarStep.isStart);
@@ -406,16 +406,16 @@ TEST_F(Tutor, TheHangarStepWaitsForTenCoinsThenLeadsToAnUpgradeButNotToATankPurc
     EXPECT_EQ(hand.y.get(), 140);
 
     // Buying a tank is no upgrade.
-    G::gameData->money = 2000;
+    G::model->harnessRecord().money = 2000;
     frame();
     pressAt(centreOf(spriteOf(*angar().unlockPanels[1]->buyBtnEntity)));
     frame();
-    ASSERT_TRUE(G::gameData->tanks[1].isOpen);
+    ASSERT_TRUE(G::model->harnessRecord().tanks[1].isOpen);
     EXPECT_EQ(frontName(), "AngarTutorial");
 
     pressAt(damagePrice());
     const double done = elapsed();
-    EXPECT_EQ(G::gameData->tanks[0].lvlDamage, 2);
+    EXPECT_EQ(G::model->harnessRecord().tanks[0].lvlDamage, 2);
     EXPECT_EQ(manager().tutorials.front()->get<TutorialStep>()->typeName(), std::string("OpenTanksTutorial"));
     runTo(done, 0.5);
     EXPECT_NEAR(angarStep.girl->x.get(), 1300, 1e-9);
@@ -437,7 +437,7 @@ TEST_F(Tutor, TheFingerPointsAtWhatEachStepAsksFor) {
     EXPECT_TRUE(pointsAt(*skill.finger, *game().mainPanel->repairSkillBtn->btnEntity));
 
     advanceTo("AngarTutorial");
-    G::gameData->money = 10;
+    G::model->harnessRecord().money = 10;
     auto& angarStep = *front()->get<AngarTutorial>();
     runUntil([&] { return angarStep.finger != nullptr; });
     EXPECT_TRUE(pointsAt(*angarStep.finger, *game().mainPanel->garageButtonEntity));
@@ -478,14 +478,14 @@ TEST_F(Tutor, TheTankStepCoversTheHangarAndTheLastStepWaitsForItsFillToGo) {
     EXPECT_EQ(attached(), (std::vector<std::string>{"OpenTanksTutorial", "BackToGameTutorial"}));
     pressAt(kGarage);
     EXPECT_TRUE(game().isAngar);
-    EXPECT_FALSE(G::gameData->isTutorComplete);
+    EXPECT_FALSE(G::model->harnessRecord().isTutorComplete);
     expectAt(runUntil([&] { return step.parent() == nullptr; }), pressed + 1.1);
 
     pressAt(kGarage);
     EXPECT_FALSE(game().isAngar);
     EXPECT_TRUE(manager().tutorials.empty());
     EXPECT_TRUE(attached().empty());
-    EXPECT_TRUE(G::gameData->isTutorComplete);
+    EXPECT_TRUE(G::model->harnessRecord().isTutorComplete);
 }
 
 TEST_F(Tutor, ActionsNobodyListensForAreLost) {
@@ -493,11 +493,11 @@ TEST_F(Tutor, ActionsNobodyListensForAreLost) {
     advanceTo("AngarTutorial");
     // The hangar opened before the finger shows, and an upgrade bought there, count for nothing.
     game().mainPanel->onClickGarage();
-    G::gameData->money = 100;
+    G::model->harnessRecord().money = 100;
     auto& angarStep = *front()->get<AngarTutorial>();
     runUntil([&] { return angarStep.finger != nullptr; });
     pressAt(damagePrice());
-    EXPECT_EQ(G::gameData->tanks[0].lvlDamage, 2);
+    EXPECT_EQ(G::model->harnessRecord().tanks[0].lvlDamage, 2);
     EXPECT_EQ(frontName(), "AngarTutorial");
     EXPECT_EQ(spriteOf(*angarStep.finger).scaleX.get(), 1);
     pressAt(kGarage);
@@ -519,20 +519,20 @@ TEST_F(Tutor, ActionsNobodyListensForAreLost) {
     EXPECT_TRUE(game().isAngar);
     EXPECT_EQ(frontName(), "BackToGameTutorial");
     pressAt(kGarage);
-    EXPECT_TRUE(G::gameData->isTutorComplete);
+    EXPECT_TRUE(G::model->harnessRecord().isTutorComplete);
 }
 
 TEST_F(Tutor, ACompletedTutorialIsGoneFromTheNextBattleScreen) {
     startBattle();
     advanceTo("BackToGameTutorial");
-    EXPECT_FALSE(G::gameData->isTutorComplete);
-    const int saves = G::gameData->saveCount;
+    EXPECT_FALSE(G::model->harnessRecord().isTutorComplete);
+    const int saves = G::model->harnessRecord().saveCount;
     completeFront();
-    EXPECT_TRUE(G::gameData->isTutorComplete);
-    EXPECT_EQ(G::gameData->saveCount, saves) << "it reaches the store with the next save";
+    EXPECT_TRUE(G::model->harnessRecord().isTutorComplete);
+    EXPECT_EQ(G::model->harnessRecord().saveCount, saves) << "it reaches the store with the next save";
 
     // A promotion's new screen.
-    changeScreen(std::make_unique<GameScreen>());
+    changeScreen(std::make_unique<GameScreen>(*G::model));
     wait(0.5);
     ASSERT_NE(GameScreen::instance, &game());
     EXPECT_EQ(GameScreen::instance->tutorialLayer->get<TutorialManager>(), nullptr);
@@ -546,7 +546,7 @@ TEST_F(Tutor, StepsOfAReplacedBattleScreenNoLongerHearTheEvents) {
         startBattle();
         advanceTo(listening);
         if (listening == "AngarTutorial") {
-            G::gameData->money = 10;
+            G::model->harnessRecord().money = 10;
             runUntil([&] { return front()->get<AngarTutorial>()->finger != nullptr; });
             pressAt(kGarage);
         } else {
@@ -554,12 +554,12 @@ TEST_F(Tutor, StepsOfAReplacedBattleScreenNoLongerHearTheEvents) {
         }
         EXPECT_NE(listenerCounts(), before) << listening;
 
-        changeScreen(std::make_unique<GameScreen>());
+        changeScreen(std::make_unique<GameScreen>(*G::model));
         wait(0.5);
         EXPECT_EQ(listenerCounts(), before) << listening;
         for (engine::Signal<>* event : allEvents())
             for (int i = 0; i < 8; ++i) event->emit();
-        EXPECT_FALSE(G::gameData->isTutorComplete);
+        EXPECT_FALSE(G::model->harnessRecord().isTutorComplete);
         // The new screen's own tutorial starts from the beginning.
         const TutorialManager& fresh = *GameScreen::instance->tutorialLayer->get<TutorialManager>();
         EXPECT_EQ(fresh.tutorials.size(), 6U);
@@ -570,18 +570,18 @@ TEST_F(Tutor, ARestartRunsTheWholeTutorialAgainUnlessItWasCompleteAtTheLastSave)
     for (const bool complete : {false, true}) {
         startBattle();
         advanceTo("SkillTutorial");
-        G::gameData->isTutorComplete = complete;
-        G::gameData->money = 500;
-        G::gameData->mission = 3;
-        G::gameData->save();
+        G::model->harnessRecord().isTutorComplete = complete;
+        G::model->harnessRecord().money = 500;
+        G::model->harnessRecord().mission = 3;
+        G::model->harnessRecord().save();
 
         engine::AssetPack* pack = G::pack;
         main.reset();
-        main = std::make_unique<Main>(engine(), storage);
+        main = std::make_unique<Main>(engine(), storage, &ads);
         G::pack = pack;
         G::ads = &ads;
-        ASSERT_EQ(G::gameData->mission, 3);
-        ASSERT_EQ(G::gameData->isTutorComplete, complete);
+        ASSERT_EQ(G::model->harnessRecord().mission, 3);
+        ASSERT_EQ(G::model->harnessRecord().isTutorComplete, complete);
 
         startBattle();
         if (complete) {

@@ -40,8 +40,8 @@ TEST_F(Units, HeroFiresInTheFirstFrameAtOrAfterItsIntervalAndDropsTheExcess) {
 }
 
 TEST_F(Units, WithoutATargetNoGunFiresAndTimeKeepsCountingUntilOneArrives) {
-    G::gameData->tanks[1].isOpen = true;
-    G::gameData->tanks[2].isOpen = true;
+    G::model->harnessRecord().tanks[1].isOpen = true;
+    G::model->harnessRecord().tanks[2].isOpen = true;
     startBattle();
     wait(5);
     for (int i = 0; i < 3; ++i) {
@@ -65,7 +65,7 @@ TEST_F(Units, WithoutATargetNoGunFiresAndTimeKeepsCountingUntilOneArrives) {
 }
 
 TEST_F(Units, OneShotShowsOnePassOfTheFlash) {
-    G::gameData->tanks[2].isOpen = true;
+    G::model->harnessRecord().tanks[2].isOpen = true;
     startBattle();
     placeEnemy(kTough);
     const engine::MovieSprite& cannon = *gunOf(hero(0)).fireAnimation;
@@ -204,8 +204,8 @@ TEST_F(Units, ADestroyedHeroIsRepairedFor15SecondsWhileEnemiesHoldFire) {
 
 TEST_F(Units, AKillPaysAFiftiethOfBossHealthReadAfterTheSpawnersHandler) {
     startBattle();
-    G::gameData->bossHealth = 400;
-    G::gameData->money = 0;
+    G::model->harnessRecord().bossHealth = 400;
+    G::model->harnessRecord().money = 0;
     Enemy& enemy = placeEnemy(5, 1000, 240);
     int kills = 0;
     engine::Connection counted = enemy.eventKill.connect([&](engine::Entity* killed) {
@@ -215,7 +215,7 @@ TEST_F(Units, AKillPaysAFiftiethOfBossHealthReadAfterTheSpawnersHandler) {
     enemy.setDamage(10, false);
     EXPECT_EQ(kills, 1);
     EXPECT_TRUE(game().enemies.empty());
-    EXPECT_EQ(G::gameData->money, 8);
+    EXPECT_EQ(G::model->harnessRecord().money, 8);
     EXPECT_EQ(lastText(), "+8");
     const auto& coin = spriteOf(*children(*game().coinLayer).back());
     EXPECT_EQ(coin.x, 1000 - 186 / 2.0);
@@ -231,13 +231,14 @@ TEST_F(Units, AKillPaysAFiftiethOfBossHealthReadAfterTheSpawnersHandler) {
     // A dead enemy takes no further hits and pays once.
     enemy.setDamage(10, false);
     EXPECT_EQ(kills, 1);
-    EXPECT_EQ(G::gameData->money, 8);
+    EXPECT_EQ(G::model->harnessRecord().money, 8);
 
     Enemy& boss = placeEnemy(5, 1000, 200);
     boss.isBoss = true;
-    engine::Connection spawner = boss.eventKill.connect([](engine::Entity*) { G::gameData->bossHealth *= 1.5; });
+    engine::Connection spawner =
+        boss.eventKill.connect([](engine::Entity*) { G::model->harnessRecord().bossHealth *= 1.5; });
     boss.setDamage(10, false);
-    EXPECT_EQ(G::gameData->money, 8 + 12);
+    EXPECT_EQ(G::model->harnessRecord().money, 8 + 12);
     EXPECT_EQ(lastText(), "+12");
     EXPECT_EQ(game().bigScrap->parent(), game().scrapLayer.get());
     EXPECT_EQ(spriteOf(*game().bigScrap).x, 1000 - 330);
@@ -253,9 +254,9 @@ TEST_F(Units, ATapDealsAQuarterOfTheOpenTanksDamage) {
         double expected;
     };
     for (const Case& c : {Case{true, 8}, Case{false, 1}}) {
-        G::gameData->tanks[0].damage = 4;
-        G::gameData->tanks[1].damage = 28;
-        G::gameData->tanks[1].isOpen = c.secondOpen;
+        G::model->harnessRecord().tanks[0].damage = 4;
+        G::model->harnessRecord().tanks[1].damage = 28;
+        G::model->harnessRecord().tanks[1].isOpen = c.secondOpen;
         startBattle();
         heroAI(0).setDamage(tank(0).health, false);  // a tank in repair still counts
         Enemy& enemy = placeEnemy(kTough, 1000, 240);

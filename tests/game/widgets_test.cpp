@@ -133,11 +133,37 @@ TEST_F(WidgetsTest, CaptionStaysCentredOnTheImageThroughMirroringAndNewTexts) {
     EXPECT_NEAR(worldCentre(caption).x, 400, 1e-9);
     EXPECT_NEAR(worldCentre(caption).y, 300, 1e-9);
 
-    // The caption lies on top of the image; a press on it is the button's press.
+    // The caption lies on top of the image and lets the press through to it.
     int clicks = 0;
     auto connection = button.eventClick.connect([&] { ++clicks; });
-    EXPECT_EQ(engine().pointer().hitTest(400, 300), &caption);
+    EXPECT_EQ(engine().pointer().hitTest(400, 300), &button.normalSprite);
     press(400, 300);
+    EXPECT_EQ(clicks, 1);
+}
+
+// However long a caption grows, it stays inside its button, down to half its size; a press beside the
+// button, where the caption would have reached, is not the button's.
+TEST_F(WidgetsTest, LongCaptionShrinksToItsButtonAndTakesNoPressBeyondIt) {
+    std::unique_ptr<engine::Entity> entity;
+    auto& button = place<TextButton>(entity, "gui/button_money", "fonts/coin_button", "10");
+    button.setXY(400, 300);
+    frame();
+    const double imageWidth = button.normalSprite.naturalWidth();
+    const auto& caption = button.text;
+    EXPECT_EQ(caption.fitScale(), 1);
+
+    button.setText("999.9zz");
+    EXPECT_LE(caption.naturalWidth(), imageWidth);
+    EXPECT_GT(caption.fitScale(), engine::TextSprite::kMinFitScale);
+    EXPECT_NEAR(worldCentre(caption).x, 400, 1e-9);
+
+    button.setText("1.5e1000000000000000000");
+    EXPECT_EQ(caption.fitScale(), engine::TextSprite::kMinFitScale);
+    int clicks = 0;
+    auto connection = button.eventClick.connect([&] { ++clicks; });
+    press(400 + imageWidth / 2 + 20, 300);
+    EXPECT_EQ(clicks, 0);
+    press(400 + imageWidth / 2 - 5, 300);
     EXPECT_EQ(clicks, 1);
 }
 

@@ -20,7 +20,7 @@ void addFonts(PackWriter& game) {
         {"fonts/award_font", style(30, 0xFFF09A, 0xF2A516, 5), 1},
         // Stat values and "MAXIMUM" in the hangar.
         {"fonts/blue_font", style(28, 0xC8F1FF, 0x3A9DE8, 5), 1},
-        // Prices on the money buttons; "999.9m" fits the hangar's price button with a margin.
+        // Prices on the money buttons: "999.9m" fits the hangar's price button at full size, longer ones shrink.
         {"fonts/coin_button", style(22, 0xFFFFFF, 0xFFE38A, 4.5), 1},
         // The amount on a critical-hit badge.
         {"fonts/crit_font", style(30, 0xFF7A5E, 0xD0142A, 5), 1},

@@ -12,9 +12,9 @@
 #include "gui/button.hpp"
 #include "gui/main_panel.hpp"
 #include "gui/skill_button.hpp"
+#include "model/rank_ladder.hpp"
 #include "qa/script_command.hpp"
 #include "qa/stage_space.hpp"
-#include "ranks/rank_ladder.hpp"
 #include "screens/game_screen.hpp"
 #include "shell/g.hpp"
 #include "shell/main_app.hpp"
@@ -137,7 +137,7 @@ void Player::act(double time) {
 void Player::check(GameScreen& game) {
     const Expect expected = expect_;
     expect_ = Expect::nothing;
-    const GameData& data = *G::gameData;
+    const GameData& data = G::model->data();
     const MainPanel& panel = *game.mainPanel;
     switch (expected) {
         case Expect::nothing:
@@ -194,8 +194,8 @@ bool Player::startErrand(GameScreen& game, double time) {
         return true;
     }
     if (time < nextShopping_) return false;
-    const auto wanted = nextPurchase(strategy_, *G::gameData);
-    if (!wanted || wanted->price > G::gameData->money) return false;
+    const auto wanted = nextPurchase(strategy_, G::model->data());
+    if (!wanted || wanted->price > G::model->data().money) return false;
     errand_ = Errand::shopping;
     nextShopping_ = time + kShoppingInterval;
     press(kGarageButton.x, kGarageButton.y, Expect::hangarOpen);
@@ -203,9 +203,9 @@ bool Player::startErrand(GameScreen& game, double time) {
 }
 
 void Player::shop(GameScreen&) {
-    const auto wanted = nextPurchase(strategy_, *G::gameData);
-    if (errand_ != Errand::closing && wanted && wanted->price <= G::gameData->money) {
-        rowsBefore_ = everyRow(*G::gameData);
+    const auto wanted = nextPurchase(strategy_, G::model->data());
+    if (errand_ != Errand::closing && wanted && wanted->price <= G::model->data().money) {
+        rowsBefore_ = everyRow(G::model->data());
         pending_ = *wanted;
         const engine::Point at = priceButton(*wanted);
         return press(at.x, at.y, Expect::bought);
@@ -215,7 +215,7 @@ void Player::shop(GameScreen&) {
 }
 
 void Player::promote(GameScreen& game) {
-    const GameData& data = *G::gameData;
+    const GameData& data = G::model->data();
     if (isAttached(game.yesNoRanksEntity.get())) return press(kWindowYes.x, kWindowYes.y, Expect::pointsGranted);
     if (data.upgradePoints > 0) {
         // Points go to damage, then crit, then health, as many as the strategy gives each.

@@ -5,7 +5,7 @@
 #include "data/game_data.hpp"
 #include "gui/main_panel.hpp"
 #include "gui/skill_button.hpp"
-#include "ranks/rank_ladder.hpp"
+#include "model/rank_ladder.hpp"
 #include "screens/game_screen.hpp"
 #include "shell/g.hpp"
 #include "units/enemies/enemy.hpp"
@@ -41,7 +41,7 @@ void Recorder::observe(double time) {
         heroes_.assign(game_->heroes.begin(), game_->heroes.end());
     }
 
-    const GameData& data = *G::gameData;
+    const GameData& data = G::model->data();
     if (record_.visits.empty() || record_.visits.back().mission != data.mission ||
         record_.visits.back().area != data.level) {
         record_.visits.push_back({data.mission, data.level, time, time});
@@ -64,7 +64,7 @@ void Recorder::follow(GameScreen& game) {
 }
 
 MinuteRow Recorder::row(int minute) const {
-    const GameData& data = *G::gameData;
+    const GameData& data = G::model->data();
     MinuteRow row;
     row.minute = minute;
     row.mission = data.mission;

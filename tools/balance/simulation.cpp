@@ -45,7 +45,7 @@ void runUntil(engine::Engine& engine, std::string_view what, Reached reached) {
 // player makes.
 void enterBattle(engine::Engine& engine) {
     runUntil(engine, "the game pack", [] { return G::pack != nullptr; });
-    G::gameData->isTutorComplete = true;
+    G::model->harnessRecord().isTutorComplete = true;
     qa::pressAt(engine, kLoadingPlay);
     runUntil(engine, "the title screen", [] { return topScreenIs("MenuScreen"); });
     const double popped = engine.time() + kTitlePopIn;

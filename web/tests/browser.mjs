@@ -2,7 +2,6 @@
 // through SwiftShader.
 import { spawn, execFileSync } from "node:child_process";
 import { once } from "node:events";
-import { cpSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
@@ -22,10 +21,11 @@ function chromiumPath() {
   throw new Error("no chromium on PATH (set SB_CHROMIUM)");
 }
 
-// The site on a free port, with the tests' scripts under test-scripts/.
+// The site on a free port, with the tests' scripts under test-scripts/ (served from here, not copied into the
+// site folder).
 export async function serve(root = site) {
-  cpSync(join(here, "scripts"), join(root, "test-scripts"), { recursive: true });
-  const server = spawn(process.execPath, [join(here, "..", "serve.mjs"), root, "0"], { stdio: ["ignore", "pipe", "inherit"] });
+  const server = spawn(process.execPath, [join(here, "..", "serve.mjs"), root, "--port", "0", "--mount", `test-scripts=${join(here, "scripts")}`],
+    { stdio: ["ignore", "pipe", "inherit"] });
   const [chunk] = await once(server.stdout, "data");
   return { url: chunk.toString().trim(), close: () => server.kill() };
 }

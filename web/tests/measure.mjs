@@ -19,7 +19,6 @@ const groups = { "WebAssembly": /\.wasm$/, "JavaScript": /\.js$/, "page (html, c
 const sizes = {};
 for (const file of files(site)) {
   const name = relative(site, file);
-  if (name.startsWith("test-scripts/")) continue;
   const group = Object.keys(groups).find((key) => groups[key].test(name));
   if (!group) continue;
   const bytes = readFileSync(file);

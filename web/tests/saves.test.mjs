@@ -1,5 +1,6 @@
-// Saves in the browser: localStorage keeps the game across reloads; a damaged value is kept aside and a new
-// game starts; storage that is off, or refuses to write, leaves a notice and a game that plays on.
+// Saves in the browser, made as a player makes them (clicks, a hidden page, a reload): localStorage keeps the
+// game across reloads; a damaged value is kept aside and a new game starts; storage that is off, or refuses
+// to write, leaves a notice outside the stage (or one a tap puts away) and a game that plays on.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { launch, serve } from "./browser.mjs";
@@ -16,102 +17,121 @@ after(async () => {
   server.close();
 });
 
-// Runs a script in a page of `context` (whose localStorage its pages share) over the browser's store.
-async function play(context, script) {
-  const page = await context.newPage();
-  page.on("pageerror", (error) => console.log("page error:", error.message));
-  await page.goto(`${server.url}?seed=5&script=test-scripts/${script}`);
-  await page.waitForFunction(() => window.steelbarrage.exitCode !== null, null, { timeout: 120000 });
-  const result = await page.evaluate(() => window.steelbarrage);
-  result.notice = await page.evaluate(() => (document.getElementById("notice").hidden ? null : document.getElementById("notice").textContent));
-  result.storage = await page.evaluate(() => {
-    try {
-      return Object.fromEntries(Object.keys(localStorage).map((key) => [key, localStorage.getItem(key)]));
-    } catch {
-      return null;
-    }
-  });
-  await page.close();
-  assert.equal(result.exitCode, 0, result.errors.join("\n"));
-  result.state = JSON.parse(result.lines[result.lines.length - 1]);
-  return result;
-}
+const until = (page, condition) => page.waitForFunction(condition, null, { timeout: 60000 });
+const saved = (page) => page.evaluate((key) => JSON.parse(localStorage.getItem(key)), KEY);
+const noticeText = (page) => page.evaluate(() => (document.getElementById("notice").hidden ? null : document.getElementById("notice").textContent));
 
-test("a save made in the page survives a reload", async () => {
-  const context = await browser.newContext();
-  const promoted = await play(context, "promote.txt");
-  assert.equal(promoted.state.gameData.rankId, 1);
-  assert.equal(promoted.state.saves, 1);
-  const reloaded = await play(context, "state.txt");
-  assert.equal(reloaded.state.gameData.rankId, 1);
-  assert.equal(reloaded.state.gameData.mission, 2);
-  assert.deepEqual(Object.keys(reloaded.storage), [KEY]);
+// From the loading screen to the title by the play button, as a player clicks (the stage fills 1136x640).
+async function toTitle(page) {
+  await until(page, () => window.steelbarrage.loaded);
+  await page.waitForTimeout(700);
+  await page.mouse.click(568, 320);
+  await until(page, () => window.steelbarrage.screen === "MenuScreen");
+}
+async function toBattle(page) {
+  await toTitle(page);
+  await page.waitForTimeout(2200);
+  await page.mouse.click(568, 550);
+  await until(page, () => window.steelbarrage.screen === "GameScreen");
+  await page.waitForTimeout(1000);
+}
+// What a browser does when the tab is switched away.
+const hide = (page) => page.evaluate(() => {
+  Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+  Object.defineProperty(document, "hidden", { value: true, configurable: true });
+  document.dispatchEvent(new Event("visibilitychange"));
+});
+// A saved number replaced, in the type the save gives it.
+const withNumber = (field, value) => ({ [Object.keys(field)[0]]: value });
+const tankField = (save, tank, name) => Object.values(save[tank].record.find(([field]) => field === name)[1])[0];
+
+test("a purchase is saved at once and again when the page is hidden, and a reload plays on from the save", async () => {
+  const context = await browser.newContext({ viewport: { width: 1136, height: 640 } });
+  const page = await context.newPage();
+  await page.goto(server.url + "?seed=5");
+  await toTitle(page);
+  assert.equal(await saved(page), null, "nothing saved before a leave");
+  await hide(page);
+  const fresh = await saved(page);
+  assert.equal(Object.values(fresh.mission)[0], 1);
+
+  // Coins earned and the tutorial done, as a long game would leave them.
+  fresh.money = withNumber(fresh.money, 20000);
+  fresh.isTutorComplete = { bool: true };
+  await page.evaluate(([key, save]) => localStorage.setItem(key, JSON.stringify(save)), [KEY, fresh]);
+  await page.reload();
+  await toBattle(page);
+  await page.mouse.click(42, 572);  // the garage
+  await page.waitForTimeout(300);
+  await page.mouse.click(324, 241);  // tank 1's damage, for 10
+  await page.waitForTimeout(300);
+  assert.equal(tankField(await saved(page), "hero_1", "lvlDamage"), 2, "the purchase saved at once");
+  await hide(page);
+  const bought = await saved(page);
+  assert.equal(tankField(bought, "hero_1", "lvlDamage"), 2);
+  assert.equal(Object.values(bought.money)[0], 19990);
+
+  await page.reload();
+  await toTitle(page);
+  await hide(page);
+  assert.deepEqual(await saved(page), bought);
   await context.close();
 });
 
 test("a value that does not parse is kept aside and a new game starts", async () => {
-  const context = await browser.newContext();
-  await context.addInitScript(([key]) => {
-    if (!sessionStorage.getItem("seeded")) {
-      localStorage.setItem(key, '{"mission": {"int": 4}, "money": ');
-      localStorage.setItem(key + ".damaged-1", "an older damaged one");
-      sessionStorage.setItem("seeded", "1");
-    }
-  }, [KEY]);
-  const fresh = await play(context, "state.txt");
-  assert.equal(fresh.state.gameData.mission, 1);
-  assert.equal(fresh.storage[KEY + ".damaged-1"], "an older damaged one");
-  assert.equal(fresh.storage[KEY + ".damaged-2"], '{"mission": {"int": 4}, "money": ');
-  assert.equal(fresh.notice, null);
+  const context = await browser.newContext({ viewport: { width: 1136, height: 640 } });
+  const page = await context.newPage();
+  await page.goto(server.url + "no-such-page");  // the site's origin, to seed its storage
+  await page.evaluate((key) => {
+    localStorage.setItem(key, '{"mission": {"int": 4}, "money": ');
+    localStorage.setItem(key + ".damaged-1", "an older damaged one");
+  }, KEY);
+  await page.goto(server.url + "?seed=5");
+  await toTitle(page);
+  const kept = await page.evaluate((key) => [localStorage.getItem(key + ".damaged-1"), localStorage.getItem(key + ".damaged-2")], KEY);
+  assert.deepEqual(kept, ["an older damaged one", '{"mission": {"int": 4}, "money": ']);
+  assert.equal(await noticeText(page), null);
+  await hide(page);
+  assert.equal(Object.values((await saved(page)).mission)[0], 1);
   await context.close();
 });
 
-test("storage that is off or full gives a notice and a game that plays on", async () => {
+test("storage that is off or full gives a notice off the stage, and a game that plays on", async () => {
   const cases = [
     {
-      name: "off",
-      script: "state.txt",
+      name: "off, with bars above and below the stage",
+      viewport: { width: 800, height: 600 },
       block: () => Object.defineProperty(window, "localStorage", { get() { throw new DOMException("denied", "SecurityError"); } }),
       notice: /progress lasts until the page closes/,
     },
     {
-      name: "full",
-      script: "promote.txt",
+      name: "full, with no bar",
+      viewport: { width: 1136, height: 640 },
       block: () => { Storage.prototype.setItem = () => { throw new DOMException("full", "QuotaExceededError"); }; },
       notice: /refused to save/,
     },
   ];
-  for (const { name, script, block, notice } of cases) {
-    const context = await browser.newContext();
+  for (const { name, viewport, block, notice } of cases) {
+    const context = await browser.newContext({ viewport });
     await context.addInitScript(block);
-    const result = await play(context, script);
-    assert.match(result.notice || "", notice, name);
-    assert.ok(result.state.gameData, name);
+    const page = await context.newPage();
+    await page.goto(server.url + "?seed=5");
+    await until(page, () => window.steelbarrage.loaded);
+    await page.waitForTimeout(700);
+    // The play button, through the letterbox.
+    const scale = Math.min(viewport.width / 1136, viewport.height / 640);
+    const top = (viewport.height - 640 * scale) / 2;
+    await page.mouse.click(viewport.width / 2, top + 320 * scale);
+    await until(page, () => window.steelbarrage.screen === "MenuScreen");
+    await hide(page);
+    assert.match((await noticeText(page)) || "", notice, name);
+    const box = await page.locator("#notice").boundingBox();
+    if (top >= box.height) {
+      assert.ok(box.y + box.height <= top + 0.5, `${name}: the notice is in the bar (${box.y + box.height} > ${top})`);
+    } else {
+      await page.locator("#notice").click();
+      assert.equal(await noticeText(page), null, `${name}: a tap puts the notice away`);
+    }
     await context.close();
   }
-});
-
-test("a purchase is saved at once, saved again when the page is hidden, and is there after a reload", async () => {
-  const context = await browser.newContext();
-  const page = await context.newPage();
-  await page.goto(`${server.url}?seed=5&script=test-scripts/purchase.txt&then=play`);
-  await page.waitForFunction(() => window.steelbarrage.exitCode !== null, null, { timeout: 120000 });
-  const bought = await page.evaluate(() => window.steelbarrage);
-  assert.equal(bought.exitCode, 0, bought.errors.join("\n"));
-  const before = JSON.parse(bought.lines[bought.lines.length - 1]);
-  assert.equal(before.gameData.tanks[0].lvlDamage, 2);
-  // The purchase is in localStorage at once, before the tab is ever switched away.
-  const stored = JSON.parse(await page.evaluate((key) => localStorage.getItem(key), KEY));
-  assert.deepEqual(stored.hero_1.record.find(([name]) => name === "lvlDamage"), ["lvlDamage", { int: 2 }]);
-  await page.evaluate(() => {
-    Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
-    Object.defineProperty(document, "hidden", { value: true, configurable: true });
-    document.dispatchEvent(new Event("visibilitychange"));
-  });
-  assert.notEqual(await page.evaluate((key) => localStorage.getItem(key), KEY), null, "hiding saved");
-  await page.close();
-  const reloaded = await play(context, "state.txt");
-  assert.equal(reloaded.state.gameData.tanks[0].lvlDamage, 2);
-  assert.equal(reloaded.state.gameData.money, before.gameData.money);
-  await context.close();
 });

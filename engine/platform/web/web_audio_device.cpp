@@ -11,6 +11,8 @@
 EM_JS(void, sb_audio_attach, (int sampleRate), {
     if (Module.steelbarrageAudio) return;
     const audio = (Module.steelbarrageAudio = { context: null });
+    // Silent while the page is hidden or has lost its graphics (the game stands still then).
+    const audible = () => document.visibilityState === "visible" && !(window.steelbarrage && window.steelbarrage.contextLost);
     const open = () => {
         if (!audio.context) {
             const Context = window.AudioContext || window.webkitAudioContext;
@@ -39,14 +41,14 @@ EM_JS(void, sb_audio_attach, (int sampleRate), {
             node.connect(audio.context.destination);
             audio.node = node;
         }
-        if (audio.context.state === "suspended" && document.visibilityState === "visible") audio.context.resume();
+        if (audio.context.state === "suspended" && audible()) audio.context.resume().catch(() => {});
     };
     for (const type of ["pointerdown", "touchend", "mousedown", "keydown"])
         window.addEventListener(type, open, { capture: true });
     document.addEventListener("visibilitychange", () => {
         if (!audio.context) return;
-        if (document.visibilityState === "visible") audio.context.resume();
-        else audio.context.suspend();
+        if (audible()) audio.context.resume().catch(() => {});
+        else audio.context.suspend().catch(() => {});
     });
 });
 // clang-format on

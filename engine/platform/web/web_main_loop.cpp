@@ -20,6 +20,8 @@ struct Loop {
     Engine* engine = nullptr;
     std::function<void()> afterFrame;
     double last = 0;
+    // The browser took the WebGL context back: nothing can be drawn until it is restored.
+    bool graphicsLost = false;
 };
 Loop loop;
 
@@ -69,9 +71,24 @@ EMSCRIPTEN_KEEPALIVE void sb_canvas_resized() {
 
 // The page hidden (the tab switched, the phone's browser put away, the page closing) or shown again.
 EMSCRIPTEN_KEEPALIVE void sb_page_visible(int visible) {
-    if (!engine::loop.engine) return;
+    if (!engine::loop.engine || engine::loop.graphicsLost) return;
     // The time away does not count as a frame.
     if (visible) engine::loop.last = engine::nowSeconds();
     engine::loop.engine->setActive(visible != 0);
+}
+
+// The WebGL context lost: the game stands still (saving as when the page is hidden) and its sound pauses.
+EMSCRIPTEN_KEEPALIVE void sb_graphics_lost() {
+    engine::loop.graphicsLost = true;
+    if (engine::loop.engine) engine::loop.engine->setActive(false);
+}
+
+// The context given back: 1 once the renderer has made its textures again (the page then lets the game go
+// on), 0 when it could not.
+EMSCRIPTEN_KEEPALIVE int sb_graphics_restored() {
+    if (!engine::loop.platform || !engine::loop.graphicsLost) return 0;
+    if (!engine::loop.platform->glRenderer().restoreContext()) return 0;
+    engine::loop.graphicsLost = false;
+    return 1;
 }
 }

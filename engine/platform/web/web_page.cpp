@@ -16,7 +16,10 @@ EM_JS(char*, sb_script_text, (), {
 
 EM_JS(int, sb_then_play, (), { return Module.steelbarrageThenPlay ? 1 : 0; });
 
-EM_JS(void, sb_page_exit, (int code), { window.steelbarrage.exitCode = code; });
+EM_JS(void, sb_page_exit, (int code), {
+    if (window.steelbarrageExit) window.steelbarrageExit(code);
+    else window.steelbarrage.exitCode = code;
+});
 
 EM_JS(void, sb_page_failed, (const char* message), {
     if (window.steelbarrageFailed) window.steelbarrageFailed(UTF8ToString(message));

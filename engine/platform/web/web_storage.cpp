@@ -141,6 +141,13 @@ bool WebStorage::commit(std::span<const Entry> entries) {
     return store(values_);
 }
 
+bool WebStorage::setAside() {
+    std::string text;
+    if (readKey(key_, text) == Read::Found && !keepAside(key_, text)) return false;
+    values_.clear();
+    return store(values_);
+}
+
 bool WebStorage::eraseAll() {
     values_.clear();
     return store(values_);

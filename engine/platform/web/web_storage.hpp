@@ -19,6 +19,8 @@ public:
     static std::unique_ptr<Storage> open(const std::string& key);
 
     std::optional<Value> get(std::string_view key) const override;
+    // Kept under "<key>.damaged-<n>" as a value that does not parse is.
+    bool setAside() override;
 
 protected:
     bool commit(std::span<const Entry> entries) override;

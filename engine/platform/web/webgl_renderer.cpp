@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <cstddef>
+#include <utility>
 
 #include "engine/core/fatal.hpp"
 
@@ -50,7 +51,9 @@ GLuint compile(GLenum kind, const char* source) {
 
 }  // namespace
 
-WebGlRenderer::WebGlRenderer() {
+WebGlRenderer::WebGlRenderer() { makeProgram(); }
+
+void WebGlRenderer::makeProgram() {
     const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader);
     const GLuint fragment = compile(GL_FRAGMENT_SHADER, kFragmentShader);
     program_ = glCreateProgram();
@@ -95,8 +98,7 @@ WebGlRenderer::~WebGlRenderer() {
     glDeleteProgram(program_);
 }
 
-TextureHandle WebGlRenderer::createTexture(int width, int height, const std::uint8_t* rgba) {
-    if (width <= 0 || height <= 0) return 0;
+unsigned WebGlRenderer::upload(int width, int height, const std::uint8_t* rgba) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     if (!texture) return 0;
@@ -112,14 +114,54 @@ TextureHandle WebGlRenderer::createTexture(int width, int height, const std::uin
         boundTexture_ = 0;
         return 0;
     }
+    return texture;
+}
+
+TextureHandle WebGlRenderer::keep(unsigned texture, Pixels pixels) {
     for (std::size_t i = 0; i < textures_.size(); ++i) {
         if (textures_[i] == 0) {
             textures_[i] = texture;
+            pixels_[i] = std::move(pixels);
             return static_cast<TextureHandle>(i + 1);
         }
     }
     textures_.push_back(texture);
+    pixels_.push_back(std::move(pixels));
     return static_cast<TextureHandle>(textures_.size());
+}
+
+TextureHandle WebGlRenderer::createTexture(int width, int height, const std::uint8_t* rgba) {
+    if (width <= 0 || height <= 0) return 0;
+    const GLuint texture = upload(width, height, rgba);
+    if (!texture) return 0;
+    // Only small textures come without a source (the draw pass's white pixel): a copy costs next to nothing.
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    return keep(texture, {width, height, nullptr, std::vector<std::uint8_t>(rgba, rgba + bytes)});
+}
+
+TextureHandle WebGlRenderer::createTexture(int width, int height, const std::uint8_t* rgba, PixelSource source) {
+    if (!source) return createTexture(width, height, rgba);
+    if (width <= 0 || height <= 0) return 0;
+    const GLuint texture = upload(width, height, rgba);
+    if (!texture) return 0;
+    return keep(texture, {width, height, std::move(source), {}});
+}
+
+bool WebGlRenderer::restoreContext() {
+    // The lost context's names mean nothing now; the handles the game holds stay as they were.
+    makeProgram();
+    blend_.reset();
+    boundTexture_ = 0;
+    for (std::size_t i = 0; i < textures_.size(); ++i) {
+        if (textures_[i] == 0) continue;
+        Pixels& pixels = pixels_[i];
+        std::vector<std::uint8_t> again;
+        if (pixels.source && !pixels.source(again)) return false;
+        const std::vector<std::uint8_t>& rgba = pixels.source ? again : pixels.copy;
+        textures_[i] = upload(pixels.width, pixels.height, rgba.data());
+        if (textures_[i] == 0) return false;
+    }
+    return true;
 }
 
 void WebGlRenderer::destroyTexture(TextureHandle texture) {
@@ -127,6 +169,7 @@ void WebGlRenderer::destroyTexture(TextureHandle texture) {
     if (boundTexture_ == textures_[texture - 1]) boundTexture_ = 0;
     glDeleteTextures(1, &textures_[texture - 1]);
     textures_[texture - 1] = 0;
+    pixels_[texture - 1] = {};
 }
 
 void WebGlRenderer::beginFrame(int width, int height) {

@@ -9,7 +9,8 @@ namespace engine {
 
 // The draw pass's batches through WebGL 2 on the page's canvas: one vertex and index buffer refilled per
 // batch, one program (texture × vertex colour), straight-alpha blending as the desktop's, opaque pieces with
-// blending off. The context is the page's and outlives the renderer.
+// blending off. The context is the page's and outlives the renderer; when the browser takes it back and
+// gives it again, restoreContext makes everything anew.
 class WebGlRenderer final : public Renderer {
 public:
     WebGlRenderer();
@@ -18,7 +19,11 @@ public:
     WebGlRenderer& operator=(const WebGlRenderer&) = delete;
 
     TextureHandle createTexture(int width, int height, const std::uint8_t* rgba) override;
+    TextureHandle createTexture(int width, int height, const std::uint8_t* rgba, PixelSource source) override;
     void destroyTexture(TextureHandle texture) override;
+    // After the browser gave a lost context back: the program, the buffers and every texture made again under
+    // their old handles, pages from their sources. False when one cannot be had again.
+    bool restoreContext();
     void beginFrame(int width, int height) override;
     void setClip(const std::optional<IntRect>& clip) override;
     void drawTriangles(TextureHandle texture, std::span<const Vertex> vertices, std::span<const int> indices,
@@ -29,7 +34,20 @@ public:
     int drawCalls() const override { return lastDrawCalls_; }
 
 private:
+    // Where a texture's pixels come from again: its source, or (small textures made without one) a copy.
+    struct Pixels {
+        int width = 0;
+        int height = 0;
+        PixelSource source;
+        std::vector<std::uint8_t> copy;
+    };
+
+    void makeProgram();
+    unsigned upload(int width, int height, const std::uint8_t* rgba);
+    TextureHandle keep(unsigned texture, Pixels pixels);
+
     std::vector<unsigned> textures_;  // GL names; index = handle − 1, 0 = free
+    std::vector<Pixels> pixels_;      // index = handle − 1
     unsigned program_ = 0;
     unsigned vertexArray_ = 0;
     unsigned vertexBuffer_ = 0;

@@ -4,6 +4,7 @@
 
 #include "engine/assets/asset_pack.hpp"
 #include "gui/text_button.hpp"
+#include "model/game_model.hpp"
 #include "shell/g.hpp"
 
 namespace {
@@ -13,8 +14,9 @@ constexpr double kButtonY = 270;
 
 }  // namespace
 
-UnlockPanel::UnlockPanel(int id)
+UnlockPanel::UnlockPanel(GameModel& gameModel, int id)
     : lockBack_(std::make_unique<engine::ImageSprite>(G::pack->image("gui/angar/unlock_panel"))),
+      model(gameModel),
       idTank(id),
       lockBack(*lockBack_) {
     lockBack.centerAnchor();
@@ -40,7 +42,7 @@ UnlockPanel::UnlockPanel(int id)
 
 void UnlockPanel::setXY(double x, double y) { lockBack.setXY(x, y); }
 
-int UnlockPanel::price() const { return G::gameData->priceTanks[static_cast<std::size_t>(idTank - 1)]; }
+int UnlockPanel::price() const { return model.tankPrice(static_cast<std::size_t>(idTank)); }
 
 void UnlockPanel::onAdded() {
     if (lockBack_) owner()->addComponent(std::move(lockBack_));
@@ -50,7 +52,7 @@ void UnlockPanel::onAdded() {
 }
 
 void UnlockPanel::onUpdate(double /*dt*/) {
-    if (G::gameData->money < price()) {
+    if (!model.canAfford(price())) {
         buyBtnEntity->detach();
     } else {
         owner()->addChild(*buyBtnEntity);
@@ -58,11 +60,6 @@ void UnlockPanel::onUpdate(double /*dt*/) {
 }
 
 void UnlockPanel::onClickBuyButton() {
-    const int cost = price();
-    if (G::gameData->money < cost) return;
+    if (!model.buyTank(static_cast<std::size_t>(idTank))) return;
     eventUnlock.emit(idTank);
-    G::gameData->money -= cost;
-    G::gameData->tanks[static_cast<std::size_t>(idTank)].isOpen = true;
-    // A purchase is never lost, however the run ends.
-    G::gameData->save();
 }

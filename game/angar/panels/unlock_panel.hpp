@@ -8,6 +8,7 @@
 #include "engine/display/image_sprite.hpp"
 
 class TextButton;
+class GameModel;
 
 // The hangar slot of a tank not yet bought: its silhouette and a buy button with the full price, pressable
 // while the money covers it.
@@ -17,8 +18,8 @@ class UnlockPanel : public engine::ComponentKindOf<UnlockPanel> {
 
 public:
     SB_COMPONENT_NAME(UnlockPanel)
-    // `id`: 1 for tank 2, 2 for tank 3 (the tank's index in the game state).
-    explicit UnlockPanel(int id);
+    // `id`: 1 for tank 2, 2 for tank 3 (the tank's index in the game state), bought from `model`.
+    UnlockPanel(GameModel& model, int id);
 
     // Places the centre of the panel image.
     void setXY(double x, double y);
@@ -30,12 +31,13 @@ public:
     // The tank's price, cut to whole coins.
     int price() const;
 
+    GameModel& model;
     int idTank;
     engine::ImageSprite& lockBack;
     TextButton* inactiveBtn = nullptr;
     TextButton* buyBtn = nullptr;
     std::unique_ptr<engine::Entity> buyBtnEntity;
-    // Emitted with idTank when the tank is bought, before the money is taken.
+    // Emitted with idTank when the tank has been bought.
     engine::Signal<int> eventUnlock;
 
 private:

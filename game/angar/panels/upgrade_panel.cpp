@@ -5,14 +5,12 @@
 
 #include "engine/assets/asset_pack.hpp"
 #include "gui/text_button.hpp"
+#include "model/game_model.hpp"
 #include "shell/g.hpp"
 #include "tools/big_number.hpp"
 #include "tutorial/tutorial_manager.hpp"
 
 namespace {
-
-// Each upgrade raises the stat and its price by 10 %.
-constexpr double kGrowth = 1.1;
 
 struct Row {
     std::string_view label;
@@ -21,9 +19,7 @@ struct Row {
     engine::Point coinAt;
     engine::Point buttonsAt;
     engine::Point maximumAt;
-    int TankData::*level;
-    double TankData::*price;
-    double TankData::*stat;
+    GameModel::Stat stat;
     engine::TextSprite* UpgradePanel::*value;
     void (UpgradePanel::*onPress)();
 };
@@ -31,16 +27,19 @@ struct Row {
 // clang-format off
 constexpr Row kRows[] = {
     {"DMG", {124, 10}, {220, 10}, {105, 56}, {224, 82}, {200, 60},
-     &TankData::lvlDamage, &TankData::priceUpDamage, &TankData::damage, &UpgradePanel::damage, &UpgradePanel::clickUpDamage},
+     GameModel::Stat::Damage, &UpgradePanel::damage, &UpgradePanel::clickUpDamage},
     {"CRT", {120, 115}, {220, 115}, {105, 160}, {224, 186}, {200, 165},
-     &TankData::lvlCrit, &TankData::priceUpCrit, &TankData::crit, &UpgradePanel::crit, &UpgradePanel::clickUpCrit},
+     GameModel::Stat::Crit, &UpgradePanel::crit, &UpgradePanel::clickUpCrit},
     {"HP", {116, 220}, {220, 220}, {105, 264}, {224, 288}, {200, 267},
-     &TankData::lvlHealth, &TankData::priceUpHealth, &TankData::health, &UpgradePanel::health, &UpgradePanel::clickUpHealth},
+     GameModel::Stat::Health, &UpgradePanel::health, &UpgradePanel::clickUpHealth},
 };
 // clang-format on
 constexpr int kDamageRow = 0;
 constexpr int kCritRow = 1;
 constexpr int kHealthRow = 2;
+
+// A stat's value stays between its label and the panel's edge.
+constexpr double kValueWidth = 120;
 
 // Shown on a price button until the panel's first frame.
 constexpr std::string_view kFirstCaption = "555";
@@ -63,9 +62,10 @@ const Row& rowAt(int row) { return kRows[row]; }
 
 }  // namespace
 
-UpgradePanel::UpgradePanel(TankData& tank)
+UpgradePanel::UpgradePanel(GameModel& gameModel, std::size_t tankSlot)
     : back_(std::make_unique<engine::ImageSprite>(G::pack->image("gui/angar/upgrade"))),
-      data(&tank),
+      model(gameModel),
+      slot(tankSlot),
       back(*back_) {
     back.centerAnchor();
     for (int i = 0; i < 3; ++i) {
@@ -93,8 +93,9 @@ void UpgradePanel::onAdded() {
     }
     for (int i = 0; i < 3; ++i) {
         const Row& row = rowAt(i);
-        values_[i] = makeText("fonts/blue_font", BigNumber::format(data->*row.stat), row.valueAt);
+        values_[i] = makeText("fonts/blue_font", BigNumber::format(model.statValue(slot, row.stat)), row.valueAt);
         this->*row.value = values_[i]->get<engine::TextSprite>();
+        (this->*row.value)->fitWidth(kValueWidth);
         owner()->addChild(*values_[i]);
     }
 }
@@ -102,8 +103,8 @@ void UpgradePanel::onAdded() {
 void UpgradePanel::onUpdate(double /*dt*/) {
     for (int i = 0; i < 3; ++i) {
         const Row& row = rowAt(i);
-        const double price = data->*row.price;
-        if (data->*row.level < G::gameData->maxHeroLevel) {
+        const double price = model.upgradePrice(slot, row.stat);
+        if (!model.isAtCap(slot, row.stat)) {
             updatePriceOnButtons(i, price);
             updateButtonsVisible(i, price);
         } else {
@@ -119,7 +120,7 @@ void UpgradePanel::updatePriceOnButtons(int row, double price) {
 }
 
 void UpgradePanel::updateButtonsVisible(int row, double price) {
-    if (G::gameData->money < price) {
+    if (!model.canAfford(price)) {
         buttons[row]->detach();
     } else {
         owner()->addChild(*buttons[row]);
@@ -141,18 +142,7 @@ void UpgradePanel::clickUpHealth() { upgrade(kHealthRow); }
 
 void UpgradePanel::upgrade(int index) {
     const Row& row = rowAt(index);
-    double& price = data->*row.price;
-    // The frame takes a capped row's buttons away, but two presses between frames would reach past the cap.
-    if (G::gameData->money < price || data->*row.level >= G::gameData->maxHeroLevel) return;
-    // A tank keeps its share of health through a larger maximum.
-    const double share = data->currentHealth / data->health;
-    data->*row.level += 1;
-    G::gameData->money -= price;
-    price *= kGrowth;
-    data->*row.stat *= kGrowth;
-    if (row.stat == &TankData::health) data->currentHealth = share * data->health;
-    (this->*row.value)->setText(BigNumber::format(data->*row.stat));
-    // A purchase is never lost, however the run ends.
-    G::gameData->save();
+    if (!model.upgrade(slot, row.stat)) return;
+    (this->*row.value)->setText(BigNumber::format(model.statValue(slot, row.stat)));
     TutorialManager::eventUpgradeTank.emit();
 }

@@ -3,13 +3,15 @@
 #include <array>
 #include <memory>
 
-#include "data/tank_data.hpp"
+#include <cstddef>
+
 #include "engine/core/component.hpp"
 #include "engine/core/entity.hpp"
 #include "engine/display/image_sprite.hpp"
 #include "engine/display/text_sprite.hpp"
 
 class TextButton;
+class GameModel;
 
 // One tank's slot in the hangar once it is bought: a row each for damage, critical damage and health, with
 // the price of the next level, or "MAXIMUM" once the level has reached the cap.
@@ -19,8 +21,8 @@ class UpgradePanel : public engine::ComponentKindOf<UpgradePanel> {
 
 public:
     SB_COMPONENT_NAME(UpgradePanel)
-    // `data` is the game state's record of the tank, which the panel changes in place.
-    explicit UpgradePanel(TankData& data);
+    // The panel of the tank in `slot` (0 to 2), whose prices and purchases it asks `model` for.
+    UpgradePanel(GameModel& model, std::size_t slot);
 
     // Places the centre of the panel image.
     void setXY(double x, double y);
@@ -36,7 +38,8 @@ public:
     void updateButtonsVisible(int row, double price);
     void showMaximum(int row);
 
-    TankData* data;
+    GameModel& model;
+    std::size_t slot;
     engine::ImageSprite& back;
     // One entity per row (damage, crit, health) for each part of it.
     std::array<std::unique_ptr<engine::Entity>, 3> coinIcons, inactives, buttons, maximum;

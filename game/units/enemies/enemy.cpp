@@ -7,8 +7,8 @@
 #include "effects/damage_field.hpp"
 #include "engine/core/random.hpp"
 #include "engine/display/sprite.hpp"
+#include "model/game_model.hpp"
 #include "screens/game_screen.hpp"
-#include "shell/g.hpp"
 #include "tools/big_number.hpp"
 #include "weapons/gun.hpp"
 
@@ -17,7 +17,6 @@ namespace {
 // Texts of hits below this are rounded to a whole number before they are formatted.
 constexpr double kRoundedBelow = 1000;
 constexpr double kTextSpreadY = 20;
-constexpr double kCoinShare = 1.0 / 50;
 
 struct Wreck {
     engine::Point scrap;
@@ -87,10 +86,8 @@ void Enemy::setDamage(double amount, bool isCritical) {
     }
     // A screen that a promotion is replacing pays nothing into the new mission.
     if (game->isLeaving) return;
-    // Read after the kill: a boss's death has raised bossHealth by then, so it pays from the next area's
-    // value.
-    const double coins = G::gameData->bossHealth * kCoinShare;
-    G::gameData->money += coins;
+    // Paid after the kill: a boss's death has moved the model to the next area by then.
+    const double coins = game->model().payKill();
     std::string award(1, '+');
     award += BigNumber::format(coins);
     game->textEffects->showCoin(award, sx - w / 2, sy - h / 2);

@@ -5,7 +5,7 @@
 #include "engine/anim/script.hpp"
 #include "engine/core/random.hpp"
 #include "engine/display/sprite.hpp"
-#include "engine/platform/ads/ad_service.hpp"
+#include "model/game_model.hpp"
 #include "screens/background_game.hpp"
 #include "screens/game_screen.hpp"
 #include "shell/g.hpp"
@@ -18,14 +18,8 @@ constexpr int kBossCount = 5;
 constexpr double kRefillDelay = 1;
 constexpr double kSlideTime = 0.4;
 constexpr engine::Point kBossPlace{1000, 200};
-constexpr double kEnemyHealthShare = 0.1;
-constexpr double kEnemyDamageShare = 0.6;
-constexpr double kAreaGrowth = 1.5;
 constexpr double kFadeWait = 1;
 constexpr double kFadeTime = 0.6;
-
-// A saved boss index from a damaged store is taken round into range rather than trusted.
-int wrappedBoss(int index) { return (index % kBossCount + kBossCount) % kBossCount; }
 
 // Slides an enemy in from just off the right edge of the stage.
 void slideIn(engine::Entity& entity, engine::Point to) {
@@ -46,8 +40,11 @@ void EnemySpawner::onStart() {
                                        spawn();
                                }));
     auto& fade = *game.fade->get<engine::Sprite>();
-    fadeOut_ = engine::sequence(engine::delay(kFadeWait), engine::animateTo(fade.alpha, 1, kFadeTime));
-    fadeIn_ = engine::sequence(engine::delay(kFadeWait), engine::animateTo(fade.alpha, 0, kFadeTime));
+    // The level change runs on the timeline's own steps, not on the fade's alpha reaching its end.
+    fadeOut_ = engine::sequence(engine::delay(kFadeWait), engine::animateTo(fade.alpha, 1, kFadeTime),
+                                engine::call([this] { show(); }));
+    fadeIn_ = engine::sequence(engine::delay(kFadeWait), engine::animateTo(fade.alpha, 0, kFadeTime),
+                               engine::call([this] { onShown(); }));
     initEnemies();
     initBosses();
     spawn();
@@ -74,15 +71,14 @@ void EnemySpawner::initBosses() {
 }
 
 void EnemySpawner::spawn() {
-    const GameData& data = *G::gameData;
+    const GameModel& model = game.model();
     for (EnemyPositions& slot : positions) {
         if (slot.isBusy) continue;
         const auto drawn = tanks.begin() + engine::random().index(static_cast<int>(tanks.size()));
         engine::Entity& entity = **drawn;
         tanks.erase(drawn);
 
-        entity.get<Enemy>()->init(data.bossHealth * kEnemyHealthShare, data.bossDamage * kEnemyDamageShare, game,
-                                  &slot);
+        entity.get<Enemy>()->init(model.enemyHealth(), model.enemyDamage(), game, &slot);
         slideIn(entity, {slot.x, slot.y});
         slot.isBusy = true;
         game.enemies.push_back(&entity);
@@ -93,10 +89,9 @@ void EnemySpawner::spawn() {
 
 void EnemySpawner::spawnBoss() {
     if (std::any_of(positions.begin(), positions.end(), [](const EnemyPositions& p) { return p.isBusy; })) return;
-    GameData& data = *G::gameData;
-    data.bossIndex = wrappedBoss(data.bossIndex);
-    engine::Entity& boss = *bosses[static_cast<std::size_t>(data.bossIndex)];
-    boss.get<Enemy>()->init(data.bossHealth, data.bossDamage, game, nullptr);
+    GameModel& model = game.model();
+    engine::Entity& boss = *bosses[static_cast<std::size_t>(model.nextBoss())];
+    boss.get<Enemy>()->init(model.bossHealth(), model.bossDamage(), game, nullptr);
     slideIn(boss, kBossPlace);
     game.enemies.push_back(&boss);
     game.enemyLayer->addChild(boss);
@@ -116,15 +111,7 @@ void EnemySpawner::onKillBoss(engine::Entity* entity) {
     entity->detach();
     if (game.isLeaving) return;
     enemiesCounter = 0;
-    GameData& data = *G::gameData;
-    data.bossIndex = wrappedBoss(wrappedBoss(data.bossIndex) + 1);
-    data.bossDamage *= kAreaGrowth;
-    data.bossHealth *= kAreaGrowth;
-    data.level += 1;
-    // The new area's landscape belongs to the record at once, though it shows only once the screen is black:
-    // a save while the screen fades (the player leaving) then holds the area with its own landscape.
-    data.backgroundId = BackgroundGame::nextId(data.backgroundId);
-    if (G::ads) G::ads->showInterstitial();
+    game.model().killBoss();
     hide();
 }
 
@@ -132,24 +119,18 @@ void EnemySpawner::hide() {
     game.fadeLayer->addChild(*game.fade);
     auto& fade = *game.fade->get<engine::Sprite>();
     fade.alpha = 0;
-    fadeListener_ = fade.alpha.changed.connect([this](double value, double old) { onChangeFade(value, old); });
     startTimer(*fadeOut_);
 }
 
 void EnemySpawner::show() {
-    game.backgroundManager->showBack();
+    game.model().changeArea();
+    game.backgroundManager->changeBack();
     startTimer(*fadeIn_);
-    G::gameData->save();
 }
 
-void EnemySpawner::onChangeFade(double value, double old) {
-    if (value == 1 && old < 1) {
-        show();
-    } else if (value == 0 && old > 0) {
-        fadeListener_.disconnect();
-        game.fade->detach();
-        spawn();
-    }
+void EnemySpawner::onShown() {
+    game.fade->detach();
+    spawn();
 }
 
 double EnemySpawner::getNumKillEnemies() const { return enemiesCounter; }

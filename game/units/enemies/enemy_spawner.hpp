@@ -38,8 +38,10 @@ public:
     void onKillEnemy(engine::Entity* entity);
     void onKillBoss(engine::Entity* entity);
     void hide();
+    // At full black: the next area is set up and shown.
     void show();
-    void onChangeFade(double value, double old);
+    // The fade is gone: the next wave comes in.
+    void onShown();
     double getNumKillEnemies() const;
 
 private:
@@ -53,6 +55,4 @@ private:
 
     std::vector<EnemyBundle> made_;
     std::vector<engine::Connection> killConnections_;
-    // Held for one level change only, from the fade-out until the fade-in has ended.
-    engine::Connection fadeListener_;
 };

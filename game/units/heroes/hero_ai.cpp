@@ -5,6 +5,7 @@
 #include "effects/damage_field.hpp"
 #include "engine/assets/asset_pack.hpp"
 #include "engine/core/random.hpp"
+#include "model/game_model.hpp"
 #include "screens/game_screen.hpp"
 #include "shell/g.hpp"
 #include "tools/big_number.hpp"
@@ -31,10 +32,8 @@ bool HeroAI::fire(double /*damage*/) {
         game->enemies[static_cast<std::size_t>(engine::random().index(static_cast<int>(game->enemies.size())))];
     G::pack->sound("sounds/shoot").play();
     // A hero's shot takes its damage from the tank, and a critical one deals the crit value instead.
-    double damage = data().getDamage();
     const bool isCritical = engine::random().chance(kCritChance);
-    if (isCritical) damage = data().getCrit();
-    target->get<Unit>()->setDamage(damage, isCritical);
+    target->get<Unit>()->setDamage(game->heroModel().shotDamage(data().slot(), isCritical), isCritical);
     return true;
 }
 

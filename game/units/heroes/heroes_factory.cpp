@@ -33,7 +33,7 @@ std::unique_ptr<engine::ImageSprite> image(std::string_view path) {
 }  // namespace
 
 std::unique_ptr<engine::Entity> HeroesFactory::makeHero(std::size_t slot, GameScreen& game) {
-    const TankData& data = game.tankRecord(slot);
+    const TankData& data = game.heroModel().tank(slot);
     const tank_geometry::HeroSpec& spec = specOf(data.id);
 
     auto shadow = std::make_unique<engine::Entity>();

@@ -1,12 +1,14 @@
 #include "units/heroes/tank_record.hpp"
 
+#include "model/game_model.hpp"
 #include "screens/game_screen.hpp"
 
 TankRecord::TankRecord(GameScreen& game, std::size_t slot) : game_(&game), slot_(slot) { init(); }
 
-TankData& TankRecord::record() const { return game_->tankRecord(slot_); }
+const TankData& TankRecord::record() const { return game_->heroModel().tank(slot_); }
 
-void TankRecord::init() {
-    TankData& tank = record();
-    tank.currentHealth = tank.health;
-}
+void TankRecord::init() { game_->heroModel().enterBattle(slot_); }
+
+void TankRecord::hurt(double amount) { game_->heroModel().hurtTank(slot_, amount); }
+
+void TankRecord::heal(double share, double dt) { game_->heroModel().healTank(slot_, share, dt); }

@@ -7,23 +7,22 @@
 
 class GameScreen;
 
-// A hero's tank record in battle. It holds the tank's slot and asks its battle screen for the record each
-// time: the game state's own record (battle damage is written straight into it), until a promotion hands the
-// outgoing screen a copy of its own.
+// A hero's tank in battle: its slot, through which it asks its battle's model for the record and for every
+// change of its health.
 class TankRecord : public engine::ComponentKindOf<TankRecord> {
 public:
     SB_COMPONENT_NAME(TankRecord)
-    // Sets the record's currentHealth to its health: a tank enters every battle screen at full health.
+    // A tank enters every battle screen at full health.
     TankRecord(GameScreen& game, std::size_t slot);
 
-    TankData& record() const;
+    const TankData& record() const;
 
     void init();
-    void hurt(double amount) { record().currentHealth -= amount; }
+    void hurt(double amount);
+    void heal(double share, double dt);
     double getSumHealth() const { return record().health; }
     double getCurrentHealth() const { return record().currentHealth; }
-    double getDamage() const { return record().damage; }
-    double getCrit() const { return record().crit; }
+    std::size_t slot() const { return slot_; }
 
 private:
     GameScreen* game_;

@@ -1,8 +1,5 @@
 #include "units/skills/repair_skill.hpp"
 
-#include <algorithm>
-
-#include "data/tank_data.hpp"
 #include "screens/game_screen.hpp"
 #include "units/heroes/hero_ai.hpp"
 #include "units/heroes/tank_record.hpp"
@@ -21,8 +18,7 @@ void RepairSkill::onUpdate(double dt) {
     // brings it back, or the panel would take it for a fighting tank.
     const bool isDestroyed = unit->state == HeroAI::State::Repair;
     if (!isDestroyed) {
-        TankData& tank = data->record();
-        tank.currentHealth = std::min(tank.currentHealth + tank.health * kHealShare * dt, tank.health);
+        data->heal(kHealShare, dt);
     }
     delay += dt;
     if (delay >= kDuration || isDestroyed) {

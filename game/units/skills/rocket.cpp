@@ -2,6 +2,7 @@
 
 #include "effects/poolable_effect.hpp"
 #include "engine/assets/asset_pack.hpp"
+#include "model/game_model.hpp"
 #include "screens/game_screen.hpp"
 #include "shell/g.hpp"
 #include "units/skills/rocket_skill.hpp"
@@ -11,7 +12,6 @@ namespace {
 
 constexpr double kStartY = -90;
 constexpr double kFallAngle = 45;
-constexpr double kBossDamageShare = 0.1;
 // More than the field ever holds, so that taking the targets never allocates in battle.
 constexpr std::size_t kTargetRoom = 8;
 
@@ -48,6 +48,6 @@ void Rocket::explode() {
 
 void Rocket::damage() {
     targets_.assign(game->enemies.begin(), game->enemies.end());
-    const double amount = G::gameData->bossDamage * kBossDamageShare;
+    const double amount = game->model().rocketDamage();
     for (engine::Entity* enemy : targets_) enemy->get<Unit>()->setDamage(amount, false);
 }

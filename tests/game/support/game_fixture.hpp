@@ -35,7 +35,7 @@ protected:
         shared.engine.setActive(true);
         engine::AssetLoader::setDeterministic(true);
         engine::random().reseed(kSeed);
-        main = std::make_unique<Main>(shared.engine, storage);
+        main = std::make_unique<Main>(shared.engine, storage, &ads);
         G::pack = shared.game.get();
         G::ads = &ads;
         soundsBefore_ = platform().audioDevice().starts().size();

@@ -1,4 +1,4 @@
-#include "ranks/rank_ladder.hpp"
+#include "model/rank_ladder.hpp"
 
 #include <algorithm>
 
