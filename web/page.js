@@ -45,10 +45,16 @@
     if (failure.hidden) fail("Steel Barrage stopped: " + String(event.reason && (event.reason.message || event.reason)));
   });
 
-  // The canvas's box in CSS pixels and the stage's letterbox in it, which never enlarges the stage beyond a CSS
-  // pixel a stage pixel.
+  // The canvas's box in CSS pixels and the height of the bar above the stage: where the game last said its
+  // stage's top is, else (before its first frame) a stage fitted at most a CSS pixel a stage pixel.
+  let stageTop = null;
+  window.steelbarrageStageTop = (top) => {
+    stageTop = top;
+    placeNotice();
+  };
   const letterbox = () => {
     const box = canvas.getBoundingClientRect();
+    if (stageTop !== null && canvas.height > 0) return { box: box, bar: (stageTop * box.height) / canvas.height };
     const scale = Math.min(box.width / stage.width, box.height / stage.height, 1);
     return { box: box, bar: (box.height - stage.height * scale) / 2 };
   };
@@ -141,13 +147,13 @@
   canvas.addEventListener("webglcontextlost", (event) => {
     event.preventDefault();
     page.contextLost = true;
-    if (Module._sb_graphics_lost) Module._sb_graphics_lost();
+    if (window.Module && Module._sb_graphics_lost) Module._sb_graphics_lost();
     suspendSound();
     fail("The browser took back the game's graphics. The game goes on when they come back, or reload the page: your last save is kept.");
   });
   // Given back: the game's pictures are made again and it goes on where it stood.
   canvas.addEventListener("webglcontextrestored", () => {
-    if (!Module._sb_graphics_restored || !Module._sb_graphics_restored()) return;
+    if (!window.Module || !Module._sb_graphics_restored || !Module._sb_graphics_restored()) return;
     page.contextLost = false;
     failure.hidden = true;
     const visible = document.visibilityState === "visible";
