@@ -75,28 +75,18 @@ WebAudioDevice* WebAudioDevice::current() { return pulling; }
 SoundHandle WebAudioDevice::decode(const std::string& path, const std::string& extension,
                                    std::vector<std::uint8_t> bytes) {
     if (extension != "ogg") return 0;
-    SoundHandle mixed = 0;
-    const bool later = bytes.size() >= kDecodeLaterBytes;
-    if (!later) {
-        PcmSound sound;
-        if (!decodeVorbis(bytes, sound)) return 0;
-        mixed = mixer_.add(std::move(sound));
-        if (mixed == 0) return 0;
-    }
-    mixerHandles_.push_back(mixed);
+    mixerHandles_.push_back(0);
     paths_.push_back(path);
     const auto handle = static_cast<SoundHandle>(mixerHandles_.size());
-    if (later) {
-        Later& waiting = later_[handle];
-        waiting.bytes = std::move(bytes);
-        waiting.decoder = std::make_unique<VorbisDecoder>();
-        // The headers are checked now, so that a file that is no Vorbis fails the load as before.
-        if (!waiting.decoder->open(waiting.bytes)) {
-            later_.erase(handle);
-            mixerHandles_.pop_back();
-            paths_.pop_back();
-            return 0;
-        }
+    Later& waiting = later_[handle];
+    waiting.bytes = std::move(bytes);
+    waiting.decoder = std::make_unique<VorbisDecoder>();
+    // The headers are checked now, so that a file that is no Vorbis fails the load as before.
+    if (!waiting.decoder->open(waiting.bytes)) {
+        later_.erase(handle);
+        mixerHandles_.pop_back();
+        paths_.pop_back();
+        return 0;
     }
     return handle;
 }

@@ -14,14 +14,14 @@ namespace engine {
 
 // Sound through Web Audio: OGG Vorbis decoded here (not every browser's decodeAudioData takes it), mixed in
 // the software mixer and handed to the page's audio node, which asks for blocks of samples. The page opens
-// its audio context on the player's first press, as browsers allow; until then the mixer runs silent. A long
-// sound (the music) would hold the one thread for a tenth of a second or more while the game loads: it is
-// decoded in slices between frames instead, or at once if it is started before it is done.
+// its audio context on the player's first press, as browsers allow; until then the mixer runs silent. Decoding
+// the pack's sounds (the music above all) would hold the one thread for a tenth of a second and more while the
+// game loads: a sound is checked as it arrives and decoded in slices between frames, or at once if it is
+// started before it is done.
 class WebAudioDevice final : public AudioDevice {
 public:
     static constexpr int kSampleRate = 44100;
-    // Files from this size on are decoded later, kDecodeSlice frames at a time.
-    static constexpr std::size_t kDecodeLaterBytes = 64 * 1024;
+    // Sounds are decoded this many frames at a time.
     static constexpr int kDecodeSlice = 4096;
 
     WebAudioDevice();
@@ -45,7 +45,7 @@ public:
     // Fills the block the page's audio node asks for: `frames` interleaved stereo frames.
     const float* mix(int frames);
 
-    // Decodes more of the long sounds for about `milliseconds`; between frames.
+    // Decodes more of the sounds waiting for it for about `milliseconds`; between frames.
     void decodeLater(double milliseconds);
 
     // A sound started, for the harness's `dump state`.
@@ -64,7 +64,7 @@ private:
         std::vector<std::uint8_t> bytes;
         std::unique_ptr<VorbisDecoder> decoder;
     };
-    // A long sound decoded to its end and handed to the mixer.
+    // A sound decoded to its end and handed to the mixer.
     void finish(std::map<SoundHandle, Later>::iterator later);
 
     SoftwareMixer mixer_{kSampleRate};

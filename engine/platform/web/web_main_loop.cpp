@@ -38,7 +38,7 @@ void runFrame(void*) {
     loop.engine->frame(dt);
     // What the frame cost here, update and draw submission, for the page's measurements.
     sb_page_frame_cost(emscripten_get_now() - now * 1000.0);
-    // The rest of a frame's time goes to the music's decoding, a few milliseconds at a time.
+    // A few milliseconds of each frame go to decoding the sounds, the music above all.
     loop.platform->audioDevice().decodeLater(kDecodeMilliseconds);
     if (loop.afterFrame) loop.afterFrame();
 }
