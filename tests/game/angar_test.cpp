@@ -146,7 +146,7 @@ TEST_F(Hangar, MoneyExactlyAtThePriceShowsTheActiveButtonAndOnePressLeavesNothin
     pressPrice(0, kCrit);
     EXPECT_EQ(G::model->harnessRecord().money, 0);
     EXPECT_EQ(G::model->harnessRecord().tanks[0].lvlCrit, 2);
-    EXPECT_DOUBLE_EQ(G::model->harnessRecord().tanks[0].crit, 13.2);
+    EXPECT_DOUBLE_EQ(G::model->harnessRecord().tanks[0].crit.toDouble(), 13.2);
     EXPECT_EQ(panel.crit->text(), "13");
     frame();
     EXPECT_FALSE(shown(*panel.buttons[kCrit], *panel.owner()));
@@ -170,9 +170,9 @@ TEST_F(Hangar, TwentyThreeUpgradesRunThroughThePricesToMaximum) {
         ASSERT_TRUE(shown(*panel.buttons[kDamage], *panel.owner()));
         shownPrices.push_back(caption(*panel.buttons[kDamage]));
         EXPECT_EQ(caption(*panel.inactives[kDamage]), shownPrices.back());
-        const double before = G::model->harnessRecord().money;
+        const double before = G::model->harnessRecord().money.toDouble();
         pressPrice(0, kDamage);
-        lastPrice = before - G::model->harnessRecord().money;
+        lastPrice = (before - G::model->harnessRecord().money).toDouble();
     }
     EXPECT_EQ(shownPrices, expected);
     EXPECT_NEAR(lastPrice, 10 * std::pow(1.1, 22), 1e-9);
@@ -181,10 +181,10 @@ TEST_F(Hangar, TwentyThreeUpgradesRunThroughThePricesToMaximum) {
 
     const TankData& tank = G::model->harnessRecord().tanks[0];
     EXPECT_EQ(tank.lvlDamage, 24);
-    EXPECT_NEAR(tank.damage, 4 * std::pow(1.1, 23), 1e-9);
-    EXPECT_NEAR(tank.damage, 35.8, 0.05);
+    EXPECT_NEAR(tank.damage.toDouble(), 4 * std::pow(1.1, 23), 1e-9);
+    EXPECT_NEAR(tank.damage.toDouble(), 35.8, 0.05);
     EXPECT_EQ(panel.damage->text(), "35");
-    EXPECT_NE(tank.priceUpDamage, std::floor(tank.priceUpDamage)) << "prices stay fractional";
+    EXPECT_NE(tank.priceUpDamage, floor(tank.priceUpDamage)) << "prices stay fractional";
 
     // A second press before the frame takes the button away buys nothing beyond the cap.
     pressPrice(0, kDamage);
@@ -208,8 +208,8 @@ TEST_F(Hangar, HealthUpgradedAtHalfHealthStaysAtHalfOfTheNewMaximum) {
     G::model->harnessRecord().money = 100;
     frame();
     pressPrice(0, kHealth);
-    EXPECT_DOUBLE_EQ(tank(0).health, 33);
-    EXPECT_DOUBLE_EQ(tank(0).currentHealth, 16.5);
+    EXPECT_DOUBLE_EQ(tank(0).health.toDouble(), 33);
+    EXPECT_DOUBLE_EQ(tank(0).currentHealth.toDouble(), 16.5);
     EXPECT_EQ(upgradePanel(0).health->text(), "33");
     closeHangar();
     frame();
@@ -251,7 +251,7 @@ TEST_F(Hangar, TankThreeBoughtBeforeTankTwoThenTankTwo) {
     frame();
     const engine::Entity& view = *angar().owner();
     pressOn(angar().unlockPanels[2]->buyBtn->normalSprite);
-    EXPECT_DOUBLE_EQ(G::model->harnessRecord().money, 999.5);
+    EXPECT_DOUBLE_EQ(G::model->harnessRecord().money.toDouble(), 999.5);
     EXPECT_TRUE(G::model->harnessRecord().tanks[2].isOpen);
     EXPECT_FALSE(G::model->harnessRecord().tanks[1].isOpen);
     EXPECT_EQ(angar().unlockPanels[2]->owner()->parent(), nullptr);
@@ -265,7 +265,7 @@ TEST_F(Hangar, TankThreeBoughtBeforeTankTwoThenTankTwo) {
     EXPECT_TRUE(shown(*angar().upgradePanels[2]->buttons[kDamage], *angar().upgradePanels[2]->owner()));
 
     pressOn(angar().unlockPanels[1]->buyBtn->normalSprite);
-    EXPECT_DOUBLE_EQ(G::model->harnessRecord().money, 0.5);
+    EXPECT_DOUBLE_EQ(G::model->harnessRecord().money.toDouble(), 0.5);
     EXPECT_TRUE(G::model->harnessRecord().tanks[1].isOpen);
     EXPECT_EQ(angar().unlockPanels[1]->owner()->parent(), nullptr);
     EXPECT_EQ(angar().upgradePanels[1]->owner()->parent(), &view);
@@ -292,7 +292,7 @@ TEST_F(Hangar, ABoughtTankJoinsTheBattleWhenTheHangarClosesAtFullHealth) {
     frame();
     pressOn(angar().unlockPanels[1]->buyBtn->normalSprite);
     ASSERT_EQ(game().heroEntities.size(), 2U);
-    EXPECT_DOUBLE_EQ(tank(1).currentHealth, tank(1).health);
+    EXPECT_EQ(tank(1).currentHealth, tank(1).health);
     // Out of the tree with the battle: it neither updates nor draws until the player goes back.
     EXPECT_EQ(hero(1).parent(), game().gameLayer.get());
     EXPECT_FALSE(game().gameLayer->parent());
@@ -304,7 +304,7 @@ TEST_F(Hangar, ABoughtTankJoinsTheBattleWhenTheHangarClosesAtFullHealth) {
     frame();
     EXPECT_EQ(heroAI(1).state, HeroAI::State::Play);
     EXPECT_EQ(heroAI(1).percentHealth, 1);
-    EXPECT_DOUBLE_EQ(tank(1).currentHealth, 150);
+    EXPECT_DOUBLE_EQ(tank(1).currentHealth.toDouble(), 150);
     EXPECT_EQ(game().heroes.size(), 2U);
 }
 
@@ -315,7 +315,7 @@ TEST_F(Hangar, TheBattleStandsStillWhileTheHangarIsOpen) {
     screen.enemies.front()->get<Enemy>()->setDamage(1e9, false);
     ASSERT_EQ(screen.enemies.size(), 2U);
     const auto before = qa::dumpBattle();
-    const double money = G::model->harnessRecord().money;
+    const double money = G::model->harnessRecord().money.toDouble();
 
     openHangar();
     wait(10);

@@ -178,17 +178,18 @@ TEST_P(EnemySpawnerAreaTest, UnitsFollowTheLevelValues) {
         const Enemy& enemy = *entity->get<Enemy>();
         EXPECT_EQ(enemy.startHealth, area.enemyHealth);
         EXPECT_EQ(enemy.health, area.enemyHealth);
-        for (engine::Entity* gun : enemy.weapons) EXPECT_DOUBLE_EQ(gun->get<Gun>()->damage, area.enemyShot);
+        for (engine::Entity* gun : enemy.weapons)
+            EXPECT_DOUBLE_EQ(gun->get<Gun>()->damage.toDouble(), area.enemyShot);
     }
-    const double money = G::model->harnessRecord().money;
+    const double money = G::model->harnessRecord().money.toDouble();
     kill(*game->enemies[0]);
-    EXPECT_DOUBLE_EQ(G::model->harnessRecord().money - money, area.enemyKillCoins);
+    EXPECT_DOUBLE_EQ((G::model->harnessRecord().money - money).toDouble(), area.enemyKillCoins);
 
     bringBoss();
     const Enemy& boss = *game->enemies[0]->get<Enemy>();
     EXPECT_EQ(game->enemies[0], spawner().bosses[static_cast<std::size_t>(area.bossIndex)]);
     EXPECT_EQ(boss.startHealth, area.bossHealth);
-    EXPECT_DOUBLE_EQ(boss.weapons[0]->get<Gun>()->damage, area.bossFirstShot);
+    EXPECT_DOUBLE_EQ(boss.weapons[0]->get<Gun>()->damage.toDouble(), area.bossFirstShot);
 }
 
 INSTANTIATE_TEST_SUITE_P(Areas, EnemySpawnerAreaTest,
@@ -204,14 +205,14 @@ TEST_F(EnemySpawnerTest, BossKillAdvancesTheAreaAndBossFiveLeadsBackToBossOne) {
     bringBoss();
     EXPECT_EQ(game->enemies[0], spawner().bosses[4]);
 
-    const double money = G::model->harnessRecord().money;
+    const double money = G::model->harnessRecord().money.toDouble();
     kill(*game->enemies[0]);
     EXPECT_EQ(spawner().enemiesCounter, 0);
     EXPECT_EQ(G::model->harnessRecord().bossIndex, 0);
     EXPECT_EQ(G::model->harnessRecord().level, 6);
-    EXPECT_DOUBLE_EQ(G::model->harnessRecord().bossHealth, 2025 * 1.5);
-    EXPECT_DOUBLE_EQ(G::model->harnessRecord().bossDamage, 151.875 * 1.5);
-    EXPECT_DOUBLE_EQ(G::model->harnessRecord().money - money, 2025 * 1.5 / 50)
+    EXPECT_DOUBLE_EQ(G::model->harnessRecord().bossHealth.toDouble(), 2025 * 1.5);
+    EXPECT_DOUBLE_EQ(G::model->harnessRecord().bossDamage.toDouble(), 151.875 * 1.5);
+    EXPECT_DOUBLE_EQ((G::model->harnessRecord().money - money).toDouble(), 2025 * 1.5 / 50)
         << "the boss pays from the raised health";
     EXPECT_EQ(spawner().bosses[4]->parent(), nullptr);
     EXPECT_EQ(ads.requests(), 1);
@@ -219,7 +220,7 @@ TEST_F(EnemySpawnerTest, BossKillAdvancesTheAreaAndBossFiveLeadsBackToBossOne) {
     ASSERT_TRUE(runUntil([&] { return !fadeShown(); }) > 0);
     bringBoss();
     EXPECT_EQ(game->enemies[0], spawner().bosses[0]);
-    EXPECT_DOUBLE_EQ(game->enemies[0]->get<Enemy>()->startHealth, 2025 * 1.5);
+    EXPECT_DOUBLE_EQ(game->enemies[0]->get<Enemy>()->startHealth.toDouble(), 2025 * 1.5);
 }
 
 TEST_F(EnemySpawnerTest, SavedBossIndexOutOfRangeIsTakenRoundIntoRange) {

@@ -125,7 +125,7 @@ TEST_F(Panel, PressesOnTheStripDoNotReachTheBattleBeneath) {
     const engine::Connection counting = TutorialManager::eventHurtEnemy.connect([&] { ++taps; });
     pressAt({1000, 470});
     EXPECT_EQ(taps, 1);
-    const double health = enemy.health;
+    const double health = enemy.health.toDouble();
     pressAt({1000, 520});
     frame();
     EXPECT_EQ(taps, 1);
