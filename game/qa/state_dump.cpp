@@ -37,6 +37,7 @@ nlohmann::ordered_json dumpState(engine::Engine& engine, const TutorialEventCoun
     out["ads"] = Main::instance && Main::instance->ads ? Main::instance->ads->requests() : 0;
     out["saves"] = G::model ? G::model->data().storedSaves() : 0;
     out["render"] = {{"drawCalls", render.drawCalls}, {"quads", render.quads}};
+    out["artScale"] = Main::instance ? Main::instance->artScale : 1;
     return out;
 }
 
