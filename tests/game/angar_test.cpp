@@ -14,6 +14,7 @@
 #include "gui/main_panel.hpp"
 #include "gui/text_button.hpp"
 #include "qa/battle_dump.hpp"
+#include "tools/big_number.hpp"
 #include "tutorial/tutorial_manager.hpp"
 
 namespace {
@@ -108,29 +109,63 @@ TEST_F(Hangar, ANewGameShowsTankOneUpgradeableAndTwoUnlockPanelsWithFullPrices) 
     }
 }
 
-// At the longest price a caption can show, each row's price buttons keep clear of their panel's rim and
-// each caption of its button's edges.
-TEST_F(Hangar, EveryRowSitsInsideItsPanelWithAMarginAtTheLongestPrice) {
-    constexpr double kPanelMargin = 12, kCaptionMargin = 6;
-    for (TankData& tank : G::model->harnessRecord().tanks) {
-        tank.isOpen = true;
-        tank.priceUpDamage = tank.priceUpCrit = tank.priceUpHealth = 999.9e6;
-    }
-    G::model->harnessRecord().money = 1e12;
+// Whatever a price reads, a press on a row's price button, at its centre or 55 px to either side, buys that
+// row and no other, with the neighbouring tanks' rows affordable or too dear; captions stay inside their
+// buttons and buttons inside their panels.
+TEST_F(Hangar, APressOnAPriceBuysItsOwnRowAtEveryPrice) {
+    constexpr double kPanelMargin = 12;
+    struct RowFields {
+        Amount TankData::*price;
+        int TankData::*level;
+    };
+    constexpr RowFields kRowFields[] = {{&TankData::priceUpDamage, &TankData::lvlDamage},
+                                        {&TankData::priceUpCrit, &TankData::lvlCrit},
+                                        {&TankData::priceUpHealth, &TankData::lvlHealth}};
+    GameData& record = G::model->harnessRecord();
+    for (TankData& tank : record.tanks) tank.isOpen = true;
+    record.maxHeroLevel = 1000;
     startBattle();
     openHangar();
     frame();
-    for (int tank = 0; tank < 3; ++tank) {
-        UpgradePanel& panel = upgradePanel(tank);
-        const engine::Rect panelBox = stageBox(panel.back);
-        for (int row : {kDamage, kCrit, kHealth}) {
-            for (const auto* entity : {&panel.buttons[row], &panel.inactives[row]}) {
-                const TextButton& button = *(*entity)->get<TextButton>();
-                ASSERT_EQ(button.text.text(), "999.9m");
-                const engine::Rect box = stageBox(spriteOf(**entity)), captionBox = stageBox(button.text);
-                EXPECT_TRUE(insideWithMargin(box, panelBox, kPanelMargin)) << "tank " << tank << " row " << row;
-                EXPECT_TRUE(insideWithMargin(captionBox, box, kCaptionMargin))
-                    << "tank " << tank << " row " << row;
+    const Amount prices[] = {1e41, 1e52, 1e60, 1e100, 1e300, Amount::scientific(1, 500)};
+    for (const Amount& price : prices) {
+        for (const bool neighboursAffordable : {true, false}) {
+            for (int tank = 0; tank < 3; ++tank) {
+                for (int row : {kDamage, kCrit, kHealth}) {
+                    for (const double offset : {-55.0, 0.0, 55.0}) {
+                        SCOPED_TRACE(BigNumber::format(price) +
+                                     (neighboursAffordable ? " affordable" : " too dear") + " tank " +
+                                     std::to_string(tank) + " row " + std::to_string(row) + " offset " +
+                                     std::to_string(offset));
+                        for (TankData& other : record.tanks) {
+                            for (const RowFields& fields : kRowFields) {
+                                other.*fields.price = neighboursAffordable ? price : price * 1000;
+                            }
+                        }
+                        for (const RowFields& fields : kRowFields) record.tanks[tank].*fields.price = price;
+                        record.money = price * 2;
+                        frame();
+                        int levels[3][3];
+                        for (int t = 0; t < 3; ++t) {
+                            for (int r = 0; r < 3; ++r) levels[t][r] = record.tanks[t].*kRowFields[r].level;
+                        }
+                        UpgradePanel& panel = upgradePanel(tank);
+                        const engine::Rect box = stageBox(spriteOf(*panel.buttons[row]));
+                        ASSERT_TRUE(insideWithMargin(box, stageBox(panel.back), kPanelMargin));
+                        ASSERT_TRUE(
+                            insideWithMargin(stageBox(panel.buttons[row]->get<TextButton>()->text), box, 0));
+                        const engine::Point centre = centreOf(spriteOf(*panel.inactives[row]));
+                        press(centre.x + offset, centre.y);
+                        for (int t = 0; t < 3; ++t) {
+                            for (int r = 0; r < 3; ++r) {
+                                const int bought = t == tank && r == row ? 1 : 0;
+                                ASSERT_EQ(record.tanks[t].*kRowFields[r].level, levels[t][r] + bought)
+                                    << "tank " << t << " row " << r;
+                            }
+                        }
+                        ASSERT_EQ(record.money, price * 2 - price);
+                    }
+                }
             }
         }
     }

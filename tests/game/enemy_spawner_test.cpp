@@ -15,6 +15,7 @@
 #include "shell/g.hpp"
 #include "shell/screen_change.hpp"
 #include "support/game_fixture.hpp"
+#include "tools/big_number.hpp"
 #include "units/enemies/enemy.hpp"
 #include "units/enemies/enemy_spawner.hpp"
 #include "weapons/gun.hpp"
@@ -221,6 +222,47 @@ TEST_F(EnemySpawnerTest, BossKillAdvancesTheAreaAndBossFiveLeadsBackToBossOne) {
     bringBoss();
     EXPECT_EQ(game->enemies[0], spawner().bosses[0]);
     EXPECT_DOUBLE_EQ(game->enemies[0]->get<Enemy>()->startHealth.toDouble(), 2025 * 1.5);
+}
+
+// Where doubles overflow, a boss still dies to its tanks' shots and the next one is stronger; no amount reads
+// infinite or NaN, on screen or in the record.
+TEST_F(EnemySpawnerTest, ABossBeyondTheLargestDoubleDiesAndTheNextIsStronger) {
+    GameData& record = G::model->harnessRecord();
+    record.bossHealth = 1.7e308;
+    record.bossDamage = 1.7e306;
+    record.money = 1e308;
+    for (TankData& tank : record.tanks) {
+        tank.isOpen = true;
+        tank.damage = tank.crit = 1e308;
+        tank.health = Amount::scientific(1, 400);
+    }
+    startBattle();
+    const auto finite = [](Amount amount) { return std::isfinite(amount.mantissa()); };
+    Amount previous = record.bossHealth;
+    for (int boss = 0; boss < 3; ++boss) {
+        SCOPED_TRACE("boss " + std::to_string(boss));
+        bringBoss();
+        const Enemy& fighting = *game->enemies[0]->get<Enemy>();
+        ASSERT_TRUE(fighting.isBoss);
+        EXPECT_EQ(fighting.startHealth, previous);
+        // The heroes' guns alone bring it down.
+        ASSERT_GT(runUntil([&] { return game->enemies.empty(); }), 0);
+        EXPECT_GT(record.bossHealth, previous);
+        EXPECT_TRUE(record.bossHealth.isBig());
+        previous = record.bossHealth;
+        ASSERT_TRUE(runUntil([&] { return !fadeShown(); }) > 0);
+    }
+    EXPECT_EQ(record.bossHealth, Amount(1.7e308) * 1.5 * 1.5 * 1.5);
+    for (const Amount amount : {record.money, record.bossHealth, record.bossDamage, record.tanks[0].currentHealth,
+                                record.tanks[2].priceUpCrit}) {
+        EXPECT_TRUE(finite(amount)) << amount.toText();
+        const std::string text = BigNumber::format(amount);
+        EXPECT_EQ(text.find_first_of("in"), std::string::npos) << text;
+    }
+    EXPECT_GT(record.money, 1e308);
+    for (const engine::Entity* hero : game->heroes) {
+        EXPECT_TRUE(std::isfinite(hero->get<Unit>()->percentHealth.get()));
+    }
 }
 
 TEST_F(EnemySpawnerTest, SavedBossIndexOutOfRangeIsTakenRoundIntoRange) {

@@ -132,6 +132,44 @@ TEST_F(Panel, PressesOnTheStripDoNotReachTheBattleBeneath) {
     EXPECT_EQ(enemy.health, health);
 }
 
+// However many coins the counter shows, a press at each button's centre reaches that button: the counter is
+// drawn over its neighbours but shrinks into its frame and takes no presses.
+TEST_F(Panel, EveryButtonTakesItsPressAtAnyAmountOfCoins) {
+    for (TankData& tank : G::model->harnessRecord().tanks) tank.isOpen = true;
+    startBattle();
+    const struct {
+        const char* name;
+        engine::Point at;
+        const engine::Entity* button;
+    } buttons[] = {
+        {"garage", kGarage, panel().garageButtonEntity.get()},
+        {"repair", kRepair, panel().repairSkillBtn->btnEntity.get()},
+        {"field", kProtect, panel().protectSkillBtn->btnEntity.get()},
+        {"rockets", kRockets, panel().rocketsSkillBtn->btnEntity.get()},
+        {"sound", kSound, panel().soundButton->owner()},
+    };
+    const Amount amounts[] = {1e30,
+                              1e39,
+                              1e42,
+                              1e54,
+                              1e69,
+                              1e100,
+                              Amount::scientific(1, 400),
+                              Amount::scientific(8.8, 1'000'000'000'000'000)};
+    for (const Amount& money : amounts) {
+        G::model->harnessRecord().money = money;
+        frame();
+        const engine::TextSprite& counter = panel().moneyWindow->text;
+        SCOPED_TRACE(counter.text());
+        EXPECT_LE(counter.naturalWidth(), panel().moneyWindow->back.naturalWidth());
+        for (const auto& b : buttons) {
+            const engine::Sprite* hit = engine().pointer().hitTest(b.at.x, b.at.y);
+            ASSERT_NE(hit, nullptr) << b.name;
+            EXPECT_EQ(hit, engine::spriteOf(*b.button)) << b.name;
+        }
+    }
+}
+
 TEST_F(Panel, TheRepairSkillCoolsDownFifteenSecondsOfBattleShowingTheTimeLeft) {
     startBattle();
     SkillButton& repair = *panel().repairSkillBtn;
