@@ -86,29 +86,25 @@ int main(int argc, char** argv) {
             game.push_back(std::make_unique<PackWriter>(root, "game", scale));
         }
         std::vector<std::function<void()>> jobs;
+        // A drawing runs once a set, each time at its pack's scale.
+        const auto inEverySet = [&jobs](void (*add)(PackWriter&),
+                                        std::vector<std::unique_ptr<PackWriter>>& packs) {
+            for (const std::unique_ptr<PackWriter>& pack : packs)
+                jobs.emplace_back([add, writer = pack.get()] {
+                    const DrawScale drawn(writer->scale());
+                    add(*writer);
+                });
+        };
         // Sounds once, for the standard set; the slowest jobs go first so that the threads finish together.
         jobs.emplace_back([&game] { addMusic(*game.front()); });
-        for (std::size_t set = 0; set < std::size(kScales); ++set) {
-            for (auto add : {addExplosions, addSkillEffects, addBattleBackgrounds, addTitleScreen,
-                             addMuzzleFlashes, addTutorial, addFonts})
-                jobs.emplace_back([add, &game, set, scale = kScales[set]] {
-                    const DrawScale drawn(scale);
-                    add(*game[set]);
-                });
-        }
+        for (auto add : {addExplosions, addSkillEffects, addBattleBackgrounds, addTitleScreen, addMuzzleFlashes,
+                         addTutorial, addFonts})
+            inEverySet(add, game);
         jobs.emplace_back([&game] { addSoundEffects(*game.front()); });
-        for (std::size_t set = 0; set < std::size(kScales); ++set) {
-            for (auto add : {addHeroTanks, addEnemyTanks, addBossTanks, addWrecks, addRocket, addTapEffects,
-                             addMainPanel, addHangar, addRanks})
-                jobs.emplace_back([add, &game, set, scale = kScales[set]] {
-                    const DrawScale drawn(scale);
-                    add(*game[set]);
-                });
-            jobs.emplace_back([&bootstrap, set, scale = kScales[set]] {
-                const DrawScale drawn(scale);
-                addBootstrap(*bootstrap[set]);
-            });
-        }
+        for (auto add : {addHeroTanks, addEnemyTanks, addBossTanks, addWrecks, addRocket, addTapEffects,
+                         addMainPanel, addHangar, addRanks})
+            inEverySet(add, game);
+        inEverySet(addBootstrap, bootstrap);
         jobs.emplace_back([&bootstrap] { addEmptySound(*bootstrap.front()); });
         runAll(jobs);
         std::vector<PackWriter*> bootstraps, games;
