@@ -181,13 +181,16 @@ std::optional<Command> parseCommand(std::string_view name, Arguments& args) {
         return std::nullopt;
     }
     if (name == "dump") {
-        const std::string_view what = args.word("state, scene or mix");
+        const std::string_view what = args.word("state, scene, mix or savecode");
         if (what == "state") return DumpCommand{DumpCommand::What::state};
         if (what == "scene") return DumpCommand{DumpCommand::What::scene};
         if (what == "mix") return DumpCommand{DumpCommand::What::mix};
-        if (!what.empty()) args.fail("expected 'state', 'scene' or 'mix', got '" + std::string(what) + "'");
+        if (what == "savecode") return DumpCommand{DumpCommand::What::savecode};
+        if (!what.empty())
+            args.fail("expected 'state', 'scene', 'mix' or 'savecode', got '" + std::string(what) + "'");
         return std::nullopt;
     }
+    if (name == "import") return ImportCommand{std::string(args.word("CODE"))};
     if (name == "restart") return RestartCommand{};
     if (name == "quit") return QuitCommand{};
     if (name == "promote") return PromoteCommand{};
@@ -295,6 +298,8 @@ struct LineFormatter {
                 return "dump scene";
             case DumpCommand::What::mix:
                 return "dump mix";
+            case DumpCommand::What::savecode:
+                return "dump savecode";
         }
         return {};
     }
@@ -307,6 +312,7 @@ struct LineFormatter {
     std::string operator()(const PromoteCommand&) const { return "promote"; }
     std::string operator()(const SkillCommand& c) const { return "skill " + std::to_string(c.id); }
     std::string operator()(const HangarCommand& c) const { return c.open ? "hangar open" : "hangar close"; }
+    std::string operator()(const ImportCommand& c) const { return "import " + c.code; }
 };
 
 }  // namespace

@@ -44,7 +44,7 @@ struct SetCommand {
     std::variant<Amount, bool> value;
 };
 struct DumpCommand {
-    enum class What { state, scene, mix };
+    enum class What { state, scene, mix, savecode };
     What what;
 };
 struct HitCommand {
@@ -69,9 +69,14 @@ struct HangarCommand {
     bool open;
 };
 
+// Loads a save code as the options window's Load does once the player has confirmed.
+struct ImportCommand {
+    std::string code;
+};
+
 using Command = std::variant<SeedCommand, FrameCommand, WaitCommand, UntilCommand, PointerCommand, WindowCommand,
                              FocusCommand, SetCommand, DumpCommand, HitCommand, ShotCommand, RestartCommand,
-                             QuitCommand, PromoteCommand, SkillCommand, HangarCommand>;
+                             QuitCommand, PromoteCommand, SkillCommand, HangarCommand, ImportCommand>;
 
 // One line of a script: a command, nothing (a blank or comment line), or why the line is malformed.
 struct ParsedLine {

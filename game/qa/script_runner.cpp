@@ -7,6 +7,7 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "data/save_code.hpp"
 #include "engine/assets/asset_pack.hpp"
 #include "engine/core/random.hpp"
 #include "engine/runtime/engine.hpp"
@@ -21,6 +22,7 @@
 #include "qa/wav_writer.hpp"
 #include "screens/game_screen.hpp"
 #include "shell/g.hpp"
+#include "shell/load_save_code.hpp"
 #include "shell/screen.hpp"
 
 namespace qa {
@@ -204,6 +206,11 @@ void ScriptRunner::execute(const Command& command) {
             case DumpCommand::What::mix:
                 writeJson(out_, dumpMix());
                 break;
+            case DumpCommand::What::savecode:
+                if (!G::model)
+                    throw ScriptError("dump savecode: no game state yet (the bootstrap pack has not loaded)");
+                writeJson(out_, {{"saveCode", save_code::of(G::model->data())}});
+                break;
         }
     } else if (const auto* hit = std::get_if<HitCommand>(&command)) {
         const engine::Point at = stageToWindow({hit->x, hit->y});
@@ -233,6 +240,10 @@ void ScriptRunner::execute(const Command& command) {
         } else {
             panel.onClickBack();
         }
+    } else if (const auto* load = std::get_if<ImportCommand>(&command)) {
+        if (!G::model) throw ScriptError("import: no game state yet (the bootstrap pack has not loaded)");
+        if (const std::string error = loadSaveCode(load->code); !error.empty())
+            throw ScriptError("import: " + error);
     } else if (std::holds_alternative<QuitCommand>(command)) {
         // Written down first: the run ends with it.
         if (recorder_) recorder_->command(command);

@@ -526,9 +526,10 @@ TEST_F(Tutor, ACompletedTutorialIsGoneFromTheNextBattleScreen) {
     startBattle();
     advanceTo("BackToGameTutorial");
     EXPECT_FALSE(G::model->harnessRecord().isTutorComplete);
+    const int saves = G::model->harnessRecord().saveCount;
     completeFront();
     EXPECT_TRUE(G::model->harnessRecord().isTutorComplete);
-    EXPECT_EQ(G::model->harnessRecord().saveCount, 0) << "it reaches the store with the next save";
+    EXPECT_EQ(G::model->harnessRecord().saveCount, saves) << "it reaches the store with the next save";
 
     // A promotion's new screen.
     changeScreen(std::make_unique<GameScreen>(*G::model));

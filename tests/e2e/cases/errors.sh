@@ -19,7 +19,7 @@ script_fails late_seed "2: seed: only before the first frame" "frame" "seed 5"
 script_fails never "1: until screen Nowhere: not reached after 600 s" "until screen Nowhere 1"
 
 # The lines before the bad one ran: their dumps are out.
-script_fails partial "3: dump: expected 'state', 'scene' or 'mix', got 'states'" "dump state" "dump scene" "dump states"
+script_fails partial "3: dump: expected 'state', 'scene', 'mix' or 'savecode', got 'states'" "dump state" "dump scene" "dump states"
 [[ $(wc -l <partial.out) == 2 ]] || fail "the good lines' dumps"
 
 script_fails no_mix "1: dump mix: no mix (run with --mix FILE)" "dump mix"

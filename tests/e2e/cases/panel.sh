@@ -81,12 +81,12 @@ expect play 6 /sounds has '{"path": "sounds/repair"}'
 expect play 6 /battle/skills/0/state == '"cooling"'
 expect play 6 /battle/skills/0/delay '~=' "$(awk 'BEGIN { printf "%.17g", 15 - 1 / 60 }')"
 
-# The first boss dies: area 2, saved in the level change.
+# The first boss dies: area 2, saved in the level change (and the upgrade at once, and what changed every 30 s).
 killed=$(grep -m1 -n '"level":2[,}]' play.out | cut -d: -f1)
 [[ -n $killed ]] || fail "the first boss did not die within four minutes of taps"
 expect play "$killed" /gameData/bossIndex == 1
 last=$(wc -l <play.out)
-expect play "$last" /saves == 1
+[[ $(value play "$last" /saves) -ge 2 ]] || fail "the upgrade and the level change saved"
 expect play "$last" /gameData/tanks/0/lvlDamage == 3
 
 # The full panel: the repair cooling, the field ready (tank 2 bought), the rockets locked; then muted.

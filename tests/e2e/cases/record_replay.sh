@@ -20,8 +20,8 @@ press 1020 550
 wait 0.5
 move 190 550
 frame
-down 190 550
-up 190 550
+down 700 420
+up 700 420
 move 1100 20
 frame 0.02 3
 move 190 550
