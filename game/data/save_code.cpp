@@ -53,9 +53,9 @@ public:
         bytes.push_back(static_cast<std::uint8_t>(bits));
     }
     void flag(bool value) { bytes.push_back(value ? 1 : 0); }
-    // Its shortest round-trip decimal text, 24 characters at most, after its length in one byte.
-    void amount(double value) {
-        const std::string text = engine::doubleText(value);
+    // Its shortest round-trip decimal text after its length in one byte: 24 characters at most for a double,
+    // 43 beyond the double range ("1.2345e400").
+    void amount(const std::string& text) {
         bytes.push_back(static_cast<std::uint8_t>(text.size()));
         bytes.insert(bytes.end(), text.begin(), text.end());
     }
@@ -85,13 +85,17 @@ public:
         if (at_ == bytes_.size() || bytes_[at_] > 1) return std::nullopt;
         return bytes_[at_++] == 1;
     }
-    std::optional<double> amount() {
+    // In the saved form's own shape: a double in the double range (infinities and NaN too, for the check to
+    // name), its text beyond.
+    std::optional<Scalar> amount() {
         if (at_ == bytes_.size()) return std::nullopt;
         const std::size_t length = bytes_[at_++];
         if (length == 0 || length > bytes_.size() - at_) return std::nullopt;
         const std::string_view text(reinterpret_cast<const char*>(bytes_.data() + at_), length);
         at_ += length;
-        return engine::parseDoubleText(text);
+        if (const std::optional<Amount> amount = Amount::parse(text)) return storedValue<Scalar>(*amount);
+        if (const std::optional<double> number = engine::parseDoubleText(text)) return *number;
+        return std::nullopt;
     }
     bool atEnd() const { return at_ == bytes_.size(); }
 
@@ -102,14 +106,22 @@ private:
 
 template <class Field>
 void writeScalar(Writer& out, const Scalar* scalar) {
-    const Field* value = scalar ? std::get_if<Field>(scalar) : nullptr;
-    const Field field = value ? *value : Field{};
-    if constexpr (std::is_same_v<Field, int>) {
-        out.whole(field);
-    } else if constexpr (std::is_same_v<Field, bool>) {
-        out.flag(field);
+    if constexpr (std::is_same_v<Field, Amount>) {
+        // An amount is a double or, beyond the double range, its text.
+        if (const std::string* text = scalar ? std::get_if<std::string>(scalar) : nullptr) {
+            out.amount(*text);
+        } else {
+            const double* number = scalar ? std::get_if<double>(scalar) : nullptr;
+            out.amount(engine::doubleText(number ? *number : 0));
+        }
     } else {
-        out.amount(field);
+        const Field* value = scalar ? std::get_if<Field>(scalar) : nullptr;
+        const Field field = value ? *value : Field{};
+        if constexpr (std::is_same_v<Field, int>) {
+            out.whole(field);
+        } else {
+            out.flag(field);
+        }
     }
 }
 
@@ -135,6 +147,7 @@ const Scalar* asScalar(const Value* value, Scalar& holder) {
     if (const int* i = std::get_if<int>(value)) return &(holder = *i);
     if (const double* d = std::get_if<double>(value)) return &(holder = *d);
     if (const bool* b = std::get_if<bool>(value)) return &(holder = *b);
+    if (const std::string* text = std::get_if<std::string>(value)) return &(holder = *text);
     return nullptr;
 }
 
@@ -143,13 +156,25 @@ std::string impossible(const std::string& what, const Scalar& value) {
     if (const int* i = std::get_if<int>(&value)) text = std::to_string(*i);
     if (const double* d = std::get_if<double>(&value)) text = engine::doubleText(*d);
     if (const bool* b = std::get_if<bool>(&value)) text = *b ? "true" : "false";
+    if (const std::string* amount = std::get_if<std::string>(&value)) text = *amount;
     return std::string(kImpossible) + what + " is " + text + ".";
 }
 
 // Every amount is a finite number of coins or points, not below 0; a tank's health is above 0, since its
-// share of health is taken from it.
-std::string checkAmount(const std::string& what, std::string_view key, double value) {
-    if (!std::isfinite(value) || value < 0 || (key == "health" && value <= 0)) return impossible(what, value);
+// share of health is taken from it. An amount in the form is a double or, beyond the double range, its text.
+template <class Stored>
+std::string checkAmount(const std::string& what, std::string_view key, const Stored& stored) {
+    Scalar shown;
+    if (const double* number = std::get_if<double>(&stored)) {
+        shown = *number;
+    } else if (const std::string* text = std::get_if<std::string>(&stored)) {
+        shown = *text;
+    } else {
+        return {};
+    }
+    Amount value;
+    const bool read = readStored(&stored, value) == StoredRead::read;
+    if (!read || value < 0 || (key == "health" && value <= 0)) return impossible(what, shown);
     return {};
 }
 
@@ -161,8 +186,9 @@ std::string checkGame(const std::vector<Entry>& form) {
     }
     for (const DataField<GameData>& field : kGameDataFields) {
         if (!field.isSaved) continue;
-        if (const double* amount = std::get_if<double>(findValue(form, field.key))) {
-            if (std::string error = checkAmount(field.key, field.key, *amount); !error.empty()) return error;
+        if (!std::holds_alternative<Amount GameData::*>(field.member)) continue;
+        if (std::string error = checkAmount(field.key, field.key, *findValue(form, field.key)); !error.empty()) {
+            return error;
         }
     }
     const int cap = wholeOf("maxHeroLevel");
@@ -178,9 +204,7 @@ std::string checkGame(const std::vector<Entry>& form) {
             if (level < 1 || level > cap) return impossible(name + key, level);
         }
         for (const auto& [key, scalar] : tank.fields) {
-            if (const double* amount = std::get_if<double>(&scalar)) {
-                if (std::string error = checkAmount(name + key, key, *amount); !error.empty()) return error;
-            }
+            if (std::string error = checkAmount(name + key, key, scalar); !error.empty()) return error;
         }
     }
     return {};
