@@ -48,7 +48,8 @@ public:
     virtual bool savePng(const std::string& path, int width, int height,
                          const std::vector<std::uint8_t>& rgba) = 0;
     // Runs a job away from the main thread: threads on the desktop, where jobs may run side by side; at once
-    // where there is only one thread.
+    // where there is only one thread. Called from the main thread and from inside running jobs (the asset
+    // loader queues its next reads from a worker), so it must take jobs from any thread at any time.
     virtual void runInBackground(std::function<void()> job) = 0;
 
     // The system clipboard's text. `done` runs on the main thread, at once or between frames (a browser may

@@ -16,6 +16,7 @@
 #include "model/game_model.hpp"
 #include "qa/game_data_fields.hpp"
 #include "qa/mix_meter.hpp"
+#include "qa/named_elements.hpp"
 #include "qa/scene_dump.hpp"
 #include "qa/stage_space.hpp"
 #include "qa/state_dump.hpp"
@@ -143,8 +144,14 @@ void ScriptRunner::runFrames(double dt, std::int64_t count) {
 
 void ScriptRunner::runUntil(const UntilCommand& command) {
     engine::Engine& engine = run_->engine();
-    const auto reached = [&] { return command.screen ? screenIs(*command.screen) : G::pack != nullptr; };
-    const std::string what = command.screen ? "screen " + *command.screen : std::string("loaded");
+    const auto reached = [&] {
+        if (command.screen) return screenIs(*command.screen);
+        if (command.element) return locateElement(engine, *command.element).error.empty();
+        return G::pack != nullptr;
+    };
+    const std::string what = command.screen    ? "screen " + *command.screen
+                             : command.element ? "shown " + *command.element
+                                               : std::string("loaded");
     double waited = 0;
     while (!reached()) {
         if (!engine.active()) throw ScriptError("until " + what + ": the application is inactive (focus off)");
@@ -187,6 +194,9 @@ void ScriptRunner::execute(const Command& command) {
                 engine.pointerUp(at.x, at.y, false);
                 break;
         }
+    } else if (const auto* tap = std::get_if<TapCommand>(&command)) {
+        const std::string error = tapElement(engine, tap->name);
+        if (!error.empty()) throw ScriptError("tap " + error);
     } else if (const auto* window = std::get_if<WindowCommand>(&command)) {
         run_->resize(window->width, window->height);
     } else if (const auto* focus = std::get_if<FocusCommand>(&command)) {

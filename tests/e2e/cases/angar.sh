@@ -1,6 +1,6 @@
-# The hangar through the harness: with 20000 coins, tanks 3 and 2 and four upgrades are bought by presses at
-# the buttons' stage points, each purchase saved at once; the battle then plays on to the first boss, and after
-# a `restart` every bought level, price, stat and open flag comes back. Shots of the hangar in a new game, with
+# The hangar through the harness: with 20000 coins, tanks 3 and 2 and four upgrades are bought by taps on
+# the buttons by name, each purchase saved at once; the battle then plays on to the first boss, and after a
+# `restart` every bought level, price, stat and open flag comes back. Shots of the hangar in a new game, with
 # rich money, with every tank bought and with a row at its cap.
 source "$(dirname "$0")/../lib.sh"
 
@@ -16,17 +16,17 @@ shot new_game.png
 set money 20000
 frame
 shot rich.png
-press 890 429
+tap tank3.buy
 frame
-press 570 429
+tap tank2.buy
 frame
-press 324 241
+tap tank1.damage
 frame
-press 324 241
+tap tank1.damage
 frame
-press 644 345
+tap tank2.crit
 frame
-press 964 447
+tap tank3.health
 frame
 shot bought.png
 dump state

@@ -13,7 +13,7 @@ write_battle_scripts
     cat <<'SCRIPT'
 hangar open
 frame
-press 570 429                                     # tank 2 for 999
+tap tank2.buy                                     # tank 2 for 999
 frame
 dump state
 restart
@@ -91,14 +91,14 @@ expect leave 2 /gameData/bossIndex == 1
 {
     cat to_battle.txt
     cat <<'SCRIPT'
-press 568 320
+tap play
 until screen MenuScreen
 wait 2
-press 1020 550
+tap sound
 dump state
 restart
 until loaded
-press 568 320
+tap play
 until screen MenuScreen
 wait 2
 dump state

@@ -23,7 +23,7 @@ dump() {
 }
 
 send "$(cat to_battle.txt)" "set money 1000" "$(cat into_battle.txt)" "hangar open" "frame" \
-    "press 570 429" "frame" "hangar close" "frame" "set tanks.0.damage 10"
+    "tap tank2.buy" "frame" "hangar close" "frame" "set tanks.0.damage 10"
 # 65 s of battle in frames of 0.1 s (a window draws every one), a dump every 5 s; line 7 is 35 s in.
 for ((i = 0; i < 13; i++)); do
     send "wait 5 0.1"

@@ -11,9 +11,9 @@ write_battle_scripts
     cat <<'SCRIPT'
 hangar open
 frame
-press 570 429                                     # tank 2
+tap tank2.buy
 frame
-press 324 241                                     # tank 1's damage
+tap tank1.damage
 frame
 hangar close
 frame

@@ -12,10 +12,10 @@ taps=2400
     cat <<'SCRIPT'
 until loaded
 set isTutorComplete true
-press 568 320
+tap play
 until screen MenuScreen
 wait 2
-press 568 550
+tap play
 until screen GameScreen
 frame
 dump state
@@ -29,10 +29,10 @@ SCRIPT
 restart
 until loaded
 dump state
-press 568 320
+tap play
 until screen MenuScreen
 wait 2
-press 568 550
+tap play
 until screen GameScreen
 wait 0.5
 dump state
