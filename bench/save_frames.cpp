@@ -93,15 +93,17 @@ int main(int argc, char** argv) {
         const auto start = std::chrono::steady_clock::now();
         if (i % 600 == 0) G::model->upgrade(0, GameModel::Stat::Damage);
         engine.frame(kDt);
-        frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        frameMs.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     const int saves = G::model->data().saveCount - savesBefore;
     std::vector<double> sorted = frameMs;
     std::sort(sorted.begin(), sorted.end());
     double total = 0;
     for (double ms : frameMs) total += ms;
-    std::printf("%s: %d frames, %d saves; frame ms: longest %.3f, 99.9th %.3f, 99th %.3f, median %.4f, mean %.4f\n",
-                kind.c_str(), kFrames, saves, sorted.back(), sorted[sorted.size() * 999 / 1000],
-                sorted[sorted.size() * 99 / 100], sorted[sorted.size() / 2], total / kFrames);
+    std::printf(
+        "%s: %d frames, %d saves; frame ms: longest %.3f, 99.9th %.3f, 99th %.3f, median %.4f, mean %.4f\n",
+        kind.c_str(), kFrames, saves, sorted.back(), sorted[sorted.size() * 999 / 1000],
+        sorted[sorted.size() * 99 / 100], sorted[sorted.size() / 2], total / kFrames);
     return 0;
 }
