@@ -12,6 +12,7 @@
 #include "engine/core/base64url.hpp"
 #include "engine/storage/crc32.hpp"
 #include "engine/storage/stored_text.hpp"
+#include "tools/amount.hpp"
 
 namespace save_code {
 namespace {
@@ -53,9 +54,9 @@ public:
         bytes.push_back(static_cast<std::uint8_t>(bits));
     }
     void flag(bool value) { bytes.push_back(value ? 1 : 0); }
-    // Its shortest round-trip decimal text after its length in one byte: 24 characters at most for a double,
-    // 43 beyond the double range ("1.2345e400").
-    void amount(const std::string& text) {
+    // Its text that reads back exactly, after its length in one byte: the shortest form of a double (24
+    // characters at most), or an amount's beyond the double range ("1.5e400").
+    void amount(std::string_view text) {
         bytes.push_back(static_cast<std::uint8_t>(text.size()));
         bytes.insert(bytes.end(), text.begin(), text.end());
     }
@@ -85,16 +86,19 @@ public:
         if (at_ == bytes_.size() || bytes_[at_] > 1) return std::nullopt;
         return bytes_[at_++] == 1;
     }
-    // In the saved form's own shape: a double in the double range (infinities and NaN too, for the check to
-    // name), its text beyond.
+    // As the store keeps an amount: the double inside its range, the amount's text beyond it.
     std::optional<Scalar> amount() {
         if (at_ == bytes_.size()) return std::nullopt;
         const std::size_t length = bytes_[at_++];
         if (length == 0 || length > bytes_.size() - at_) return std::nullopt;
         const std::string_view text(reinterpret_cast<const char*>(bytes_.data() + at_), length);
         at_ += length;
-        if (const std::optional<Amount> amount = Amount::parse(text)) return storedValue<Scalar>(*amount);
-        if (const std::optional<double> number = engine::parseDoubleText(text)) return *number;
+        if (const std::optional<Amount> parsed = Amount::parse(text)) {
+            if (parsed->isBig()) return Scalar(parsed->toText());
+            return Scalar(parsed->toDouble());
+        }
+        // An infinity or NaN reads, to be refused as no game's amount.
+        if (const std::optional<double> number = engine::parseDoubleText(text)) return Scalar(*number);
         return std::nullopt;
     }
     bool atEnd() const { return at_ == bytes_.size(); }
@@ -106,15 +110,7 @@ private:
 
 template <class Field>
 void writeScalar(Writer& out, const Scalar* scalar) {
-    if constexpr (std::is_same_v<Field, Amount>) {
-        // An amount is a double or, beyond the double range, its text.
-        if (const std::string* text = scalar ? std::get_if<std::string>(scalar) : nullptr) {
-            out.amount(*text);
-        } else {
-            const double* number = scalar ? std::get_if<double>(scalar) : nullptr;
-            out.amount(engine::doubleText(number ? *number : 0));
-        }
-    } else {
+    if constexpr (std::is_same_v<Field, int> || std::is_same_v<Field, bool>) {
         const Field* value = scalar ? std::get_if<Field>(scalar) : nullptr;
         const Field field = value ? *value : Field{};
         if constexpr (std::is_same_v<Field, int>) {
@@ -122,6 +118,11 @@ void writeScalar(Writer& out, const Scalar* scalar) {
         } else {
             out.flag(field);
         }
+    } else {
+        // An amount, which the saved form holds as a double or, beyond the double range, as its text.
+        const double* number = scalar ? std::get_if<double>(scalar) : nullptr;
+        const std::string* text = scalar ? std::get_if<std::string>(scalar) : nullptr;
+        out.amount(text ? *text : engine::doubleText(number ? *number : 0));
     }
 }
 
@@ -161,20 +162,16 @@ std::string impossible(const std::string& what, const Scalar& value) {
 }
 
 // Every amount is a finite number of coins or points, not below 0; a tank's health is above 0, since its
-// share of health is taken from it. An amount in the form is a double or, beyond the double range, its text.
-template <class Stored>
-std::string checkAmount(const std::string& what, std::string_view key, const Stored& stored) {
-    Scalar shown;
-    if (const double* number = std::get_if<double>(&stored)) {
-        shown = *number;
-    } else if (const std::string* text = std::get_if<std::string>(&stored)) {
-        shown = *text;
-    } else {
-        return {};
+// share of health is taken from it.
+std::string checkAmount(const std::string& what, std::string_view key, const Scalar& value) {
+    if (const double* number = std::get_if<double>(&value)) {
+        if (!std::isfinite(*number) || *number < 0 || (key == "health" && *number <= 0))
+            return impossible(what, value);
+    } else if (const std::string* text = std::get_if<std::string>(&value)) {
+        // Beyond the double range, so never 0.
+        const std::optional<Amount> amount = Amount::parse(*text);
+        if (!amount || *amount < Amount(0)) return impossible(what, value);
     }
-    Amount value;
-    const bool read = readStored(&stored, value) == StoredRead::read;
-    if (!read || value < 0 || (key == "health" && value <= 0)) return impossible(what, shown);
     return {};
 }
 
@@ -184,11 +181,11 @@ std::string checkGame(const std::vector<Entry>& form) {
         const int value = wholeOf(range.key);
         if (value < range.lowest || value > range.highest) return impossible(range.key, value);
     }
+    Scalar holder;
     for (const DataField<GameData>& field : kGameDataFields) {
         if (!field.isSaved) continue;
-        if (!std::holds_alternative<Amount GameData::*>(field.member)) continue;
-        if (std::string error = checkAmount(field.key, field.key, *findValue(form, field.key)); !error.empty()) {
-            return error;
+        if (const Scalar* value = asScalar(findValue(form, field.key), holder)) {
+            if (std::string error = checkAmount(field.key, field.key, *value); !error.empty()) return error;
         }
     }
     const int cap = wholeOf("maxHeroLevel");
