@@ -31,7 +31,7 @@ Playback& Audio::start(const Sound& sound, double volume, bool loop) {
     playback->path_ = sound.path();
     playback->volume = volume;
     playback->pushed_ = std::clamp(volume * masterVolume, 0.0, 1.0);
-    playback->channel_ = device_.start(sound.handle(), playback->pushed_, loop);
+    playback->channel_ = silent_ ? -1 : device_.start(sound.handle(), playback->pushed_, loop);
     return *playback;
 }
 

@@ -66,6 +66,8 @@ public:
     // A sound the device cannot start now (no device, every channel busy) gives a playback that has
     // already finished.
     Playback& start(const Sound& sound, double volume, bool loop);
+    // While silent, nothing starts: time played ahead of the clock is not heard.
+    void setSilent(bool silent) { silent_ = silent; }
     // Advances the volume tweens, pushes the volumes to the device and recycles finished one-shots.
     void update(double dt);
     AudioDevice& device() { return device_; }
@@ -78,6 +80,7 @@ private:
     void push(Playback& playback);
 
     AudioDevice& device_;
+    bool silent_ = false;
     // Stable addresses: a looping playback is held by the game for the whole run.
     std::deque<Playback> playbacks_;
     std::vector<Playback*> free_;
