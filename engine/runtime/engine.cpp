@@ -80,6 +80,11 @@ void Engine::playAheadSlice() {
     }
 }
 
+std::int64_t Engine::systemClockMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
 void Engine::draw() { drawPass_->render(root_, windowWidth(), windowHeight()); }
 
 const DrawStats& Engine::lastDraw() const { return drawPass_->lastFrame(); }

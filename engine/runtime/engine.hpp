@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -96,6 +97,12 @@ public:
     double playAheadProgress() const;
     Signal<> playedAhead;
 
+    // The wall clock in UTC milliseconds since 1970, the system's unless replaced (the harness gives scripted
+    // runs one of its own, so that they replay).
+    std::int64_t wallClockMs() const { return wallClock_(); }
+    void setWallClock(std::function<std::int64_t()> clock) { wallClock_ = std::move(clock); }
+    static std::int64_t systemClockMs();
+
     std::uint64_t frameCount() const { return frames_; }
     double time() const { return time_; }
 
@@ -118,6 +125,7 @@ private:
     std::int64_t aheadTotal_ = 0;
     double aheadStep_ = 0;
     double aheadSlice_ = 0;
+    std::function<std::int64_t()> wallClock_ = &Engine::systemClockMs;
     std::mutex tasksMutex_;
     std::vector<std::function<void()>> tasks_;
 };

@@ -7,15 +7,17 @@
 #include "engine/display/fill_sprite.hpp"
 #include "engine/runtime/engine.hpp"
 #include "gui/text_button.hpp"
+#include "shell/away_play.hpp"
 #include "shell/g.hpp"
 #include "shell/load_save_code.hpp"
+#include "shell/main_app.hpp"
 #include "shell/sound_switch.hpp"
 
 namespace {
 
 constexpr double kDimming = 0.4;
 constexpr double kSoundFadeSeconds = 0.3;
-// Row centres in the window image's space: five places, the last left for a switch to come.
+// Row centres in the window image's space: five places.
 constexpr double kFirstRowY = 111;
 constexpr double kRowSpacing = 66;
 // The slot for messages, below the rows.
@@ -36,6 +38,12 @@ constexpr std::string_view kNothingPasted = "Copy a save code first, then press 
 constexpr std::string_view kLoaded = "The game of the save code is loaded.";
 
 std::string_view soundCaption() { return G::isOnSound ? "SOUND: ON" : "SOUND: OFF"; }
+
+bool isAwayOn() { return Main::instance && Main::instance->awayPlay && Main::instance->awayPlay->isOn(); }
+
+std::string_view awayCaption() {
+    return isAwayOn() ? "BATTLE GOES ON WHILE AWAY: ON" : "BATTLE GOES ON WHILE AWAY: OFF";
+}
 
 // Lines of at most `columns` characters, broken at spaces where there are any (a code has none).
 std::string wrapped(std::string_view text, std::size_t columns) {
@@ -69,6 +77,7 @@ const OptionsWindow::Row OptionsWindow::kRows[] = {
     {"COPY SAVE CODE", nullptr, &OptionsWindow::onClickCopy},
     {"LOAD SAVE CODE", nullptr, &OptionsWindow::onClickLoad},
     {"CLOSE", nullptr, &OptionsWindow::onClickClose},
+    {{}, &awayCaption, &OptionsWindow::onClickAway},
 };
 
 void OptionsWindow::onAdded() {
@@ -172,6 +181,10 @@ void OptionsWindow::showMessage(std::string_view text) {
 }
 
 void OptionsWindow::onClickSound() { switchSound(!G::isOnSound, kSoundFadeSeconds); }
+
+void OptionsWindow::onClickAway() {
+    if (Main::instance && Main::instance->awayPlay) Main::instance->awayPlay->setOn(!isAwayOn());
+}
 
 void OptionsWindow::onClickCopy() {
     const std::string code = save_code::of(G::model->data());

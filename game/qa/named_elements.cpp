@@ -11,6 +11,7 @@
 #include "engine/display/sprite.hpp"
 #include "engine/input/pointer_input.hpp"
 #include "engine/runtime/engine.hpp"
+#include "gui/options_window.hpp"
 #include "gui/text_button.hpp"
 #include "qa/stage_space.hpp"
 #include "ranks/point_panel.hpp"
@@ -23,7 +24,7 @@ namespace {
 // screens by what they show rather than by how they hold it; the hangar's slots and the point panels by the
 // widget that owns them, since their images repeat from tank to tank and stat to stat.
 struct Form {
-    enum class Kind { none, image, priceButton, buyButton, pointButton, continueFill };
+    enum class Kind { none, image, priceButton, buyButton, pointButton, continueFill, optionsRow };
     Kind kind = Kind::none;
     // The image's asset (for a point panel, the button's within it).
     std::string_view asset;
@@ -38,6 +39,8 @@ constexpr Form price(int tank, int row) { return {Form::Kind::priceButton, {}, t
 constexpr Form buy(int tank) { return {Form::Kind::buyButton, {}, tank, 0}; }
 constexpr Form points(int id, std::string_view asset) { return {Form::Kind::pointButton, asset, id, 0}; }
 constexpr Form continueFill() { return {Form::Kind::continueFill, {}}; }
+// The options window's rows share one image: found by their place in kRows.
+constexpr Form optionsRow(int row) { return {Form::Kind::optionsRow, {}, row, 0}; }
 
 struct Element {
     std::string_view name;
@@ -78,6 +81,9 @@ constexpr Element kElements[] = {
     {"health.plus", {points(3, "ranks/plus")}},
     {"health.minus", {points(3, "ranks/minus")}},
     {"close", {image("ranks/yes_button")}},
+    {"options.sound", {optionsRow(0)}},
+    {"options.away", {optionsRow(4)}},
+    {"away.ok", {image("gui/away/ok")}},
 };
 
 constexpr auto kNames = [] {
@@ -132,6 +138,11 @@ std::vector<const engine::Entity*> entitiesOf(const Form& form, const engine::En
                         if (hasImage(part, form.asset)) add(&part);
                     });
                 }
+                break;
+            case Form::Kind::optionsRow:
+                if (const OptionsWindow* options = entity.get<OptionsWindow>();
+                    options && static_cast<std::size_t>(form.index) < options->rowButtons.size())
+                    add(options->rowButtons[static_cast<std::size_t>(form.index)]->owner());
                 break;
             case Form::Kind::continueFill:
                 if (const auto* step = dynamic_cast<const ContinueStep*>(entity.get<TutorialStep>());

@@ -7,6 +7,7 @@
 #include "qa/battle_dump.hpp"
 #include "qa/game_data_fields.hpp"
 #include "qa/tutorial_event_counter.hpp"
+#include "shell/away_play.hpp"
 #include "shell/g.hpp"
 #include "shell/main_app.hpp"
 #include "shell/screen.hpp"
@@ -19,6 +20,17 @@ nlohmann::ordered_json screenName() {
     const Screen* screen = scene ? scene->get<Screen>() : nullptr;
     if (!screen) return nullptr;
     return screen->typeName();
+}
+
+nlohmann::ordered_json dumpAway() {
+    const AwayPlay* away = Main::instance ? Main::instance->awayPlay : nullptr;
+    if (!away || !away->last()) return nullptr;
+    const AwayPlay::Result& last = *away->last();
+    return {{"seconds", last.seconds},
+            {"capped", last.capped},
+            {"coins", amountJson(last.coins)},
+            {"kills", last.kills},
+            {"areas", last.areas}};
 }
 
 nlohmann::ordered_json dumpState(engine::Engine& engine, const TutorialEventCounter& events,
@@ -41,6 +53,7 @@ nlohmann::ordered_json dumpState(engine::Engine& engine, const TutorialEventCoun
     out["saves"] = G::model ? G::model->data().storedSaves() : 0;
     out["render"] = {{"drawCalls", render.drawCalls}, {"quads", render.quads}};
     out["artScale"] = Main::instance ? Main::instance->artScale : 1;
+    out["away"] = dumpAway();
     return out;
 }
 

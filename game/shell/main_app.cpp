@@ -9,6 +9,7 @@
 #include "screens/preloader_screen.hpp"
 #include "shell/art_set.hpp"
 #include "shell/autosave.hpp"
+#include "shell/away_play.hpp"
 #include "shell/g.hpp"
 #include "shell/screen_change.hpp"
 #include "shell/sound_switch.hpp"
@@ -59,6 +60,8 @@ void Main::buildStage(engine::Storage& runStore, engine::AdService* adService) {
     if (!G::isOnSound) engine_.audio().masterVolume = 0;
     G::director = &container->add<engine::Director>();
     container->add<Autosave>();
+    G::model->setWallClock([&engine = engine_] { return engine.wallClockMs(); });
+    awayPlay = &container->add<AwayPlay>(engine_, *settings);
 }
 
 void Main::onResize() {

@@ -12,6 +12,8 @@
 #include "engine/storage/storage.hpp"
 #include "shell/save_on_leave.hpp"
 
+class AwayPlay;
+
 namespace engine {
 class Engine;
 }
@@ -59,6 +61,8 @@ public:
     std::function<std::unique_ptr<engine::Storage>()> openAsideStore;
     // No advertisements are shown; requests are counted for the QA harness.
     std::unique_ptr<engine::CountingAdService> ads;
+    // The battle played while away, on the container once the stage is built.
+    AwayPlay* awayPlay = nullptr;
 
 private:
     void buildStage(engine::Storage& runStore, engine::AdService* adService);
