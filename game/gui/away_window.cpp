@@ -34,7 +34,7 @@ std::string AwayWindow::durationText(double seconds) {
 
 std::vector<std::string> AwayWindow::lineTexts(const AwayPlay::Result& result) {
     return {
-        "TIME AWAY: " + durationText(result.seconds) + (result.capped ? " (THE MOST)" : ""),
+        "TIME AWAY: " + durationText(result.seconds) + (result.capped ? " (CAPPED)" : ""),
         "COINS EARNED: " + BigNumber::format(result.coins),
         "AREAS GAINED: " + std::to_string(result.areas),
         "ENEMIES DESTROYED: " + std::to_string(result.kills),
@@ -51,9 +51,9 @@ void AwayWindow::onAdded() {
 
     double y = kFirstLineY;
     for (const std::string& text : lineTexts(result_)) {
-        auto& line = pieces_.emplace_back(std::make_unique<engine::Entity>())
-                         ->add<engine::TextSprite>(G::pack->font("fonts/white_font"), text,
-                                                   engine::TextAlign::Center);
+        auto& line =
+            pieces_.emplace_back(std::make_unique<engine::Entity>())
+                ->add<engine::TextSprite>(G::pack->font("fonts/white_font"), text, engine::TextAlign::Center);
         line.setXY(middle, y);
         line.pointerEnabled = false;
         const double width = line.naturalWidth();

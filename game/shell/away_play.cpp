@@ -38,7 +38,8 @@ public:
         if (bar_) return;
         // Read every few frames: the battle is played thousands of frames a slice.
         if (++frames_ % kFramesBetweenReads != 0) return;
-        if (std::chrono::steady_clock::now() - started_ < std::chrono::duration<double>(AwayPlay::kBarAfterSeconds))
+        if (std::chrono::steady_clock::now() - started_ <
+            std::chrono::duration<double>(AwayPlay::kBarAfterSeconds))
             return;
         owner()->get<engine::Sprite>()->setAlpha(kBarDimming);
         bar_ = std::make_unique<engine::Entity>();
