@@ -73,6 +73,7 @@ bool GameModel::upgrade(std::size_t slot, Stat stat) {
     price *= kUpgradeGrowth;
     data.*fields.value *= kUpgradeGrowth;
     if (stat == Stat::Health) data.currentHealth = share * data.health;
+    moments.emit(Moment::Purchase);
     return true;
 }
 
@@ -83,6 +84,7 @@ bool GameModel::buyTank(std::size_t slot) {
     if (!canAfford(cost)) return false;
     record_.money -= cost;
     record_.tanks.at(slot).isOpen = true;
+    moments.emit(Moment::Purchase);
     return true;
 }
 
@@ -115,6 +117,7 @@ double GameModel::enemyDamage() const { return record_.bossDamage * kEnemyDamage
 
 int GameModel::nextBoss() {
     record_.bossIndex = wrapped(record_.bossIndex, kBossCount);
+    moments.emit(Moment::BossArrives);
     return record_.bossIndex;
 }
 
@@ -124,6 +127,7 @@ double GameModel::payKill() {
     // After a boss's death this is already the next area's boss.
     const double coins = record_.bossHealth * kCoinShare;
     record_.money += coins;
+    moments.emit(Moment::CoinsPaid);
     return coins;
 }
 
@@ -143,6 +147,7 @@ int GameModel::background() {
 void GameModel::changeArea() {
     record_.backgroundId = wrapped(background() + 1, kBackgroundCount);
     save();
+    moments.emit(Moment::AreaCleared);
 }
 
 bool GameModel::isPromotionOffered() const { return rank_ladder::isOffered(record_); }
@@ -167,6 +172,7 @@ void GameModel::promote(int healthPoints, int damagePoints, int critPoints) {
     record_.rankId = rank_ladder::promoted(record_, record_.rankId);
     const int bonus = rank_ladder::kBonusPerPoint;
     record_.reset(healthPoints * bonus, damagePoints * bonus, critPoints * bonus);
+    moments.emit(Moment::Promotion);
 }
 
 void GameModel::completeTutorial() { record_.isTutorComplete = true; }

@@ -221,7 +221,8 @@ std::vector<Named> gameAssets() {
             "ranks/yes_white_left_button", "ranks/yes_button", "ranks/points", "ranks/icon_1", "ranks/icon_2",
             "ranks/icon_3", "ranks/plus", "ranks/minus"});
     for (const char* s : {"btn_click", "defence_line", "def_field", "explosion", "repair", "rocket_fall", "shoot",
-                          "shoot_mashinegun"})
+                          "shoot_mashinegun", "tap_hit", "coins", "purchase", "boss_arrival", "area_cleared",
+                          "promotion"})
         all.push_back({std::string("sounds/") + s, "sound"});
     add(frames("tanks/hero_", 3));
     add(frames("tanks/tank_", 11));

@@ -81,8 +81,8 @@ SoundHandle WebAudioDevice::decode(const std::string& path, const std::string& e
     return handle;
 }
 
-int WebAudioDevice::start(SoundHandle sound, double volume, bool loop) {
-    const int channel = mixer_.start(sound, volume, loop);
+int WebAudioDevice::start(SoundHandle sound, double volume, bool loop, double rate) {
+    const int channel = mixer_.start(sound, volume, loop, rate);
     if (recording_ && channel >= 0) starts_.push_back({paths_[sound - 1], volume, loop});
     return channel;
 }
