@@ -66,7 +66,7 @@ int HeadlessAudioDevice::start(SoundHandle sound, double volume, bool loop, doub
     const int channel = static_cast<int>(voices_.size());
     const double now = time();
     voices_.push_back({volume, now, duration, loop, false, mixerChannel});
-    starts_.push_back({path, volume, loop, now, channel});
+    starts_.push_back({path, volume, loop, now, channel, rate});
     return channel;
 }
 

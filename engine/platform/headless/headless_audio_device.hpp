@@ -27,6 +27,7 @@ public:
         bool loop;
         double time;
         int channel;
+        double rate;
     };
     struct VolumeRecord {
         std::string_view path;
