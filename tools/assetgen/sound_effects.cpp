@@ -100,8 +100,8 @@ std::vector<float> explosion() {
         if (rng.uniform() < 0.004 * std::exp(-t * 2.5)) crackle = 0.5 + 0.5 * rng.uniform();
         crackle *= 0.9985;  // a grain of about 4 ms
         double grit = grain.lowpass(noise) * crackle * 0.6;
-        s[i] = static_cast<float>(body * 0.6 + middle * 8.0 + boom * 0.8 + sub.lowpass(noise) * 0.3 * decay(t, 1.2) +
-                                  grit);
+        s[i] = static_cast<float>(body * 0.6 + middle * 8.0 + boom * 0.8 +
+                                  sub.lowpass(noise) * 0.3 * decay(t, 1.2) + grit);
     }
     finish(s, 0.23, 0.05);
     return s;
