@@ -11,6 +11,7 @@
 #include "model/game_model.hpp"
 #include "screens/game_screen.hpp"
 #include "shell/g.hpp"
+#include "shell/sound_switch.hpp"
 #include "tutorial/tutorial_manager.hpp"
 #include "units/skills/skill_switch.hpp"
 
@@ -129,14 +130,12 @@ void MainPanel::onClickSoundButton() {
     soundEntity_->detach();
     // Out of the tree it hears no pointer-out, and it would come back still grown.
     soundButton->onPointerOut();
-    engine::Engine::current().audio().masterVolume.animateTo(0, kSoundFadeSeconds);
-    G::isOnSound = false;
+    switchSound(false, kSoundFadeSeconds);
 }
 
 void MainPanel::onClickMuteButton() {
     backEntity->addChild(*soundEntity_);
-    engine::Engine::current().audio().masterVolume.animateTo(1, kSoundFadeSeconds);
-    G::isOnSound = true;
+    switchSound(true, kSoundFadeSeconds);
 }
 
 void MainPanel::onClickSkillButton(int id) { switchOnSkill(*game, id); }

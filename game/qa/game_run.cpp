@@ -11,6 +11,8 @@ GameRun::GameRun(const RunBackendFactory& makeBackend) : backend_(makeBackend())
     engine_ = std::make_unique<engine::Engine>(backend_->platform());
     engine_->setDrawsFrames(backend_->drawsFrames());
     main_ = std::make_unique<Main>(*engine_, backend_->openStore(), backend_->assetRoot(), backend_->artScale());
+    main_->settings = backend_->openSettings();
+    main_->openAsideStore = [backend = backend_.get()] { return backend->openAsideStore(); };
 }
 
 GameRun::~GameRun() {

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "data/save_code.hpp"
 #include "engine/assets/asset_pack.hpp"
 #include "engine/core/random.hpp"
 #include "engine/runtime/engine.hpp"
@@ -15,12 +16,14 @@
 #include "model/game_model.hpp"
 #include "qa/game_data_fields.hpp"
 #include "qa/mix_meter.hpp"
+#include "qa/named_elements.hpp"
 #include "qa/scene_dump.hpp"
 #include "qa/stage_space.hpp"
 #include "qa/state_dump.hpp"
 #include "qa/wav_writer.hpp"
 #include "screens/game_screen.hpp"
 #include "shell/g.hpp"
+#include "shell/load_save_code.hpp"
 #include "shell/screen.hpp"
 
 namespace qa {
@@ -142,8 +145,14 @@ void ScriptRunner::runFrames(double dt, std::int64_t count) {
 
 void ScriptRunner::runUntil(const UntilCommand& command) {
     engine::Engine& engine = run_->engine();
-    const auto reached = [&] { return command.screen ? screenIs(*command.screen) : G::pack != nullptr; };
-    const std::string what = command.screen ? "screen " + *command.screen : std::string("loaded");
+    const auto reached = [&] {
+        if (command.screen) return screenIs(*command.screen);
+        if (command.element) return locateElement(engine, *command.element).error.empty();
+        return G::pack != nullptr;
+    };
+    const std::string what = command.screen    ? "screen " + *command.screen
+                             : command.element ? "shown " + *command.element
+                                               : std::string("loaded");
     double waited = 0;
     while (!reached()) {
         if (!engine.active()) throw ScriptError("until " + what + ": the application is inactive (focus off)");
@@ -186,6 +195,9 @@ void ScriptRunner::execute(const Command& command) {
                 engine.pointerUp(at.x, at.y, false);
                 break;
         }
+    } else if (const auto* tap = std::get_if<TapCommand>(&command)) {
+        const std::string error = tapElement(engine, tap->name);
+        if (!error.empty()) throw ScriptError("tap " + error);
     } else if (const auto* window = std::get_if<WindowCommand>(&command)) {
         run_->resize(window->width, window->height);
     } else if (const auto* focus = std::get_if<FocusCommand>(&command)) {
@@ -204,6 +216,11 @@ void ScriptRunner::execute(const Command& command) {
                 break;
             case DumpCommand::What::mix:
                 writeJson(out_, dumpMix());
+                break;
+            case DumpCommand::What::savecode:
+                if (!G::model)
+                    throw ScriptError("dump savecode: no game state yet (the bootstrap pack has not loaded)");
+                writeJson(out_, {{"saveCode", save_code::of(G::model->data())}});
                 break;
         }
     } else if (const auto* hit = std::get_if<HitCommand>(&command)) {
@@ -234,6 +251,10 @@ void ScriptRunner::execute(const Command& command) {
         } else {
             panel.onClickBack();
         }
+    } else if (const auto* load = std::get_if<ImportCommand>(&command)) {
+        if (!G::model) throw ScriptError("import: no game state yet (the bootstrap pack has not loaded)");
+        if (const std::string error = loadSaveCode(load->code); !error.empty())
+            throw ScriptError("import: " + error);
     } else if (std::holds_alternative<QuitCommand>(command)) {
         // Written down first: the run ends with it.
         if (recorder_) recorder_->command(command);

@@ -52,8 +52,9 @@ engine::Point windowToStage(engine::Point window) {
             closestPreimage(guess.y, window.y, [&](double y) { return forward.apply(guess.x, y).y; })};
 }
 
-void pressAt(engine::Engine& engine, engine::Point stage) {
-    const engine::Point window = stageToWindow(stage);
+void pressAt(engine::Engine& engine, engine::Point stage) { pressAtWindow(engine, stageToWindow(stage)); }
+
+void pressAtWindow(engine::Engine& engine, engine::Point window) {
     engine.pointerDown(window.x, window.y, true);
     engine.pointerUp(window.x, window.y, true);
 }

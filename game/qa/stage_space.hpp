@@ -17,5 +17,7 @@ engine::Point windowToStage(engine::Point window);
 
 // A touch at a stage point, as a finger makes it: pointer-in and down, then up and pointer-out.
 void pressAt(engine::Engine& engine, engine::Point stage);
+// The same touch at a window pixel.
+void pressAtWindow(engine::Engine& engine, engine::Point window);
 
 }  // namespace qa

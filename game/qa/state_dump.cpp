@@ -10,6 +10,7 @@
 #include "shell/g.hpp"
 #include "shell/main_app.hpp"
 #include "shell/screen.hpp"
+#include "shell/sound_switch.hpp"
 
 namespace qa {
 
@@ -28,6 +29,8 @@ nlohmann::ordered_json dumpState(engine::Engine& engine, const TutorialEventCoun
     out["screen"] = screenName();
     out["transition"] = G::director != nullptr && G::director->isTransitioning();
     out["isOnSound"] = G::isOnSound;
+    // The switch as the next start will find it.
+    out["sound"] = Main::instance ? Main::instance->settings->getBool(kSoundSetting).value_or(true) : true;
     out["masterVolume"] = engine.audio().masterVolume.get();
     out["audioPaused"] = engine.platform().audio().paused();
     out["gameData"] = G::model ? dumpGameData(G::model->data()) : nullptr;

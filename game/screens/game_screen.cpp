@@ -8,9 +8,11 @@
 #include "engine/core/random.hpp"
 #include "engine/display/fill_sprite.hpp"
 #include "engine/display/image_sprite.hpp"
+#include "engine/display/on_top_group.hpp"
 #include "gui/area_label.hpp"
 #include "gui/game_progress.hpp"
 #include "gui/main_panel.hpp"
+#include "gui/options_window.hpp"
 #include "model/game_model.hpp"
 #include "ranks/all_ranks_window.hpp"
 #include "ranks/rank_icon.hpp"
@@ -65,7 +67,10 @@ void putOnTank(engine::Entity& effect, engine::Entity& hero, engine::Point Skill
 template <class Skill>
 std::unique_ptr<engine::Entity> makeSkillEntity(std::string_view animation) {
     auto entity = std::make_unique<engine::Entity>();
-    entity->addComponent(EffectsFactory::createEffect(animation));
+    std::unique_ptr<engine::MovieSprite> movie = EffectsFactory::createEffect(animation);
+    // Above every tank, in one batch with the other tanks' effects.
+    movie->drawOnTop = true;
+    entity->addComponent(std::move(movie));
     entity->add<Skill>();
     return entity;
 }
@@ -99,6 +104,7 @@ GameScreen::GameScreen(GameModel& model) : model_(model), heroModel_(&model) {
     idleRocketSkill = std::move(skill);
 
     gameLayer = makeLayer();
+    gameLayer->add<engine::OnTopGroup>();
     backLayer = makeLayer();
     scrapLayer = makeLayer();
     enemyLayer = makeLayer();
@@ -136,6 +142,8 @@ GameScreen::GameScreen(GameModel& model) : model_(model), heroModel_(&model) {
     yesNoRanksPop = &yesNoRanksEntity->add<YesNoRanks>(*this);
     upgRankEntity = std::make_unique<engine::Entity>();
     upgRank = &upgRankEntity->add<UpgradeRank>(*this);
+    optionsEntity = std::make_unique<engine::Entity>();
+    optionsPop = &optionsEntity->add<OptionsWindow>();
 
     progressEntity = std::make_unique<engine::Entity>();
     progressPanel = &progressEntity->add<GameProgress>(*this, 568, 60);
@@ -276,6 +284,8 @@ void GameScreen::showUpgradeRankPop() { popLayer->addChild(*upgRankEntity); }
 void GameScreen::showAllRanks() { popLayer->addChild(*allRanksEntity); }
 
 void GameScreen::onClickRankIcon() { showAllRanks(); }
+
+void GameScreen::showOptions() { optionsPop->open(*popLayer); }
 
 void GameScreen::playMoment(GameModel::Moment moment) {
     // The promotion is the leaving screen's last word; the next screen hears the rest.

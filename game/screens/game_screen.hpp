@@ -19,6 +19,7 @@ class AllRanksWindow;
 class YesNoRanks;
 class UpgradeRank;
 class RocketSkill;
+class OptionsWindow;
 
 // The battle screen: the hub through which every battle piece reaches the others. It owns, for its
 // lifetime, the layers, the pools of short-lived battle objects, the hero entities and the pieces it makes.
@@ -72,6 +73,9 @@ public:
     UpgradeRank* upgRank = nullptr;
     // The entities of the three windows, attached to popLayer only while shown.
     std::unique_ptr<engine::Entity> allRanksEntity, yesNoRanksEntity, upgRankEntity;
+    // The options window of the hangar's gear, attached to popLayer only while shown.
+    OptionsWindow* optionsPop = nullptr;
+    std::unique_ptr<engine::Entity> optionsEntity;
     // The entity of the rank badge, in rankLayer.
     std::unique_ptr<engine::Entity> rankIconEntity;
     RocketSkill* rocketSkill = nullptr;
@@ -97,6 +101,7 @@ public:
     void showYesNoRanksPop();
     void showUpgradeRankPop();
     void showAllRanks();
+    void showOptions();
     void onClickRankIcon();
 
     // The run's model, which the battle and its widgets ask.

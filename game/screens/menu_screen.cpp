@@ -5,10 +5,12 @@
 #include "engine/display/image_sprite.hpp"
 #include "engine/runtime/engine.hpp"
 #include "gui/button.hpp"
+#include "gui/options_window.hpp"
 #include "screens/game_screen.hpp"
 #include "screens/pop_in.hpp"
 #include "shell/g.hpp"
 #include "shell/screen_change.hpp"
+#include "shell/sound_switch.hpp"
 
 namespace {
 
@@ -42,6 +44,11 @@ void MenuScreen::onAdded() {
         &makeButton(muteEntity_, "main_screen/mute_sound", 1020, kButtonsY, &MenuScreen::onClickMute, muteClick_);
     soundButton_ = &makeButton(soundEntity_, "main_screen/sound_button", 1020, kButtonsY,
                                &MenuScreen::onClickSound, soundClick_);
+    // Sound switched off in an earlier run shows the mute button.
+    if (!G::isOnSound) soundEntity_->detach();
+
+    optionsEntity_ = std::make_unique<engine::Entity>();
+    options = &optionsEntity_->add<OptionsWindow>();
 
     // Runs from the first frame of the slide that brings this screen in.
     owner()->add<engine::Script>().run(engine::sequence(
@@ -81,18 +88,31 @@ void MenuScreen::onClickPlay() {
     changeScreen(std::make_unique<GameScreen>(*G::model));
 }
 
-void MenuScreen::onClickMore() {}
+void MenuScreen::onUpdate(double /*dt*/) {
+    const bool shown = soundEntity_->parent() != nullptr;
+    if (G::isOnSound && !shown) {
+        owner()->addChild(*soundEntity_);
+        // Under the window that turned it.
+        if (options->isOpen()) owner()->addChild(*optionsEntity_);
+    } else if (!G::isOnSound && shown) {
+        soundEntity_->detach();
+        soundButton_->onPointerOut();
+    }
+}
+
+void MenuScreen::onClickMore() {
+    moreButton_->onPointerOut();
+    options->open(*owner());
+}
 
 void MenuScreen::onClickSound() {
-    engine::Engine::current().audio().masterVolume.animateTo(0, kSoundFadeSeconds);
     soundEntity_->detach();
     // Off the tree it hears no pointer-out, and it would come back still grown.
     soundButton_->onPointerOut();
-    G::isOnSound = false;
+    switchSound(false, kSoundFadeSeconds);
 }
 
 void MenuScreen::onClickMute() {
-    engine::Engine::current().audio().masterVolume.animateTo(1, kSoundFadeSeconds);
     owner()->addChild(*soundEntity_);
-    G::isOnSound = true;
+    switchSound(true, kSoundFadeSeconds);
 }

@@ -8,8 +8,10 @@
 #include "screens/game_screen.hpp"
 #include "screens/preloader_screen.hpp"
 #include "shell/art_set.hpp"
+#include "shell/autosave.hpp"
 #include "shell/g.hpp"
 #include "shell/screen_change.hpp"
+#include "shell/sound_switch.hpp"
 
 namespace {
 
@@ -52,7 +54,11 @@ void Main::buildStage(engine::Storage& runStore, engine::AdService* adService) {
     container->add<engine::FillSprite>(kBackdropColor, G::width, G::height);
     engine_.root().addChild(*container);
     G::init(runStore, adService);
+    // The sound switch as the player left it; the title shows the mute button then.
+    G::isOnSound = settings->getBool(kSoundSetting).value_or(true);
+    if (!G::isOnSound) engine_.audio().masterVolume = 0;
     G::director = &container->add<engine::Director>();
+    container->add<Autosave>();
 }
 
 void Main::onResize() {
@@ -83,5 +89,6 @@ Main::~Main() {
     bootstrapPack.reset();
     ads.reset();
     store.reset();
+    settings.reset();
     if (instance == this) instance = nullptr;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "engine/core/entity.hpp"
 #include "engine/core/signal.hpp"
 #include "engine/platform/ads/counting_ad_service.hpp"
+#include "engine/storage/settings.hpp"
 #include "engine/storage/storage.hpp"
 #include "shell/save_on_leave.hpp"
 
@@ -50,6 +52,11 @@ public:
     std::unique_ptr<engine::AssetPack> bootstrapPack;
     // The `game` pack, handed over by the loading screen when it has loaded.
     std::unique_ptr<engine::AssetPack> gamePack;
+    // The player's settings beside the saved game; they last the run unless the backend gives others before
+    // the bootstrap pack has loaded.
+    std::unique_ptr<engine::Settings> settings = std::make_unique<engine::MemorySettings>();
+    // Where a loaded save code puts the game it replaces; opened when a code is loaded.
+    std::function<std::unique_ptr<engine::Storage>()> openAsideStore;
     // No advertisements are shown; requests are counted for the QA harness.
     std::unique_ptr<engine::CountingAdService> ads;
 

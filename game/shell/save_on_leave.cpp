@@ -5,16 +5,12 @@
 #include "screens/preloader_screen.hpp"
 #include "shell/g.hpp"
 
-namespace {
-
 bool isGameUnderWay() {
     if (!G::model || !G::director) return false;
     const engine::Entity* scene = G::director->topScene();
     const Screen* screen = scene ? scene->get<Screen>() : nullptr;
     return screen != nullptr && dynamic_cast<const PreloaderScreen*>(screen) == nullptr;
 }
-
-}  // namespace
 
 SaveOnLeave::SaveOnLeave(engine::Engine& engine)
     : activeChanged_(engine.activeChanged.connect([this](bool active) {

@@ -1,6 +1,7 @@
 #include "simulation.hpp"
 
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "desktop/desktop_backends.hpp"
@@ -10,7 +11,7 @@
 #include "engine/scene/director.hpp"
 #include "player.hpp"
 #include "qa/game_run.hpp"
-#include "qa/stage_space.hpp"
+#include "qa/named_elements.hpp"
 #include "recorder.hpp"
 #include "screens/game_screen.hpp"
 #include "shell/g.hpp"
@@ -22,9 +23,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 // Start-up gives up after this much frame time.
 constexpr double kStartUpLimit = 600;
-// The loading screen's play button and the title's, and how long the title's buttons take to pop in.
-constexpr engine::Point kLoadingPlay{568, 320};
-constexpr engine::Point kTitlePlay{568, 550};
+// How long the title's buttons take to pop in.
 constexpr double kTitlePopIn = 2;
 
 bool topScreenIs(std::string_view name) {
@@ -41,16 +40,22 @@ void runUntil(engine::Engine& engine, std::string_view what, Reached reached) {
     }
 }
 
+// The loading screen's play button, or the title's.
+void tapPlay(engine::Engine& engine) {
+    const std::string error = qa::tapElement(engine, "play");
+    if (!error.empty()) throw std::runtime_error("start-up: " + error);
+}
+
 // A new game with the tutorial done, from the loading screen to the battle's first frame, by the presses a
 // player makes.
 void enterBattle(engine::Engine& engine) {
     runUntil(engine, "the game pack", [] { return G::pack != nullptr; });
     G::model->harnessRecord().isTutorComplete = true;
-    qa::pressAt(engine, kLoadingPlay);
+    tapPlay(engine);
     runUntil(engine, "the title screen", [] { return topScreenIs("MenuScreen"); });
     const double popped = engine.time() + kTitlePopIn;
     runUntil(engine, "the title's buttons", [&] { return engine.time() >= popped; });
-    qa::pressAt(engine, kTitlePlay);
+    tapPlay(engine);
     runUntil(engine, "the battle", [] {
         return GameScreen::instance && GameScreen::instance->mainPanel && !G::director->isTransitioning();
     });

@@ -45,7 +45,7 @@ const hide = (page) => page.evaluate(() => {
 const withNumber = (field, value) => ({ [Object.keys(field)[0]]: value });
 const tankField = (save, tank, name) => Object.values(save[tank].record.find(([field]) => field === name)[1])[0];
 
-test("a purchase is saved when the page is hidden, and a reload plays on from the save", async () => {
+test("a purchase is saved at once and again when the page is hidden, and a reload plays on from the save", async () => {
   const context = await browser.newContext({ viewport: { width: 1136, height: 640 } });
   const page = await context.newPage();
   await page.goto(server.url + "?seed=5");
@@ -65,7 +65,7 @@ test("a purchase is saved when the page is hidden, and a reload plays on from th
   await page.waitForTimeout(300);
   await page.mouse.click(324, 241);  // tank 1's damage, for 10
   await page.waitForTimeout(300);
-  assert.equal(tankField(await saved(page), "hero_1", "lvlDamage"), 1, "nothing saved since the purchase");
+  assert.equal(tankField(await saved(page), "hero_1", "lvlDamage"), 2, "the purchase saved at once");
   await hide(page);
   const bought = await saved(page);
   assert.equal(tankField(bought, "hero_1", "lvlDamage"), 2);

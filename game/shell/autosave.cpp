@@ -1,0 +1,12 @@
+#include "shell/autosave.hpp"
+
+#include "shell/g.hpp"
+#include "shell/save_on_leave.hpp"
+
+void Autosave::onUpdate(double dt) {
+    if (!isGameUnderWay()) return;
+    played_ += dt;
+    if (played_ < kInterval) return;
+    played_ -= kInterval;
+    G::model->saveIfChanged();
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/core/component.hpp"
+
+// Saves the game every 30 s of play in which something has changed since the last save, so that however a
+// run ends (a crash, a kill, a phone dropping the tab) at most 30 s of play are lost. Purchases save at once
+// (the hangar). A component of Main's container, so that it runs every frame of the game.
+class Autosave : public engine::ComponentKindOf<Autosave> {
+public:
+    SB_COMPONENT_NAME(Autosave)
+    static constexpr double kInterval = 30;
+
+    void onUpdate(double dt) override;
+
+private:
+    double played_ = 0;
+};
