@@ -76,7 +76,7 @@ TankDesign heroDesign(int id) {
 Canvas drawHeroTank(int id) {
     TankDesign d = heroDesign(id);
     Canvas canvas(d.width, d.height);
-    drawTank(canvas.cr(), d);
+    drawTank(canvas.cr(), d, "tanks/hero_" + std::to_string(id));
     return canvas;
 }
 
