@@ -140,7 +140,8 @@ double turretTopAt(TurretShape shape, double cx, double cy, double w, double h, 
             double lo = 0, hi = 1;
             for (int i = 0; i < 40; ++i) {
                 const double t = (lo + hi) / 2, u = 1 - t;
-                const double at = x0 * u * u * u + 3 * x0 * t * u * u + 3 * (x0 + w) * t * t * u + (x0 + w) * t * t * t;
+                const double at =
+                    x0 * u * u * u + 3 * x0 * t * u * u + 3 * (x0 + w) * t * t * u + (x0 + w) * t * t * t;
                 (at < x ? lo : hi) = t;
             }
             const double t = lo, u = 1 - t;
@@ -354,7 +355,8 @@ void drawTank(cairo_t* cr, const TankDesign& d, const std::string& name) {
     // Gun mantlet where the main barrel leaves the turret.
     double mantletX = d.turretCx + d.turretWidth / 2 - 6;
     double mantletY = main.tip.y - main.direction.y / main.direction.x * (main.tip.x - mantletX);
-    double mantletH = d.barrelThickness * std::max(0.7, main.scale) * 1.8;
+    // A barrel near the picture's top gets a slimmer mantlet rather than one cut off.
+    double mantletH = std::min(d.barrelThickness * std::max(0.7, main.scale) * 1.8, 2 * (mantletY - 4));
     roundedRect(cr, mantletX - 4, mantletY - mantletH / 2, 12, mantletH, 4);
     fillVertical(cr, mantletY - mantletH / 2, mantletY + mantletH / 2, lighten(p.body, 0.2), darken(p.body, 0.35));
     outline(cr, 2.2);
