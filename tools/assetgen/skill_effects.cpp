@@ -72,6 +72,8 @@ void fieldFrame(PackWriter& game, int f) {
     ellipse(cr, hx, cy - ry * 0.72, rx * 0.28, ry * 0.09);
     setColor(cr, {1, 1, 1}, 0.45);
     cairo_fill(cr);
+    // 32 tones a channel: the bubble is seen through, and 41 frames of smooth gradients would double its page.
+    c.posterize(8);
     game.addImage("effects/forse_field/forse_field_" + std::to_string(f), c);
 }
 
@@ -127,6 +129,7 @@ void repairFrame(PackWriter& game, int f) {
             plusSign(cr, x, y, size, a);
         }
     }
+    c.posterize(8);
     game.addImage("effects/repair/repair_" + std::to_string(f), c);
 }
 
