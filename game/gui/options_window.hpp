@@ -52,6 +52,8 @@ public:
     engine::TextSprite* message = nullptr;
     // The rows' buttons, in kRows's order.
     std::vector<TextButton*> rowButtons;
+    // The rows' buttons, then the question's yes and no.
+    const std::vector<TextButton*>& allButtons() const { return buttons_; }
 
 private:
     void showMessage(std::string_view text);
