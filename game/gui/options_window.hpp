@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,6 +48,10 @@ public:
     // The answers to the question.
     void onClickConfirm();
     void onClickCancel();
+
+    // Load's last step, which the window's host gives: on the title the code's game is loaded, in battle the
+    // battle starts again over it. The message of a refused code.
+    std::function<std::string(std::string_view code)> load;
 
     // The line or lines in the slot below the rows: what happened, or the code to copy by hand.
     engine::TextSprite* message = nullptr;
