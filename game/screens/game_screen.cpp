@@ -9,6 +9,7 @@
 #include "engine/core/random.hpp"
 #include "engine/display/fill_sprite.hpp"
 #include "engine/display/image_sprite.hpp"
+#include "engine/display/on_top_group.hpp"
 #include "gui/area_label.hpp"
 #include "gui/game_progress.hpp"
 #include "gui/main_panel.hpp"
@@ -69,7 +70,10 @@ void putOnTank(engine::Entity& effect, engine::Entity& hero, engine::Point Skill
 template <class Skill>
 std::unique_ptr<engine::Entity> makeSkillEntity(std::string_view animation) {
     auto entity = std::make_unique<engine::Entity>();
-    entity->addComponent(EffectsFactory::createEffect(animation));
+    std::unique_ptr<engine::MovieSprite> movie = EffectsFactory::createEffect(animation);
+    // Above every tank, in one batch with the other tanks' effects.
+    movie->drawOnTop = true;
+    entity->addComponent(std::move(movie));
     entity->add<Skill>();
     return entity;
 }
@@ -103,6 +107,7 @@ GameScreen::GameScreen(GameModel& model) : model_(model), heroModel_(&model) {
     idleRocketSkill = std::move(skill);
 
     gameLayer = makeLayer();
+    gameLayer->add<engine::OnTopGroup>();
     backLayer = makeLayer();
     scrapLayer = makeLayer();
     enemyLayer = makeLayer();
