@@ -7,7 +7,7 @@
 Gun::Gun(double interval, double percent, std::string_view soundPath)
     : sound(&G::pack->sound(soundPath)), fireRate(interval), damagePercent(percent) {}
 
-void Gun::init(double baseDamage) { damage = baseDamage * damagePercent / 100; }
+void Gun::init(Amount baseDamage) { damage = baseDamage * damagePercent / 100; }
 
 void Gun::onStart() {
     if (engine::Entity* parent = owner()->parent()) unit = parent->get<Unit>();
