@@ -9,6 +9,7 @@
 #include "engine/core/entity.hpp"
 #include "engine/core/pool.hpp"
 #include "engine/core/signal.hpp"
+#include "model/game_model.hpp"
 #include "shell/screen.hpp"
 
 class EnemySpawner;
@@ -21,7 +22,6 @@ class YesNoRanks;
 class UpgradeRank;
 class RocketSkill;
 class OptionsWindow;
-class GameModel;
 
 // The battle screen: the hub through which every battle piece reaches the others. It owns, for its
 // lifetime, the layers, the pools of short-lived battle objects, the hero entities and the pieces it makes.
@@ -121,9 +121,12 @@ public:
     void onStart() override;
 
 private:
+    void playMoment(GameModel::Moment moment);
+
     GameModel& model_;
     GameModel* heroModel_;
     std::unique_ptr<GameModel> outgoingModel_;
     engine::Connection bigScrapListener_;
     engine::Connection rankIconClick_;
+    engine::Connection momentSounds_;
 };
