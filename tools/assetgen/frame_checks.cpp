@@ -12,9 +12,18 @@ namespace {
 // Drawn to touch their edges: backgrounds meet the stage's edges and each other, bars and windows fill their
 // boxes, and boss 5's upper gun has its muzzle at the picture's top, where the battle places its flash.
 constexpr std::string_view kMeetEdges[] = {
-    "backs/",           "main_screen/main_back_", "bar_back",          "bar_front",
-    "gui/bars/",        "gui/boss/",              "gui/angar/unlock_panel", "gui/angar/upgrade",
-    "gui/options/window", "ranks/points",         "ranks/rank_window", "tanks/boss_5",
+    "backs/",
+    "main_screen/main_back_",
+    "bar_back",
+    "bar_front",
+    "gui/bars/",
+    "gui/boss/",
+    "gui/angar/unlock_panel",
+    "gui/angar/upgrade",
+    "gui/options/window",
+    "ranks/points",
+    "ranks/rank_window",
+    "tanks/boss_5",
 };
 
 bool meetsEdges(const std::string& path) {
@@ -39,7 +48,8 @@ std::string cutEdges(const Pixels& p) {
         right = right || alpha(p.width - 1, y);
     }
     std::string edges;
-    for (const auto& [reached, name] : {std::pair{top, "top"}, {right, "right"}, {bottom, "bottom"}, {left, "left"}})
+    for (const auto& [reached, name] :
+         {std::pair{top, "top"}, {right, "right"}, {bottom, "bottom"}, {left, "left"}})
         if (reached) edges += edges.empty() ? name : std::string(",") + name;
     return edges;
 }
