@@ -134,7 +134,8 @@ nlohmann::ordered_json ScriptRunner::dumpMix() {
               {"truePeak", level(figures.truePeak)},
               {"rms", level(figures.rms)},
               {"loudness", level(figures.loudness)},
-              {"fullScale", figures.fullScale}}}};
+              {"fullScale", figures.fullScale},
+              {"mostCopies", run_->takeMostCopies()}}}};
 }
 
 void ScriptRunner::runFrames(double dt, std::int64_t count) {
@@ -272,8 +273,10 @@ void ScriptRunner::execute(const Command& command) {
         }
     } else if (const auto* load = std::get_if<ImportCommand>(&command)) {
         if (!G::model) throw ScriptError("import: no game state yet (the bootstrap pack has not loaded)");
-        if (const std::string error = loadSaveCode(load->code); !error.empty())
-            throw ScriptError("import: " + error);
+        const engine::Entity* scene = G::director ? G::director->topScene() : nullptr;
+        GameScreen* battle = scene ? scene->get<GameScreen>() : nullptr;
+        const std::string error = battle ? battle->loadSaveCode(load->code) : loadSaveCode(load->code);
+        if (!error.empty()) throw ScriptError("import: " + error);
     } else if (const auto* away = std::get_if<AwayCommand>(&command)) {
         playAway(*away);
     } else if (const auto* clock = std::get_if<ClockCommand>(&command)) {

@@ -68,7 +68,7 @@ expect early 1 /away == null
 # Switched off in the options window: no away play, now and at the next start.
 {
     three_tanks
-    printf '%s\n' "hangar open" "frame" "press 1092 44" "frame" "tap options.away" "frame" "dump scene" \
+    printf '%s\n' "hangar open" "frame" "tap gear" "frame" "tap options.away" "frame" "dump scene" \
         "away 600" "focus off" "clock 600" "focus on" "dump state"
 } >off.txt
 play off off.txt --store off.db
