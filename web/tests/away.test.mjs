@@ -35,14 +35,17 @@ test("a page hidden for two minutes shows what they gave on its return", async (
 });
 
 // A player's page: a battle reached, the page hidden (a save), the save's time made an hour old, a reload.
-async function reopenedAnHourLater(settings) {
-  const context = await browser.newContext({ viewport: { width: 1136, height: 640 } });
-  const page = await context.newPage();
-  await page.goto(server.url + "?seed=5");
+async function toTitle(page) {
   await until(page, () => window.steelbarrage.loaded);
   await page.waitForTimeout(700);
   await page.mouse.click(568, 320);
   await until(page, () => window.steelbarrage.screen === "MenuScreen");
+}
+async function reopenedAnHourLater(settings) {
+  const context = await browser.newContext({ viewport: { width: 1136, height: 640 } });
+  const page = await context.newPage();
+  await page.goto(server.url + "?seed=5");
+  await toTitle(page);
   await hide(page);
   const save = await page.evaluate((key) => JSON.parse(localStorage.getItem(key)), KEY);
   save.isTutorComplete = { bool: true };
@@ -52,7 +55,7 @@ async function reopenedAnHourLater(settings) {
     if (flags) localStorage.setItem(settingsKey, JSON.stringify(flags));
   }, [KEY, save, SETTINGS, settings]);
   await page.reload();
-  await until(page, () => window.steelbarrage.screen === "MenuScreen");
+  await toTitle(page);
   await page.waitForTimeout(2200);
   const started = Date.now();
   await page.mouse.click(568, 550);
