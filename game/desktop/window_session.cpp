@@ -22,11 +22,11 @@ namespace {
 // positions as the stage points that map back to the same window pixels.
 class PlayRecorder final : public engine::EngineObserver {
 public:
-    explicit PlayRecorder(SessionRecorder& out) : out_(out) {}
+    PlayRecorder(SessionRecorder& out, const Main& main) : out_(out), main_(main) {}
 
     void frameRan(double dt) override { out_.frame(dt); }
     void pointerEvent(Pointer kind, double x, double y, bool) override {
-        const engine::Point stage = windowToStage({x, y});
+        const engine::Point stage = windowToStage(main_, {x, y});
         const auto action = kind == Pointer::Down ? PointerCommand::Action::down
                             : kind == Pointer::Up ? PointerCommand::Action::up
                                                   : PointerCommand::Action::move;
@@ -38,6 +38,7 @@ public:
 
 private:
     SessionRecorder& out_;
+    const Main& main_;
 };
 
 // The window's settings live beside the saved game; a store that lasts the run keeps none.
@@ -76,7 +77,7 @@ int runWindowSession(const Options& options, std::uint64_t seed) {
     });
     std::optional<PlayRecorder> watcher;
     if (recorder) {
-        watcher.emplace(*recorder);
+        watcher.emplace(*recorder, run.main());
         run.engine().setObserver(&*watcher);
     }
     engine::runMainLoop(window->window(), run.engine());

@@ -7,6 +7,10 @@
 #include "engine/core/entity.hpp"
 #include "engine/core/pool.hpp"
 
+namespace engine {
+class AssetPack;
+}
+
 class GameScreen;
 
 // The floating texts of a battle: damage numbers, critical-hit badges and coin rewards, shown in the battle
@@ -27,9 +31,9 @@ public:
     void showCoin(std::string_view text, double x, double y);
     void showCrit(std::string_view text, double x, double y);
 
-    static std::unique_ptr<engine::Entity> creatorDamage();
-    static std::unique_ptr<engine::Entity> creatorAwardCoin();
-    static std::unique_ptr<engine::Entity> creatorCrit();
+    static std::unique_ptr<engine::Entity> creatorDamage(const engine::AssetPack& pack);
+    static std::unique_ptr<engine::Entity> creatorAwardCoin(const engine::AssetPack& pack);
+    static std::unique_ptr<engine::Entity> creatorCrit(const engine::AssetPack& pack);
 
 private:
     void showRising(engine::Pool<engine::Entity>& pool, std::string_view text, double x, double y);

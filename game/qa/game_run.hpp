@@ -26,6 +26,7 @@ public:
 
     engine::Engine& engine() { return *engine_; }
     RunBackend& backend() { return *backend_; }
+    Main& main() { return *main_; }
     // The window (or the pretended one) becomes width x height and the resize signal fires.
     void resize(int width, int height);
     // The current frame, bars included, at the window's size.

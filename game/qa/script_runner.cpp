@@ -15,13 +15,15 @@
 #include "model/game_model.hpp"
 #include "qa/game_data_fields.hpp"
 #include "qa/mix_meter.hpp"
+#include "qa/run_view.hpp"
 #include "qa/scene_dump.hpp"
 #include "qa/stage_space.hpp"
 #include "qa/state_dump.hpp"
 #include "qa/wav_writer.hpp"
 #include "screens/game_screen.hpp"
-#include "shell/g.hpp"
+#include "shell/main_app.hpp"
 #include "shell/screen.hpp"
+#include "shell/session.hpp"
 
 namespace qa {
 namespace {
@@ -39,9 +41,8 @@ void writeJson(std::ostream& out, const nlohmann::ordered_json& json) {
 }
 
 // The main panel of the newest scene's battle screen, which is there from the battle's first frame.
-MainPanel& startedBattle(const std::string& command) {
-    const engine::Entity* scene = G::director ? G::director->topScene() : nullptr;
-    const GameScreen* battle = scene ? scene->get<GameScreen>() : nullptr;
+MainPanel& startedBattle(const Main& main, const std::string& command) {
+    const GameScreen* battle = topBattle(main);
     if (!battle) throw ScriptError(command + ": no battle screen");
     if (!battle->mainPanel) throw ScriptError(command + ": the battle has not started (run a frame)");
     return *battle->mainPanel;
@@ -53,9 +54,8 @@ nlohmann::ordered_json level(double decibels) {
     return decibels;
 }
 
-bool screenIs(const std::string& name) {
-    const engine::Entity* scene = G::director ? G::director->topScene() : nullptr;
-    const Screen* screen = scene ? scene->get<Screen>() : nullptr;
+bool screenIs(const Main& main, const std::string& name) {
+    const Screen* screen = topScreen(main);
     return screen && name == screen->typeName();
 }
 
@@ -102,6 +102,7 @@ void ScriptRunner::startRun() {
     engine::random().reseed(seed_);
     events_.reset();
     run_ = std::make_unique<GameRun>(makeBackend_);
+    events_.emplace(run_->main().events);
     mixDumped_ = 0;
 }
 
@@ -113,6 +114,7 @@ bool ScriptRunner::writeMix() const {
 
 bool ScriptRunner::endRun() {
     const bool written = writeMix();
+    events_.reset();
     run_.reset();
     return written;
 }
@@ -141,7 +143,10 @@ void ScriptRunner::runFrames(double dt, std::int64_t count) {
 
 void ScriptRunner::runUntil(const UntilCommand& command) {
     engine::Engine& engine = run_->engine();
-    const auto reached = [&] { return command.screen ? screenIs(*command.screen) : G::pack != nullptr; };
+    const Main& main = run_->main();
+    const auto reached = [&] {
+        return command.screen ? screenIs(main, *command.screen) : main.session && main.session->hasPack();
+    };
     const std::string what = command.screen ? "screen " + *command.screen : std::string("loaded");
     double waited = 0;
     while (!reached()) {
@@ -155,6 +160,7 @@ void ScriptRunner::runUntil(const UntilCommand& command) {
 
 void ScriptRunner::execute(const Command& command) {
     engine::Engine& engine = run_->engine();
+    Main& main = run_->main();
     bool replayed = true;
     if (const auto* seed = std::get_if<SeedCommand>(&command)) {
         if (engine.frameCount() > 0) throw ScriptError("seed: only before the first frame of a run");
@@ -170,10 +176,10 @@ void ScriptRunner::execute(const Command& command) {
         runUntil(*until);
         replayed = false;
     } else if (const auto* pointer = std::get_if<PointerCommand>(&command)) {
-        const engine::Point at = stageToWindow({pointer->x, pointer->y});
+        const engine::Point at = stageToWindow(main, {pointer->x, pointer->y});
         switch (pointer->action) {
             case PointerCommand::Action::press:
-                pressAt(engine, {pointer->x, pointer->y});
+                pressAt(main, {pointer->x, pointer->y});
                 break;
             case PointerCommand::Action::down:
                 engine.pointerDown(at.x, at.y, false);
@@ -190,23 +196,23 @@ void ScriptRunner::execute(const Command& command) {
     } else if (const auto* focus = std::get_if<FocusCommand>(&command)) {
         engine.setActive(focus->active);
     } else if (const auto* set = std::get_if<SetCommand>(&command)) {
-        if (!G::model) throw ScriptError("set: no game state yet (the bootstrap pack has not loaded)");
-        const std::string error = setGameDataField(G::model->harnessRecord(), set->path, set->value);
+        if (!main.session) throw ScriptError("set: no game state yet (the bootstrap pack has not loaded)");
+        const std::string error = setGameDataField(main.session->model.harnessRecord(), set->path, set->value);
         if (!error.empty()) throw ScriptError("set: " + error);
     } else if (const auto* dump = std::get_if<DumpCommand>(&command)) {
         switch (dump->what) {
             case DumpCommand::What::state:
-                writeJson(out_, dumpState(engine, events_, run_->takeSoundStarts(), run_->lastDraw()));
+                writeJson(out_, dumpState(engine, main, *events_, run_->takeSoundStarts(), run_->lastDraw()));
                 break;
             case DumpCommand::What::scene:
-                writeJson(out_, dumpScene(engine));
+                writeJson(out_, dumpScene(engine, main));
                 break;
             case DumpCommand::What::mix:
                 writeJson(out_, dumpMix());
                 break;
         }
     } else if (const auto* hit = std::get_if<HitCommand>(&command)) {
-        const engine::Point at = stageToWindow({hit->x, hit->y});
+        const engine::Point at = stageToWindow(main, {hit->x, hit->y});
         nlohmann::ordered_json ids = nlohmann::ordered_json::array();
         for (const engine::Sprite* sprite : engine.pointer().hitChain(at.x, at.y))
             ids.push_back(sprite->owner()->id());
@@ -217,17 +223,17 @@ void ScriptRunner::execute(const Command& command) {
         if (recorder_) recorder_->comment(formatScriptLine(command));
         replayed = false;
     } else if (std::holds_alternative<PromoteCommand>(command)) {
-        if (!GameScreen::instance) throw ScriptError("promote: no battle screen");
-        if (!G::model->isPromotionOffered()) {
+        GameScreen* battle = topBattle(main);
+        if (!battle) throw ScriptError("promote: no battle screen");
+        if (!battle->model().isPromotionOffered()) {
             throw ScriptError("promote: no promotion offered (every tank open, every stat at maxHeroLevel)");
         }
-        if (!GameScreen::instance->mainPanel)
-            throw ScriptError("promote: the battle has not started (run a frame)");
-        GameScreen::instance->mainPanel->onClickNewRank();
+        if (!battle->mainPanel) throw ScriptError("promote: the battle has not started (run a frame)");
+        battle->mainPanel->onClickNewRank();
     } else if (const auto* skill = std::get_if<SkillCommand>(&command)) {
-        startedBattle("skill").onClickSkillButton(skill->id);
+        startedBattle(main, "skill").onClickSkillButton(skill->id);
     } else if (const auto* hangar = std::get_if<HangarCommand>(&command)) {
-        MainPanel& panel = startedBattle("hangar");
+        MainPanel& panel = startedBattle(main, "hangar");
         if (hangar->open) {
             panel.onClickGarage();
         } else {

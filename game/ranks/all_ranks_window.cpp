@@ -2,7 +2,7 @@
 
 #include "model/game_model.hpp"
 #include "screens/game_screen.hpp"
-#include "shell/g.hpp"
+#include "shell/session.hpp"
 
 namespace {
 
@@ -16,7 +16,7 @@ constexpr double kButtonY = 360;
 }  // namespace
 
 void AllRanksWindow::onAdded() {
-    frame_.emplace(*owner(), kDimming);
+    frame_.emplace(game.session().pack(), *owner(), kDimming);
     const auto& ranks = game.model().data().ranks;
     for (int i = 0; i < static_cast<int>(ranks.size()); ++i) {
         const int row = i / kColumns;
@@ -24,7 +24,8 @@ void AllRanksWindow::onAdded() {
         frame_->addImage(ranks[static_cast<std::size_t>(i)].imgPath, column * kColumnStep + kFirstInsignia.x,
                          row * kRowStep + kFirstInsignia.y);
     }
-    close_.emplace("ranks/yes_button", engine::Point{frame_->width() / 2, kButtonY}, [this] { onClickButton(); });
+    close_.emplace(game.session().pack(), "ranks/yes_button", engine::Point{frame_->width() / 2, kButtonY},
+                   [this] { onClickButton(); });
     frame_->attach(*close_);
 }
 

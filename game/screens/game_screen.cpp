@@ -17,7 +17,8 @@
 #include "ranks/upgrade_rank.hpp"
 #include "ranks/yes_no_ranks.hpp"
 #include "screens/background_game.hpp"
-#include "shell/g.hpp"
+#include "shell/session.hpp"
+#include "shell/stage.hpp"
 #include "tutorial/tutorial_manager.hpp"
 #include "units/enemies/enemy_spawner.hpp"
 #include "units/heroes/hero_ai.hpp"
@@ -63,9 +64,9 @@ void putOnTank(engine::Entity& effect, engine::Entity& hero, engine::Point Skill
 
 // A skill effect: the skill's movie, then the skill itself.
 template <class Skill>
-std::unique_ptr<engine::Entity> makeSkillEntity(std::string_view animation) {
+std::unique_ptr<engine::Entity> makeSkillEntity(const engine::AssetPack& pack, std::string_view animation) {
     auto entity = std::make_unique<engine::Entity>();
-    entity->addComponent(EffectsFactory::createEffect(animation));
+    entity->addComponent(EffectsFactory::createEffect(pack, animation));
     entity->add<Skill>();
     return entity;
 }
@@ -74,17 +75,15 @@ std::unique_ptr<engine::Entity> makeLayer() { return std::make_unique<engine::En
 
 }  // namespace
 
-GameScreen::GameScreen(GameModel& model) : model_(model), heroModel_(&model) {
-    instance = this;
-
+GameScreen::GameScreen(Session& run) : run_(run), model_(run.model), heroModel_(&run.model) {
     poolRepairSkill = std::make_unique<engine::Pool<engine::Entity>>(
-        [] { return makeSkillEntity<RepairSkill>("repairSkill"); }, kSkillPrefill);
+        [&pack = run.pack()] { return makeSkillEntity<RepairSkill>(pack, "repairSkill"); }, kSkillPrefill);
     poolFieldSkill = std::make_unique<engine::Pool<engine::Entity>>(
-        [] { return makeSkillEntity<FieldSkill>("fieldSkill"); }, kSkillPrefill);
+        [&pack = run.pack()] { return makeSkillEntity<FieldSkill>(pack, "fieldSkill"); }, kSkillPrefill);
     clickEffectPool = std::make_unique<engine::Pool<engine::Entity>>(
-        [] {
+        [&pack = run.pack()] {
             auto spark = std::make_unique<engine::Entity>();
-            auto movie = EffectsFactory::createEffect("click");
+            auto movie = EffectsFactory::createEffect(pack, "click");
             movie->pointerEnabled = false;
             movie->speed = kClickSpeed;
             movie->setScale(kClickScale);
@@ -124,11 +123,11 @@ GameScreen::GameScreen(GameModel& model) : model_(model), heroModel_(&model) {
     coinLayer->addChild(*textEffectsEntity);
 
     backgroundEntity = std::make_unique<engine::Entity>();
-    backgroundManager = &backgroundEntity->add<BackgroundGame>(model_);
+    backgroundManager = &backgroundEntity->add<BackgroundGame>(run_.pack(), model_);
     backLayer->addChild(*backgroundEntity);
 
     fade = std::make_unique<engine::Entity>();
-    fade->add<engine::FillSprite>(0x000000, G::width, G::height);
+    fade->add<engine::FillSprite>(0x000000, stage::width, stage::height);
 
     allRanksEntity = std::make_unique<engine::Entity>();
     allRanksPop = &allRanksEntity->add<AllRanksWindow>(*this);
@@ -142,21 +141,19 @@ GameScreen::GameScreen(GameModel& model) : model_(model), heroModel_(&model) {
 
     smallScraps = std::make_unique<engine::Pool<engine::Entity>>([this] {
         auto scrap = std::make_unique<engine::Entity>();
-        scrap->add<engine::ImageSprite>(G::pack->image("tanks/scrap_small"));
+        scrap->add<engine::ImageSprite>(run_.pack().image("tanks/scrap_small"));
         scrap->add<Scraps>(*this);
         return scrap;
     });
 
     bigScrap = std::make_unique<engine::Entity>();
-    auto& bigScrapImage = bigScrap->add<engine::ImageSprite>(G::pack->image("tanks/scrap_big"));
+    auto& bigScrapImage = bigScrap->add<engine::ImageSprite>(run_.pack().image("tanks/scrap_big"));
     bigScrapListener_ = bigScrapImage.alpha.changed.connect([this](double value, double /*old*/) {
         if (value <= 0) bigScrap->detach();
     });
 }
 
-GameScreen::~GameScreen() {
-    if (instance == this) instance = nullptr;
-}
+GameScreen::~GameScreen() = default;
 
 void GameScreen::onStart() {
     owner()->addChild(*gameLayer);
@@ -178,10 +175,10 @@ void GameScreen::onStart() {
     owner()->addChild(*fadeLayer);
 
     areaLabelEntity = std::make_unique<engine::Entity>();
-    areaLabelEntity->add<AreaLabel>();
+    areaLabelEntity->add<AreaLabel>(run_.pack(), model_);
     gameLayer->addChild(*areaLabelEntity);
 
-    if (!model_.data().isTutorComplete) tutorialLayer->add<TutorialManager>();
+    if (!model_.data().isTutorComplete) tutorialLayer->add<TutorialManager>(run_);
 
     for (std::size_t slot = 0; slot < model_.data().tanks.size(); ++slot) {
         if (!model_.tank(slot).isOpen) continue;
@@ -196,13 +193,13 @@ void GameScreen::onStart() {
     guiLayer->addChild(*mainPanelEntity);
 
     rankIconEntity = std::make_unique<engine::Entity>();
-    auto& rankIcon = rankIconEntity->add<RankIcon>();
+    auto& rankIcon = rankIconEntity->add<RankIcon>(run_.pack(), model_);
     rankIcon.setXY(80, 30);
     rankIconClick_ = rankIcon.eventClick.connect([this] { onClickRankIcon(); });
     rankLayer->addChild(*rankIconEntity);
 
     bigExplosion = std::make_unique<engine::Entity>();
-    bigExplosion->add<BigExplosion>();
+    bigExplosion->add<BigExplosion>(run_.pack());
 }
 
 void GameScreen::showSmallScrap(double x, double y) {
@@ -215,7 +212,7 @@ void GameScreen::showSmallExplosion(double x, double y) {
     engine::Entity& explosion = rocketSkill->poolExplosions.take();
     rocketLayer->addChild(explosion);
     explosion.get<PoolableEffect>()->init(x, y);
-    G::pack->sound("sounds/explosion").play();
+    run_.pack().sound("sounds/explosion").play();
 }
 
 void GameScreen::showClickEffect(double x, double y, double w, double h) {
@@ -240,7 +237,7 @@ void GameScreen::showBigExplosion(double x, double y) {
     explosion.movie->setXY(x, y);
     explosion.movie->rewind();
     rocketLayer->addChild(*bigExplosion);
-    G::pack->sound("sounds/explosion").play();
+    run_.pack().sound("sounds/explosion").play();
 }
 
 void GameScreen::rocketSkillOn() {
@@ -265,7 +262,7 @@ void GameScreen::fieldSkillOn() {
 
 void GameScreen::showYesNoRanksPop() {
     // A screen that a promotion is replacing offers no second one while it slides out.
-    if (instance != this) return;
+    if (isLeaving) return;
     popLayer->addChild(*yesNoRanksEntity);
 }
 

@@ -19,17 +19,15 @@ class YesNoRanks;
 class UpgradeRank;
 class RocketSkill;
 class GameModel;
+class Session;
 
 // The battle screen: the hub through which every battle piece reaches the others. It owns, for its
 // lifetime, the layers, the pools of short-lived battle objects, the hero entities and the pieces it makes.
 class GameScreen : public Screen {
 public:
     SB_COMPONENT_NAME(GameScreen)
-    explicit GameScreen(GameModel& model);
+    explicit GameScreen(Session& run);
     ~GameScreen() override;
-
-    // The most recently constructed battle screen.
-    static inline GameScreen* instance = nullptr;
 
     // Layers. gameLayer is the battle (everything that pauses while the hangar is open); the next seven lie
     // inside it, the last four above it and never pause.
@@ -99,6 +97,8 @@ public:
     void showAllRanks();
     void onClickRankIcon();
 
+    // The run this screen belongs to: its pack, events, scene stack and model.
+    Session& session() const { return run_; }
     // The run's model, which the battle and its widgets ask.
     GameModel& model() const { return model_; }
     // The model the heroes' tanks fight on: the run's, or after leave() this screen's detached copy.
@@ -111,6 +111,7 @@ public:
     void onStart() override;
 
 private:
+    Session& run_;
     GameModel& model_;
     GameModel* heroModel_;
     std::unique_ptr<GameModel> outgoingModel_;

@@ -3,21 +3,11 @@
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/director.hpp"
 #include "screens/preloader_screen.hpp"
-#include "shell/g.hpp"
+#include "shell/session.hpp"
 
-namespace {
-
-bool isGameUnderWay() {
-    if (!G::model || !G::director) return false;
-    const engine::Entity* scene = G::director->topScene();
-    const Screen* screen = scene ? scene->get<Screen>() : nullptr;
-    return screen != nullptr && dynamic_cast<const PreloaderScreen*>(screen) == nullptr;
-}
-
-}  // namespace
-
-SaveOnLeave::SaveOnLeave(engine::Engine& engine)
-    : activeChanged_(engine.activeChanged.connect([this](bool active) {
+SaveOnLeave::SaveOnLeave(engine::Engine& engine, const std::unique_ptr<Session>& run)
+    : run_(run),
+      activeChanged_(engine.activeChanged.connect([this](bool active) {
           if (active) {
               isSavedForThisLeave_ = false;
           } else {
@@ -26,8 +16,15 @@ SaveOnLeave::SaveOnLeave(engine::Engine& engine)
       })),
       quitting_(engine.quitting.connect([this] { onLeave(); })) {}
 
+bool SaveOnLeave::isGameUnderWay() const {
+    if (!run_) return false;
+    const engine::Entity* scene = run_->director.topScene();
+    const Screen* screen = scene ? scene->get<Screen>() : nullptr;
+    return screen != nullptr && dynamic_cast<const PreloaderScreen*>(screen) == nullptr;
+}
+
 void SaveOnLeave::onLeave() {
     if (isSavedForThisLeave_ || !isGameUnderWay()) return;
     // A save that did not reach the store is tried again at the next step of the same leave.
-    isSavedForThisLeave_ = G::model->saveAndWait();
+    isSavedForThisLeave_ = run_->model.saveAndWait();
 }

@@ -2,7 +2,7 @@
 
 #include "engine/anim/script.hpp"
 #include "engine/display/sprite.hpp"
-#include "shell/g.hpp"
+#include "shell/session.hpp"
 #include "tutorial/finger.hpp"
 #include "tutorial/tutorial_manager.hpp"
 
@@ -30,22 +30,22 @@ AngarTutorial::AngarTutorial(TutorialManager& tutorialManager)
 }
 
 void AngarTutorial::onUpdate(double /*dt*/) {
-    if (!isStart && G::model->data().money >= kStartMoney) start();
+    if (!isStart && manager.run.model.data().money >= kStartMoney) start();
 }
 
 void AngarTutorial::start() {
     isStart = true;
     attachGuide();
     showGuide(kGirlInX);
-    script->run(engine::sequence(engine::delay(kFingerAfter), engine::call([this] {
-                                     owner()->addChild(*(finger = makeFinger(kGarageFinger.x, kGarageFinger.y)));
-                                     connection =
-                                         TutorialManager::eventEnterAngar.connect([this] { onEnterAngar(); });
-                                 })));
+    script->run(engine::sequence(
+        engine::delay(kFingerAfter), engine::call([this] {
+            owner()->addChild(*(finger = makeFinger(manager.run.pack(), kGarageFinger.x, kGarageFinger.y)));
+            connection = manager.run.events.eventEnterAngar.connect([this] { onEnterAngar(); });
+        })));
 }
 
 void AngarTutorial::onEnterAngar() {
-    connection = TutorialManager::eventUpgradeTank.connect([this] { onUpgradeTank(); });
+    connection = manager.run.events.eventUpgradeTank.connect([this] { onUpgradeTank(); });
     engine::Sprite& hand = *engine::spriteOf(*finger);
     hand.setScaleXY(-1, 1);
     hand.setXY(kUpgradeFinger.x, kUpgradeFinger.y);

@@ -4,4 +4,4 @@
 
 HurtEnemyTutorial::HurtEnemyTutorial(TutorialManager& tutorialManager)
     : PointingStep(tutorialManager, "tutorials/enemy", {270, 110},
-                   {.at = {880, 200}, .after = 1.1, .event = &TutorialManager::eventHurtEnemy}) {}
+                   {.at = {880, 200}, .after = 1.1, .event = &TutorialEvents::eventHurtEnemy}) {}

@@ -1,6 +1,7 @@
 #include "tutorial/pointing_step.hpp"
 
 #include "engine/anim/script.hpp"
+#include "shell/session.hpp"
 #include "tutorial/finger.hpp"
 #include "tutorial/tutorial_manager.hpp"
 
@@ -16,10 +17,11 @@ void PointingStep::onAdded() {
     GuideStep::onAdded();
     attachGuide();
     showGuide(kGirlInX);
-    script->run(engine::sequence(engine::delay(pointer_.after), engine::call([this] {
-                                     owner()->addChild(*(finger = makeFinger(pointer_.at.x, pointer_.at.y)));
-                                     connection = pointer_.event->connect([this] { onEvent(); });
-                                 })));
+    script->run(engine::sequence(
+        engine::delay(pointer_.after), engine::call([this] {
+            owner()->addChild(*(finger = makeFinger(manager.run.pack(), pointer_.at.x, pointer_.at.y)));
+            connection = (manager.run.events.*pointer_.event).connect([this] { onEvent(); });
+        })));
 }
 
 void PointingStep::onEvent() {

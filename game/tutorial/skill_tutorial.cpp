@@ -4,4 +4,4 @@
 
 SkillTutorial::SkillTutorial(TutorialManager& tutorialManager)
     : PointingStep(tutorialManager, "tutorials/skills", kTextAt,
-                   {.at = {310, 440}, .after = 0.3, .event = &TutorialManager::eventSkillOn}) {}
+                   {.at = {310, 440}, .after = 0.3, .event = &TutorialEvents::eventSkillOn}) {}

@@ -10,19 +10,17 @@
 namespace engine {
 class Script;
 }
+class Session;
 
 // The tutorial's runner: it queues the six steps and attaches each to its own entity (the battle's tutorial
-// layer) after the pause the step asks for. Its five events are shared by every battle screen of the run:
-// emitters report player actions whether or not a tutorial is listening.
+// layer) after the pause the step asks for. The steps learn of the player's actions through the run's events.
 class TutorialManager : public engine::ComponentKindOf<TutorialManager> {
 public:
     SB_COMPONENT_NAME(TutorialManager)
 
-    static inline engine::Signal<> eventHurtEnemy;
-    static inline engine::Signal<> eventSkillOn;
-    static inline engine::Signal<> eventEnterAngar;
-    static inline engine::Signal<> eventUpgradeTank;
-    static inline engine::Signal<> eventBackToGame;
+    explicit TutorialManager(Session& gameRun) : run(gameRun) {}
+
+    Session& run;
 
     // Builds the steps and starts the wait for the first.
     void onAdded() override;

@@ -20,7 +20,8 @@
 #include "qa/game_run.hpp"
 #include "qa/script_runner.hpp"
 #include "qa/state_dump.hpp"
-#include "shell/g.hpp"
+#include "shell/main_app.hpp"
+#include "shell/session.hpp"
 #include "web/web_backend.hpp"
 
 namespace {
@@ -35,15 +36,16 @@ std::uint64_t seedOrClock() {
 }
 
 // Tells the page which screen shows and whether the game pack is in, after each frame on the real clock.
-void reportScreen() {
-    const nlohmann::ordered_json screen = qa::screenName();
-    engine::web_page::reportScreen(screen.is_string() ? screen.get<std::string>() : "", G::pack != nullptr);
+void reportScreen(const Main& main) {
+    const nlohmann::ordered_json screen = qa::screenName(main);
+    engine::web_page::reportScreen(screen.is_string() ? screen.get<std::string>() : "",
+                                   main.session && main.session->hasPack());
 }
 
 void playOn(qa::GameRun& run) {
     auto& backend = static_cast<web::WebBackend&>(run.backend());
     run.engine().setDrawsFrames(true);
-    engine::runWebMainLoop(backend.page(), run.engine(), reportScreen);
+    engine::runWebMainLoop(backend.page(), run.engine(), [&main = run.main()] { reportScreen(main); });
 }
 
 qa::RunBackendFactory backends() {

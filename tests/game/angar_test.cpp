@@ -21,7 +21,7 @@ namespace {
 // A battle with the hangar view opened and closed by the main panel, with no tutorial over it.
 class Hangar : public BattleFixture {
 protected:
-    Hangar() { G::model->harnessRecord().isTutorComplete = true; }
+    Hangar() { model().harnessRecord().isTutorComplete = true; }
 
     void openHangar() { game().mainPanel->onClickGarage(); }
     void closeHangar() { game().mainPanel->onClickBack(); }
@@ -33,9 +33,8 @@ protected:
     }
 
     // The centre of a sprite on the stage, where a press on it lands.
-    static engine::Point centreOf(const engine::Sprite& sprite) {
-        const engine::Rect box =
-            engine::spriteGeometry(sprite, engine::spriteOf(*Main::instance->container)).bounds;
+    engine::Point centreOf(const engine::Sprite& sprite) {
+        const engine::Rect box = engine::spriteGeometry(sprite, engine::spriteOf(*main->container)).bounds;
         return {box.x + box.width / 2, box.y + box.height / 2};
     }
     void pressOn(const engine::Sprite& sprite) {
@@ -112,11 +111,11 @@ TEST_F(Hangar, ANewGameShowsTankOneUpgradeableAndTwoUnlockPanelsWithFullPrices) 
 // each caption of its button's edges.
 TEST_F(Hangar, EveryRowSitsInsideItsPanelWithAMarginAtTheLongestPrice) {
     constexpr double kPanelMargin = 12, kCaptionMargin = 6;
-    for (TankData& tank : G::model->harnessRecord().tanks) {
+    for (TankData& tank : model().harnessRecord().tanks) {
         tank.isOpen = true;
         tank.priceUpDamage = tank.priceUpCrit = tank.priceUpHealth = 999.9e6;
     }
-    G::model->harnessRecord().money = 1e12;
+    model().harnessRecord().money = 1e12;
     startBattle();
     openHangar();
     frame();
@@ -139,14 +138,14 @@ TEST_F(Hangar, EveryRowSitsInsideItsPanelWithAMarginAtTheLongestPrice) {
 TEST_F(Hangar, MoneyExactlyAtThePriceShowsTheActiveButtonAndOnePressLeavesNothing) {
     startBattle();
     openHangar();
-    G::model->harnessRecord().money = 10;
+    model().harnessRecord().money = 10;
     frame();
     const UpgradePanel& panel = upgradePanel(0);
     ASSERT_TRUE(shown(*panel.buttons[kCrit], *panel.owner()));
     pressPrice(0, kCrit);
-    EXPECT_EQ(G::model->harnessRecord().money, 0);
-    EXPECT_EQ(G::model->harnessRecord().tanks[0].lvlCrit, 2);
-    EXPECT_DOUBLE_EQ(G::model->harnessRecord().tanks[0].crit, 13.2);
+    EXPECT_EQ(model().harnessRecord().money, 0);
+    EXPECT_EQ(model().harnessRecord().tanks[0].lvlCrit, 2);
+    EXPECT_DOUBLE_EQ(model().harnessRecord().tanks[0].crit, 13.2);
     EXPECT_EQ(panel.crit->text(), "13");
     frame();
     EXPECT_FALSE(shown(*panel.buttons[kCrit], *panel.owner()));
@@ -156,7 +155,7 @@ TEST_F(Hangar, MoneyExactlyAtThePriceShowsTheActiveButtonAndOnePressLeavesNothin
 TEST_F(Hangar, TwentyThreeUpgradesRunThroughThePricesToMaximum) {
     startBattle();
     openHangar();
-    G::model->harnessRecord().money = 1e6;
+    model().harnessRecord().money = 1e6;
     const UpgradePanel& panel = upgradePanel(0);
     const std::vector<std::string> expected = {"10", "11", "12", "13", "14", "16", "17", "19",
                                                "21", "23", "25", "28", "31", "34", "37", "41",
@@ -164,22 +163,22 @@ TEST_F(Hangar, TwentyThreeUpgradesRunThroughThePricesToMaximum) {
     std::vector<std::string> shownPrices;
     double lastPrice = 0;
     int events = 0;
-    const engine::Connection counting = TutorialManager::eventUpgradeTank.connect([&] { ++events; });
+    const engine::Connection counting = session().events.eventUpgradeTank.connect([&] { ++events; });
     for (std::size_t i = 0; i < expected.size(); ++i) {
         frame();
         ASSERT_TRUE(shown(*panel.buttons[kDamage], *panel.owner()));
         shownPrices.push_back(caption(*panel.buttons[kDamage]));
         EXPECT_EQ(caption(*panel.inactives[kDamage]), shownPrices.back());
-        const double before = G::model->harnessRecord().money;
+        const double before = model().harnessRecord().money;
         pressPrice(0, kDamage);
-        lastPrice = before - G::model->harnessRecord().money;
+        lastPrice = before - model().harnessRecord().money;
     }
     EXPECT_EQ(shownPrices, expected);
     EXPECT_NEAR(lastPrice, 10 * std::pow(1.1, 22), 1e-9);
     EXPECT_NEAR(lastPrice, 81.4, 0.01);
     EXPECT_EQ(events, 23);
 
-    const TankData& tank = G::model->harnessRecord().tanks[0];
+    const TankData& tank = model().harnessRecord().tanks[0];
     EXPECT_EQ(tank.lvlDamage, 24);
     EXPECT_NEAR(tank.damage, 4 * std::pow(1.1, 23), 1e-9);
     EXPECT_NEAR(tank.damage, 35.8, 0.05);
@@ -205,7 +204,7 @@ TEST_F(Hangar, HealthUpgradedAtHalfHealthStaysAtHalfOfTheNewMaximum) {
     startBattle();
     tank(0).currentHealth = 15;
     openHangar();
-    G::model->harnessRecord().money = 100;
+    model().harnessRecord().money = 100;
     frame();
     pressPrice(0, kHealth);
     EXPECT_DOUBLE_EQ(tank(0).health, 33);
@@ -219,7 +218,7 @@ TEST_F(Hangar, HealthUpgradedAtHalfHealthStaysAtHalfOfTheNewMaximum) {
 TEST_F(Hangar, PressesThatCannotPayOnlyClick) {
     startBattle();
     openHangar();
-    G::model->harnessRecord().money = 9.999;
+    model().harnessRecord().money = 9.999;
     frame();
     const UpgradePanel& panel = upgradePanel(0);
     for (int row = 0; row < 3; ++row) pressPrice(0, row);
@@ -227,19 +226,19 @@ TEST_F(Hangar, PressesThatCannotPayOnlyClick) {
     pressOn(angar().unlockPanels[2]->inactiveBtn->normalSprite);
     frame();
     EXPECT_EQ(countSounds("sounds/btn_click"), 5);
-    EXPECT_EQ(G::model->harnessRecord().money, 9.999);
-    const TankData& tank = G::model->harnessRecord().tanks[0];
+    EXPECT_EQ(model().harnessRecord().money, 9.999);
+    const TankData& tank = model().harnessRecord().tanks[0];
     EXPECT_EQ(tank.lvlDamage + tank.lvlCrit + tank.lvlHealth, 3);
     EXPECT_EQ(tank.priceUpDamage, 10);
-    EXPECT_FALSE(G::model->harnessRecord().tanks[1].isOpen);
-    EXPECT_FALSE(G::model->harnessRecord().tanks[2].isOpen);
+    EXPECT_FALSE(model().harnessRecord().tanks[1].isOpen);
+    EXPECT_FALSE(model().harnessRecord().tanks[2].isOpen);
     EXPECT_EQ(game().heroEntities.size(), 1U);
     EXPECT_EQ(panel.damage->text(), "4");
 
     // Called directly, as a press on a button that the frame has not yet taken out would, they refuse too.
     upgradePanel(0).clickUpHealth();
     angar().unlockPanels[1]->onClickBuyButton();
-    EXPECT_EQ(G::model->harnessRecord().money, 9.999);
+    EXPECT_EQ(model().harnessRecord().money, 9.999);
     EXPECT_EQ(tank.lvlHealth, 1);
     EXPECT_EQ(game().heroEntities.size(), 1U);
 }
@@ -247,13 +246,13 @@ TEST_F(Hangar, PressesThatCannotPayOnlyClick) {
 TEST_F(Hangar, TankThreeBoughtBeforeTankTwoThenTankTwo) {
     startBattle();
     openHangar();
-    G::model->harnessRecord().money = 15000 + 999 + 0.5;
+    model().harnessRecord().money = 15000 + 999 + 0.5;
     frame();
     const engine::Entity& view = *angar().owner();
     pressOn(angar().unlockPanels[2]->buyBtn->normalSprite);
-    EXPECT_DOUBLE_EQ(G::model->harnessRecord().money, 999.5);
-    EXPECT_TRUE(G::model->harnessRecord().tanks[2].isOpen);
-    EXPECT_FALSE(G::model->harnessRecord().tanks[1].isOpen);
+    EXPECT_DOUBLE_EQ(model().harnessRecord().money, 999.5);
+    EXPECT_TRUE(model().harnessRecord().tanks[2].isOpen);
+    EXPECT_FALSE(model().harnessRecord().tanks[1].isOpen);
     EXPECT_EQ(angar().unlockPanels[2]->owner()->parent(), nullptr);
     EXPECT_EQ(angar().upgradePanels[2]->owner()->parent(), &view);
     EXPECT_EQ(angar().unlockPanels[1]->owner()->parent(), &view);
@@ -265,8 +264,8 @@ TEST_F(Hangar, TankThreeBoughtBeforeTankTwoThenTankTwo) {
     EXPECT_TRUE(shown(*angar().upgradePanels[2]->buttons[kDamage], *angar().upgradePanels[2]->owner()));
 
     pressOn(angar().unlockPanels[1]->buyBtn->normalSprite);
-    EXPECT_DOUBLE_EQ(G::model->harnessRecord().money, 0.5);
-    EXPECT_TRUE(G::model->harnessRecord().tanks[1].isOpen);
+    EXPECT_DOUBLE_EQ(model().harnessRecord().money, 0.5);
+    EXPECT_TRUE(model().harnessRecord().tanks[1].isOpen);
     EXPECT_EQ(angar().unlockPanels[1]->owner()->parent(), nullptr);
     EXPECT_EQ(angar().upgradePanels[1]->owner()->parent(), &view);
     EXPECT_EQ(angar().upgradePanels[2]->owner()->parent(), &view);
@@ -280,15 +279,15 @@ TEST_F(Hangar, TankThreeBoughtBeforeTankTwoThenTankTwo) {
     EXPECT_EQ(tank(2).id, 2);
     EXPECT_EQ(game().heroes, (std::vector<engine::Entity*>{&hero(0), &hero(1), &hero(2)}));
     EXPECT_EQ(children(*game().gameLayer).back(), &hero(2));
-    EXPECT_EQ(G::model->harnessRecord().saveCount, 0);
+    EXPECT_EQ(model().harnessRecord().saveCount, 0);
     EXPECT_FALSE(storage.get("isExistSave").has_value());
 }
 
 TEST_F(Hangar, ABoughtTankJoinsTheBattleWhenTheHangarClosesAtFullHealth) {
     startBattle();
-    G::model->harnessRecord().tanks[1].currentHealth = 3;
+    model().harnessRecord().tanks[1].currentHealth = 3;
     openHangar();
-    G::model->harnessRecord().money = 999;
+    model().harnessRecord().money = 999;
     frame();
     pressOn(angar().unlockPanels[1]->buyBtn->normalSprite);
     ASSERT_EQ(game().heroEntities.size(), 2U);
@@ -314,16 +313,16 @@ TEST_F(Hangar, TheBattleStandsStillWhileTheHangarIsOpen) {
     wait(0.2);
     screen.enemies.front()->get<Enemy>()->setDamage(1e9, false);
     ASSERT_EQ(screen.enemies.size(), 2U);
-    const auto before = qa::dumpBattle();
-    const double money = G::model->harnessRecord().money;
+    const auto before = qa::dumpBattle(*main);
+    const double money = model().harnessRecord().money;
 
     openHangar();
     wait(10);
-    auto during = qa::dumpBattle();
+    auto during = qa::dumpBattle(*main);
     EXPECT_EQ(during["isAngar"], true);
     during["isAngar"] = false;
     EXPECT_EQ(during, before);
-    EXPECT_EQ(G::model->harnessRecord().money, money);
+    EXPECT_EQ(model().harnessRecord().money, money);
 
     closeHangar();
     wait(0.9);

@@ -10,11 +10,13 @@
 #include "engine/scene/director.hpp"
 #include "player.hpp"
 #include "qa/game_run.hpp"
+#include "qa/run_view.hpp"
 #include "qa/stage_space.hpp"
 #include "recorder.hpp"
 #include "screens/game_screen.hpp"
-#include "shell/g.hpp"
+#include "shell/main_app.hpp"
 #include "shell/screen.hpp"
+#include "shell/session.hpp"
 
 namespace balance {
 namespace {
@@ -27,9 +29,8 @@ constexpr engine::Point kLoadingPlay{568, 320};
 constexpr engine::Point kTitlePlay{568, 550};
 constexpr double kTitlePopIn = 2;
 
-bool topScreenIs(std::string_view name) {
-    const engine::Entity* scene = G::director ? G::director->topScene() : nullptr;
-    const Screen* screen = scene ? scene->get<Screen>() : nullptr;
+bool topScreenIs(const Main& main, std::string_view name) {
+    const Screen* screen = qa::topScreen(main);
     return screen && screen->typeName() == name;
 }
 
@@ -43,16 +44,18 @@ void runUntil(engine::Engine& engine, std::string_view what, Reached reached) {
 
 // A new game with the tutorial done, from the loading screen to the battle's first frame, by the presses a
 // player makes.
-void enterBattle(engine::Engine& engine) {
-    runUntil(engine, "the game pack", [] { return G::pack != nullptr; });
-    G::model->harnessRecord().isTutorComplete = true;
-    qa::pressAt(engine, kLoadingPlay);
-    runUntil(engine, "the title screen", [] { return topScreenIs("MenuScreen"); });
+void enterBattle(Main& main) {
+    engine::Engine& engine = main.engine();
+    runUntil(engine, "the game pack", [&] { return main.session && main.session->hasPack(); });
+    main.session->model.harnessRecord().isTutorComplete = true;
+    qa::pressAt(main, kLoadingPlay);
+    runUntil(engine, "the title screen", [&] { return topScreenIs(main, "MenuScreen"); });
     const double popped = engine.time() + kTitlePopIn;
     runUntil(engine, "the title's buttons", [&] { return engine.time() >= popped; });
-    qa::pressAt(engine, kTitlePlay);
-    runUntil(engine, "the battle", [] {
-        return GameScreen::instance && GameScreen::instance->mainPanel && !G::director->isTransitioning();
+    qa::pressAt(main, kTitlePlay);
+    runUntil(engine, "the battle", [&] {
+        const GameScreen* battle = qa::topBattle(main);
+        return battle && battle->mainPanel && !main.session->director.isTransitioning();
     });
 }
 
@@ -66,12 +69,12 @@ RunRecord simulate(const Strategy& strategy, double seconds, std::uint64_t seed,
     options.store = ":memory:";
     qa::GameRun run(desktop::backendsFor(options));
     engine::Engine& engine = run.engine();
-    enterBattle(engine);
+    enterBattle(run.main());
 
     RunRecord record;
     record.strategy = strategy.name;
-    Recorder recorder(record);
-    Player player(engine, strategy, record.faults);
+    Recorder recorder(run.main(), record);
+    Player player(run.main(), strategy, record.faults);
     const double start = engine.time();
     double time = 0;
     int reportedMinute = 0;

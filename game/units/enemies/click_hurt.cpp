@@ -2,7 +2,7 @@
 
 #include "model/game_model.hpp"
 #include "screens/game_screen.hpp"
-#include "tutorial/tutorial_manager.hpp"
+#include "shell/session.hpp"
 #include "units/enemies/enemy.hpp"
 
 // Presses on the enemy's children (a muzzle flash, the health bar) bubble up to this sprite too.
@@ -19,5 +19,5 @@ void ClickHurt::onDown() {
     GameScreen& game = *enemy->game;
     enemy->setDamage(game.model().tapDamage(), false);
     game.showClickEffect(sx, sy, image.naturalWidth(), image.naturalHeight());
-    TutorialManager::eventHurtEnemy.emit();
+    game.session().events.eventHurtEnemy.emit();
 }

@@ -8,7 +8,8 @@
 #include "model/game_model.hpp"
 #include "screens/background_game.hpp"
 #include "screens/game_screen.hpp"
-#include "shell/g.hpp"
+#include "shell/session.hpp"
+#include "shell/stage.hpp"
 #include "units/enemies/enemy.hpp"
 
 namespace {
@@ -24,7 +25,7 @@ constexpr double kFadeTime = 0.6;
 // Slides an enemy in from just off the right edge of the stage.
 void slideIn(engine::Entity& entity, engine::Point to) {
     auto& image = *entity.get<engine::Sprite>();
-    image.x.animate(G::width + image.naturalWidth(), to.x, kSlideTime, engine::ease::backOut);
+    image.x.animate(stage::width + image.naturalWidth(), to.x, kSlideTime, engine::ease::backOut);
     image.y = to.y;
 }
 
@@ -52,7 +53,7 @@ void EnemySpawner::onStart() {
 
 void EnemySpawner::initEnemies() {
     for (int type = 1; type <= kEnemyTypes; ++type) {
-        made_.push_back(EnemiesFactory::createEnemy(type));
+        made_.push_back(EnemiesFactory::createEnemy(game.session().pack(), type));
         engine::Entity* entity = made_.back().entity.get();
         killConnections_.push_back(
             entity->get<Enemy>()->eventKill.connect([this](engine::Entity* killed) { onKillEnemy(killed); }));
@@ -62,7 +63,7 @@ void EnemySpawner::initEnemies() {
 
 void EnemySpawner::initBosses() {
     for (int boss = 1; boss <= kBossCount; ++boss) {
-        made_.push_back(EnemiesFactory::createBoss(boss));
+        made_.push_back(EnemiesFactory::createBoss(game.session().pack(), boss));
         engine::Entity* entity = made_.back().entity.get();
         bosses.push_back(entity);
         killConnections_.push_back(

@@ -7,7 +7,7 @@
 #include "engine/core/random.hpp"
 #include "model/game_model.hpp"
 #include "screens/game_screen.hpp"
-#include "shell/g.hpp"
+#include "shell/session.hpp"
 #include "tools/big_number.hpp"
 #include "units/heroes/tank_record.hpp"
 
@@ -30,7 +30,7 @@ bool HeroAI::fire(double /*damage*/) {
     if (state == State::Repair || game->enemies.empty()) return false;
     engine::Entity* target =
         game->enemies[static_cast<std::size_t>(engine::random().index(static_cast<int>(game->enemies.size())))];
-    G::pack->sound("sounds/shoot").play();
+    game->session().pack().sound("sounds/shoot").play();
     // A hero's shot takes its damage from the tank, and a critical one deals the crit value instead.
     const bool isCritical = engine::random().chance(kCritChance);
     target->get<Unit>()->setDamage(game->heroModel().shotDamage(data().slot(), isCritical), isCritical);

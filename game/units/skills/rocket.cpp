@@ -4,7 +4,7 @@
 #include "engine/assets/asset_pack.hpp"
 #include "model/game_model.hpp"
 #include "screens/game_screen.hpp"
-#include "shell/g.hpp"
+#include "shell/session.hpp"
 #include "units/skills/rocket_skill.hpp"
 #include "units/unit.hpp"
 
@@ -27,7 +27,7 @@ void Rocket::init(double x, double y) {
     sprite = engine::spriteOf(*owner());
     sprite->setXY(endX / 2, kStartY);
     sprite->rotation = kFallAngle;
-    G::pack->sound("sounds/rocket_fall").play();
+    game->session().pack().sound("sounds/rocket_fall").play();
 }
 
 void Rocket::onUpdate(double dt) {
@@ -43,7 +43,7 @@ void Rocket::explode() {
     engine::Entity& explosion = skill->poolExplosions.take();
     explosion.get<PoolableEffect>()->init(sprite->x, sprite->y);
     game->rocketLayer->addChild(explosion);
-    G::pack->sound("sounds/explosion").play();
+    game->session().pack().sound("sounds/explosion").play();
 }
 
 void Rocket::damage() {

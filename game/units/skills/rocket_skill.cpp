@@ -6,7 +6,7 @@
 #include "engine/core/random.hpp"
 #include "engine/display/image_sprite.hpp"
 #include "screens/game_screen.hpp"
-#include "shell/g.hpp"
+#include "shell/session.hpp"
 #include "units/skills/rocket.hpp"
 
 namespace {
@@ -31,13 +31,13 @@ RocketSkill::RocketSkill(GameScreen& screen)
 std::unique_ptr<engine::Entity> RocketSkill::fillRocketPool() {
     auto rocket = std::make_unique<engine::Entity>();
     rocket->add<Rocket>(*this, game);
-    rocket->add<engine::ImageSprite>(G::pack->image("weapons/rocket")).pointerEnabled = false;
+    rocket->add<engine::ImageSprite>(game.session().pack().image("weapons/rocket")).pointerEnabled = false;
     return rocket;
 }
 
 std::unique_ptr<engine::Entity> RocketSkill::fillExplosionPool() {
     auto explosion = std::make_unique<engine::Entity>();
-    auto movie = EffectsFactory::createEffect("explosion");
+    auto movie = EffectsFactory::createEffect(game.session().pack(), "explosion");
     movie->pointerEnabled = false;
     explosion->addComponent(std::move(movie));
     explosion->add<PoolableEffect>(&poolExplosions);
