@@ -141,13 +141,13 @@
   canvas.addEventListener("webglcontextlost", (event) => {
     event.preventDefault();
     page.contextLost = true;
-    if (Module._sb_graphics_lost) Module._sb_graphics_lost();
+    if (window.Module && Module._sb_graphics_lost) Module._sb_graphics_lost();
     suspendSound();
     fail("The browser took back the game's graphics. The game goes on when they come back, or reload the page: your last save is kept.");
   });
   // Given back: the game's pictures are made again and it goes on where it stood.
   canvas.addEventListener("webglcontextrestored", () => {
-    if (!Module._sb_graphics_restored || !Module._sb_graphics_restored()) return;
+    if (!window.Module || !Module._sb_graphics_restored || !Module._sb_graphics_restored()) return;
     page.contextLost = false;
     failure.hidden = true;
     const visible = document.visibilityState === "visible";
@@ -168,6 +168,8 @@
   if (scripted || query.get("store") === "memory") args.push("--store", ":memory:");
   if (fixedSize) args.push("--window", Math.round(fixedSize[0] * ratio()) + "x" + Math.round(fixedSize[1] * ratio()));
   if (scripted) args.push("--script", scriptUrl.pathname);
+  // ?art=1|2|auto: the art set, chosen by the game from the canvas unless forced.
+  if (query.has("art")) args.push("--art", query.get("art"));
 
   // Only the game's own events: input and visibility once it runs on the real clock.
   window.steelbarrageAttach = () => {

@@ -32,6 +32,7 @@ public:
         auto pack = std::make_unique<AssetPack>(name);
         pack->renderer_ = &renderer;
         pack->totalBytes_ = manifest.totalBytes();
+        pack->scale_ = manifest.scale;
         pack->pages_.assign(manifest.pages.size(), 0);
         return pack;
     }
@@ -76,9 +77,10 @@ public:
             if (entry.kind == AssetKind::Sound) continue;
             const AtlasFrame& f = entry.frame;
             const ManifestPage& page = manifest.pages[static_cast<std::size_t>(f.page)];
-            auto texture = std::make_unique<Texture>(Texture{
-                entry.path, pack.pages_[static_cast<std::size_t>(f.page)], page.width, page.height, f.x, f.y,
-                f.naturalWidth(), f.naturalHeight(), f.opaque, f.trimLeft, f.trimTop, f.trimRight, f.trimBottom});
+            auto texture = std::make_unique<Texture>(
+                Texture{entry.path, pack.pages_[static_cast<std::size_t>(f.page)], page.width, page.height, f.x,
+                        f.y, f.naturalWidth() / manifest.scale, f.naturalHeight() / manifest.scale, f.opaque,
+                        f.trimLeft, f.trimTop, f.trimRight, f.trimBottom, manifest.scale});
             if (entry.kind == AssetKind::Image) {
                 pack.images_.emplace(entry.path, std::move(texture));
             } else {
@@ -88,6 +90,7 @@ public:
         }
         for (BitmapFont& font : fonts) {
             font.pages = {fontPages.at(font.path)};
+            font.scale = manifest.scale;
             const std::string path = font.path;
             pack.fonts_.emplace(path, std::make_unique<BitmapFont>(std::move(font)));
         }
@@ -261,7 +264,8 @@ private:
     }
 
     // Deterministic delivery, one call a frame: waits for the workers up to the next sixteenth of the pack's
-    // bytes, in file order, so that what a frame sees never depends on how fast the workers ran.
+    // files, in file order, so that what a frame sees never depends on how fast the workers ran. Counted in
+    // files, not bytes, so that the art sets, whose files weigh differently, load in the same frames.
     void step() {
         {
             std::unique_lock lock(mutex_);
@@ -282,10 +286,10 @@ private:
                 if (failure_) fatal(*failure_);
             }
             take(next_++);
-            // A pack whose files all count 0 bytes steps one file a frame; the frame after the last completes.
-            const std::uint64_t total = pack_->totalBytes();
-            if (next_ == files_.size() || total == 0 || loaded_ * kDeterministicSteps >= nextStep_ * total) {
-                if (total > 0) nextStep_ = loaded_ * kDeterministicSteps / total + 1;
+            // The frame after the last file completes.
+            const std::uint64_t count = files_.size();
+            if (next_ == count || next_ * kDeterministicSteps >= nextStep_ * count) {
+                nextStep_ = next_ * kDeterministicSteps / count + 1;
                 postStep();
                 return;
             }

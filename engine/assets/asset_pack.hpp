@@ -39,6 +39,8 @@ public:
     bool hasFont(std::string_view path) const;
     bool hasSound(std::string_view path) const;
     std::uint64_t totalBytes() const { return totalBytes_; }
+    // Page pixels per stage pixel: 2 for a pack drawn at twice the resolution.
+    int scale() const { return scale_; }
     // Atlas pages uploaded for this pack, in the manifest's order.
     const std::vector<TextureHandle>& pages() const { return pages_; }
 
@@ -46,6 +48,7 @@ private:
     friend class PackAssembler;
     std::string name_;
     std::uint64_t totalBytes_ = 0;
+    int scale_ = 1;
     std::map<std::string, std::unique_ptr<Texture>, std::less<>> images_;
     std::map<std::string, std::unique_ptr<BitmapFont>, std::less<>> fonts_;
     std::map<std::string, std::unique_ptr<Sound>, std::less<>> sounds_;
@@ -85,7 +88,7 @@ public:
                                               const std::string& name);
 
     // Scripted runs: results are delivered at frame boundaries in a fixed order, independent of thread
-    // timing. Each frame after start delivers the files up to the next sixteenth of the pack's bytes (at
+    // timing. Each frame after start delivers the files up to the next sixteenth of the pack's files (at
     // least one file), and the frame after the last file completes the pack.
     static void setDeterministic(bool deterministic);
 

@@ -60,8 +60,8 @@ ManifestPage readPage(const nlohmann::json& page) {
     return out;
 }
 
-AtlasFrame readFrame(const nlohmann::json& frame, const std::string& path,
-                     const std::vector<ManifestPage>& pages) {
+AtlasFrame readFrame(const nlohmann::json& frame, const std::string& path, const std::vector<ManifestPage>& pages,
+                     int scale) {
     AtlasFrame out;
     out.page = wholeNumber(frame.at("page"), path);
     const auto rect = wholeNumbers(frame.at("rect"), path);
@@ -89,10 +89,13 @@ AtlasFrame readFrame(const nlohmann::json& frame, const std::string& path,
         std::int64_t{out.trimLeft} + out.width + out.trimRight != size[0] ||
         std::int64_t{out.trimTop} + out.height + out.trimBottom != size[1])
         throw std::runtime_error("'" + path + "' has a frame at odds with its size");
+    if (size[0] % scale != 0 || size[1] % scale != 0)
+        throw std::runtime_error("'" + path + "' is no whole number of stage pixels at scale " +
+                                 std::to_string(scale));
     return out;
 }
 
-ManifestEntry readEntry(const nlohmann::json& asset, const std::vector<ManifestPage>& pages) {
+ManifestEntry readEntry(const nlohmann::json& asset, const std::vector<ManifestPage>& pages, int scale) {
     ManifestEntry entry;
     entry.path = asset.at("path").get<std::string>();
     entry.kind = kindOf(asset.at("kind").get<std::string>(), entry.path);
@@ -102,7 +105,7 @@ ManifestEntry readEntry(const nlohmann::json& asset, const std::vector<ManifestP
         entry.bytes = byteCount(asset.at("bytes"), entry.path);
         checkFile(entry.file, entry.path);
     }
-    if (entry.kind != AssetKind::Sound) entry.frame = readFrame(asset.at("frame"), entry.path, pages);
+    if (entry.kind != AssetKind::Sound) entry.frame = readFrame(asset.at("frame"), entry.path, pages, scale);
     return entry;
 }
 
@@ -140,13 +143,15 @@ Manifest parseManifest(std::string_view text, std::string_view packName,
         const nlohmann::json manifest = nlohmann::json::parse(text);
         const auto pack = manifest.at("pack").get<std::string>();
         if (pack != packName) throw std::runtime_error("it is the manifest of pack '" + pack + "'");
+        if (manifest.contains("scale")) kept.scale = wholeNumber(manifest.at("scale"), "the pack");
+        if (kept.scale < 1) throw std::runtime_error("the pack gives a scale of " + std::to_string(kept.scale));
 
         std::set<std::string, std::less<>> pictures;  // images and fonts: one entry a path
         std::map<std::string, std::vector<std::string>, std::less<>> unplayable;  // sound path → extensions
         std::set<std::string, std::less<>> sounds;
         for (const auto& page : manifest.at("pages")) kept.pages.push_back(readPage(page));
         for (const auto& asset : manifest.at("assets")) {
-            ManifestEntry entry = readEntry(asset, kept.pages);
+            ManifestEntry entry = readEntry(asset, kept.pages, kept.scale);
             if (entry.kind != AssetKind::Sound) {
                 if (!pictures.insert(entry.path).second)
                     throw std::runtime_error("'" + entry.path + "' is listed twice");

@@ -44,6 +44,8 @@ struct ManifestEntry {
 };
 
 struct Manifest {
+    // Page pixels per stage pixel: 1, or 2 for a pack drawn at twice the resolution. Frames are in page pixels.
+    int scale = 1;
     std::vector<ManifestPage> pages;
     std::vector<ManifestEntry> entries;
     // Every file the pack reads: the pages, the fonts' descriptions and the sounds kept.
@@ -56,12 +58,13 @@ std::string fileExtension(std::string_view file);
 // A relative file name that stays inside the folder it is relative to.
 bool staysInside(std::string_view relativeFile);
 
-// Reads `{"pack": name, "pages": [{"file", "width", "height", "bytes"}...], "assets": [{"path", "kind",
-// "file", "bytes", "frame": {"page", "rect": [x, y, w, h], "trim": [l, t, r, b], "size": [w, h],
-// "opaque"}}...]}` and keeps what this device can use: of a sound listed in several encodings, the first one
-// `canPlay` accepts. Throws std::runtime_error with the reason when the text does not parse, names another
-// pack, lists a path twice, leaves the pack folder, places a frame outside its page or at odds with its size,
-// or offers a sound in no playable encoding.
+// Reads `{"pack": name, "scale": pixels per stage pixel (1 when left out), "pages": [{"file", "width", "height",
+// "bytes"}...], "assets": [{"path", "kind", "file", "bytes", "frame": {"page", "rect": [x, y, w, h], "trim": [l,
+// t, r, b], "size": [w, h], "opaque"}}...]}` and keeps what this device can use: of a sound listed in several
+// encodings, the first one `canPlay` accepts. Throws std::runtime_error with the reason when the text does not
+// parse, names another pack, gives a scale below 1, lists a path twice, leaves the pack folder, places a frame
+// outside its page, at odds with its size or not a whole number of stage pixels in size, or offers a sound in no
+// playable encoding.
 Manifest parseManifest(std::string_view text, std::string_view packName,
                        const std::function<bool(const std::string& extension)>& canPlay);
 

@@ -24,6 +24,8 @@ public:
     static BitmapFont parse(std::string_view fntText);
 
     std::string path;
+    // Page pixels per stage pixel; every metric here is in page pixels, and text is laid out in stage pixels.
+    int scale = 1;
     int lineHeight = 0;
     int base = 0;
     std::vector<std::string> pageFiles;

@@ -82,21 +82,23 @@ void DrawPass::drawImage(const Texture& texture, const Rect& source, const Rect&
     if (!texture.page || texture.pageWidth <= 0 || texture.pageHeight <= 0) return;
     if (source.width <= 0 || source.height <= 0) return;
     // Only the stored part of a trimmed image has pixels; the rest of `source` is transparent and not drawn.
-    const double storedLeft = texture.trimX, storedTop = texture.trimY;
+    // `source` is in stage pixels of the image, the page in its own.
+    const double k = texture.scale;
+    const double storedLeft = texture.trimX / k, storedTop = texture.trimY / k;
     const double left = std::max(source.x, storedLeft), top = std::max(source.y, storedTop);
-    const double right = std::min(source.right(), storedLeft + texture.storedWidth());
-    const double bottom = std::min(source.bottom(), storedTop + texture.storedHeight());
+    const double right = std::min(source.right(), storedLeft + texture.storedWidth() / k);
+    const double bottom = std::min(source.bottom(), storedTop + texture.storedHeight() / k);
     if (right <= left || bottom <= top) return;
     const double sx = dest.width / source.width, sy = dest.height / source.height;
     const Rect drawn{dest.x + (left - source.x) * sx, dest.y + (top - source.y) * sy, (right - left) * sx,
                      (bottom - top) * sy};
 
     const double pw = texture.pageWidth, ph = texture.pageHeight;
-    const double pageX = texture.x - storedLeft, pageY = texture.y - storedTop;
-    const float u0 = static_cast<float>((pageX + left) / pw);
-    const float v0 = static_cast<float>((pageY + top) / ph);
-    const float u1 = static_cast<float>((pageX + right) / pw);
-    const float v1 = static_cast<float>((pageY + bottom) / ph);
+    const double pageX = texture.x - texture.trimX, pageY = texture.y - texture.trimY;
+    const float u0 = static_cast<float>((pageX + left * k) / pw);
+    const float v0 = static_cast<float>((pageY + top * k) / ph);
+    const float u1 = static_cast<float>((pageX + right * k) / pw);
+    const float v1 = static_cast<float>((pageY + bottom * k) / ph);
     // Blending off is free on a GPU and several times faster in software; only an unrotated opaque image at full
     // alpha is sure to cover its pixels exactly.
     const bool opaque = texture.opaque && alpha >= 1 && world.b == 0 && world.c == 0;

@@ -71,6 +71,8 @@ void TextSprite::layout() {
     fit_ = 1;
     if (text_.empty()) return;
 
+    // The font counts its page's pixels; text is laid out in stage pixels.
+    const double unit = 1.0 / font_->scale;
     int lines = 0;
     double top = 0;
     std::size_t lineStart = 0;
@@ -81,7 +83,7 @@ void TextSprite::layout() {
         if (align_ == TextAlign::Center)
             for (std::size_t k = lineStart; k < placed_.size(); ++k) placed_[k].x -= pen / 2;
         ++lines;
-        top += font_->lineHeight;
+        top += font_->lineHeight * unit;
         lineStart = placed_.size();
         pen = 0;
         previous = -1;
@@ -94,13 +96,14 @@ void TextSprite::layout() {
         }
         const BitmapFont::Glyph* g = font_->glyph(cp);
         if (!g) continue;
-        if (previous >= 0) pen += font_->kerning(previous, cp);
-        if (g->width > 0 && g->height > 0) placed_.push_back({g, pen + g->xOffset, top + g->yOffset});
-        pen += g->xAdvance;
+        if (previous >= 0) pen += font_->kerning(previous, cp) * unit;
+        if (g->width > 0 && g->height > 0)
+            placed_.push_back({g, pen + g->xOffset * unit, top + g->yOffset * unit});
+        pen += g->xAdvance * unit;
         previous = cp;
     }
     endLine();
-    height_ = static_cast<double>(lines) * font_->lineHeight;
+    height_ = static_cast<double>(lines) * font_->lineHeight * unit;
     if (maxWidth_ > 0 && width_ > maxWidth_) {
         fit_ = std::max(minScale_, maxWidth_ / width_);
         // Lines keep their height, so the shrunk text stays on the middle of the line it was set on.
@@ -114,12 +117,13 @@ void TextSprite::layout() {
 }
 
 void TextSprite::draw(DrawContext& context, const Affine& world, double worldAlpha) const {
+    const double k = 1.0 / font_->scale;
     for (const Placed& p : placed_) {
         const BitmapFont::Glyph& g = *p.glyph;
         if (g.page >= static_cast<int>(font_->pages.size()) || !font_->pages[g.page]) continue;
-        const double w = g.width, h = g.height;
-        context.drawImage(*font_->pages[g.page], Rect{static_cast<double>(g.x), static_cast<double>(g.y), w, h},
-                          Rect{p.x, p.y, w * fit_, h * fit_}, world, worldAlpha);
+        const double w = g.width * k, h = g.height * k;
+        context.drawImage(*font_->pages[g.page], Rect{g.x * k, g.y * k, w, h}, Rect{p.x, p.y, w * fit_, h * fit_},
+                          world, worldAlpha);
     }
 }
 

@@ -43,6 +43,7 @@ public:
     engine::Platform& platform() override { return platform_; }
     bool drawsFrames() const override { return false; }
     std::string assetRoot() const override { return findAssetRoot(); }
+    int artScale() const override { return options_.art; }
     std::unique_ptr<engine::Storage> openStore() override { return openStoreOf(options_); }
     void resize(int width, int height) override { platform_.setWindowSize(width, height); }
     bool shot(engine::Engine& engine, const std::string& file) override {
@@ -74,6 +75,8 @@ WindowBackend::WindowBackend(const qa::Options& options, std::optional<engine::W
     : options_(options), window_(windowOptions(options, remembered)) {}
 
 std::string WindowBackend::assetRoot() const { return findAssetRoot(); }
+
+int WindowBackend::artScale() const { return options_.art; }
 
 std::unique_ptr<engine::Storage> WindowBackend::openStore() { return openStoreOf(options_); }
 

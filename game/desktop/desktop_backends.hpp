@@ -18,6 +18,7 @@ public:
     engine::SdlPlatform& window() { return window_; }
     engine::Platform& platform() override { return window_; }
     std::string assetRoot() const override;
+    int artScale() const override;
     std::unique_ptr<engine::Storage> openStore() override;
     void resize(int width, int height) override;
     bool shot(engine::Engine& engine, const std::string& file) override;

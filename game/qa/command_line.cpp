@@ -21,7 +21,7 @@ ParsedOptions parseCommandLine(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool takesValue = arg == "--seed" || arg == "--store" || arg == "--script" || arg == "--record" ||
-                                arg == "--mix" || arg == "--window";
+                                arg == "--mix" || arg == "--window" || arg == "--art";
         if (takesValue && i + 1 >= argc) return {std::nullopt, std::string(arg) + " needs a value"};
         const std::string_view value = takesValue ? std::string_view(argv[++i]) : std::string_view();
 
@@ -45,6 +45,11 @@ ParsedOptions parseCommandLine(int argc, const char* const* argv) {
             options.record = std::string(value);
         } else if (arg == "--mix") {
             options.mix = std::string(value);
+        } else if (arg == "--art") {
+            if (value == "1" || value == "2")
+                options.art = value[0] - '0';
+            else if (value != "auto")
+                return {std::nullopt, "--art needs 1, 2 or auto, got '" + std::string(value) + "'"};
         } else if (arg == "--window") {
             const std::size_t cross = value.find('x');
             const auto width = parseWhole<int>(value.substr(0, cross));
@@ -77,7 +82,7 @@ ParsedOptions parseCommandLine(int argc, const char* const* argv) {
 
 std::string usage() {
     return "usage: steelbarrage [--headless] [--seed N] [--store PATH] [--script FILE] [--record FILE]\n"
-           "                    [--mix FILE] [--window WxH] [--fullscreen] [--help] [--version]\n"
+           "                    [--mix FILE] [--window WxH] [--fullscreen] [--art 1|2|auto] [--help] [--version]\n"
            "  --headless       no window and no audio device\n"
            "  --seed N         seed of the random source (default: from the clock)\n"
            "  --store PATH     saved-game file; :memory: for one that lasts the run (default: the user's data "
@@ -87,6 +92,7 @@ std::string usage() {
            "  --mix FILE       headless: mix the run's sound and write it to FILE as a WAV\n"
            "  --window WxH     window size in pixels (default 1136x640, or the size the window was left at)\n"
            "  --fullscreen     start in fullscreen (F11 or Alt+Enter toggles it)\n"
+           "  --art 1|2|auto   the art set: standard, HD, or chosen by the window at start (default auto)\n"
            "  --help           this text\n"
            "  --version        the version\n"
            "Scripts, dumps and exit codes: docs/harness.md.\n";

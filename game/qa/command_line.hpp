@@ -21,6 +21,8 @@ struct Options {
     // --window was given: its size wins over the one a played window remembers.
     bool windowGiven = false;
     bool fullscreen = false;
+    // The art set: 1 or 2, or 0 to choose by the window at start.
+    int art = 0;
     bool help = false;
     bool version = false;
 };

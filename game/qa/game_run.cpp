@@ -10,7 +10,7 @@ namespace qa {
 GameRun::GameRun(const RunBackendFactory& makeBackend) : backend_(makeBackend()) {
     engine_ = std::make_unique<engine::Engine>(backend_->platform());
     engine_->setDrawsFrames(backend_->drawsFrames());
-    main_ = std::make_unique<Main>(*engine_, backend_->openStore(), backend_->assetRoot());
+    main_ = std::make_unique<Main>(*engine_, backend_->openStore(), backend_->assetRoot(), backend_->artScale());
 }
 
 GameRun::~GameRun() {

@@ -29,6 +29,8 @@ public:
     virtual bool drawsFrames() const { return true; }
     // Where the asset packs are.
     virtual std::string assetRoot() const = 0;
+    // The art set the command line asks for: 1 or 2, or 0 to choose by the window.
+    virtual int artScale() const { return 0; }
     // The run's saved-game store.
     virtual std::unique_ptr<engine::Storage> openStore() = 0;
     // The window (or the pretended one) becomes width x height, or what the platform settles on.

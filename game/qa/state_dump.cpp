@@ -38,6 +38,7 @@ nlohmann::ordered_json dumpState(engine::Engine& engine, const Main& main, const
     out["ads"] = main.ads ? main.ads->requests() : 0;
     out["saves"] = run ? run->model.data().storedSaves() : 0;
     out["render"] = {{"drawCalls", render.drawCalls}, {"quads", render.quads}};
+    out["artScale"] = main.artScale;
     return out;
 }
 

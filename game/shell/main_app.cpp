@@ -6,6 +6,7 @@
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/director.hpp"
 #include "screens/preloader_screen.hpp"
+#include "shell/art_set.hpp"
 #include "shell/screen_change.hpp"
 #include "shell/session.hpp"
 #include "shell/stage.hpp"
@@ -16,8 +17,13 @@ constexpr std::uint32_t kBackdropColor = 0x000000;
 
 }  // namespace
 
-Main::Main(engine::Engine& engine, std::unique_ptr<engine::Storage> runStore, std::string root)
-    : assetRoot(std::move(root)), store(std::move(runStore)), engine_(engine) {
+Main::Main(engine::Engine& engine, std::unique_ptr<engine::Storage> runStore, std::string root, int art)
+    : artScale(art != 0 ? art
+                        : art_set::choose(engine.windowWidth(), engine.windowHeight(),
+                                          engine.platform().pixelsPerPoint())),
+      assetRoot(art_set::root(root, artScale)),
+      store(std::move(runStore)),
+      engine_(engine) {
     ads = std::make_unique<engine::CountingAdService>();
     bootstrapLoader_ = engine::AssetLoader::start(
         engine, assetRoot, "bootstrap",
@@ -48,11 +54,13 @@ void Main::buildStage(engine::Storage& runStore, engine::AdService* adService) {
 void Main::onResize() {
     const int windowWidth = engine_.windowWidth();
     const int windowHeight = engine_.windowHeight();
-    // Never enlarged beyond a point a pixel: on a screen of three pixels to a point (a phone) the stage
-    // still fills the screen, as it does on a desktop window of one.
+    // Never enlarged beyond the art's own resolution in points: on a screen of three pixels to a point (a
+    // phone) the stage still fills the screen, as it does on a desktop window of one; the HD set fills a window
+    // of up to twice the stage.
     const double scale =
         std::min({static_cast<double>(windowWidth) / stage::width,
-                  static_cast<double>(windowHeight) / stage::height, engine_.platform().pixelsPerPoint()});
+                  static_cast<double>(windowHeight) / stage::height,
+                  art_set::largestScale(artScale, engine_.platform().pixelsPerPoint())});
     auto& letterbox = *container->get<engine::Sprite>();
     letterbox.setScale(scale);
     letterbox.setXY((windowWidth - stage::width * scale) / 2, (windowHeight - stage::height * scale) / 2);

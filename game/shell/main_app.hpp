@@ -19,9 +19,10 @@ class Engine;
 // down again when destroyed, so that a run can start afresh in the same process. One exists per run.
 class Main {
 public:
-    // Takes the run's store and starts loading the bootstrap pack from `assetRoot`; nothing is shown until it
-    // has loaded.
-    Main(engine::Engine& engine, std::unique_ptr<engine::Storage> runStore, std::string assetRoot);
+    // Takes the run's store and starts loading the bootstrap pack of the art set `artScale` (1 or 2; 0 chooses
+    // by the window) from under `assetRoot`; nothing is shown until it has loaded.
+    Main(engine::Engine& engine, std::unique_ptr<engine::Storage> runStore, std::string assetRoot,
+         int artScale = 0);
     // Only the stage over `runStore` and `adService`, which the caller keeps: the container with its backdrop on
     // the engine's root, the game state and the scene stack, up to the first screen. The game tests build theirs
     // with it.
@@ -32,13 +33,15 @@ public:
     Main& operator=(const Main&) = delete;
 
     void onSuccess(std::unique_ptr<engine::AssetPack> loadedBootstrapPack);
-    // The letterbox: the stage scaled uniformly into the window, never beyond a point a pixel, centred,
-    // clipped.
+    // The letterbox: the stage scaled uniformly into the window, never beyond the art set's own resolution,
+    // centred, clipped.
     void onResize();
 
     engine::Engine& engine() const { return engine_; }
 
-    // Where the packs are read from.
+    // The art set of the run, kept for the whole run: 1 (the standard set) or 2 (HD).
+    const int artScale = 1;
+    // Where the art set's packs are read from.
     const std::string assetRoot;
     // The root container: the black stage backdrop, the scene stack, and below it the current screen.
     std::unique_ptr<engine::Entity> container;

@@ -17,6 +17,7 @@ public:
     engine::Platform& platform() override { return platform_; }
     bool drawsFrames() const override { return !options_.script; }
     std::string assetRoot() const override { return "assets"; }
+    int artScale() const override { return options_.art; }
     std::unique_ptr<engine::Storage> openStore() override;
     void resize(int width, int height) override { platform_.setWindowSize(width, height); }
     bool shot(engine::Engine& engine, const std::string& file) override;

@@ -1,4 +1,4 @@
-// The browser entry. The page turns its query (?script, ?seed, ?store, ?window) into a command line; with a
+// The browser entry. The page turns its query (?script, ?seed, ?store, ?window, ?art) into a command line; with a
 // script the harness plays it once both packs are fetched, as `--script` does on the desktop, else the game
 // runs on the real clock.
 #include <chrono>
@@ -20,6 +20,7 @@
 #include "qa/game_run.hpp"
 #include "qa/script_runner.hpp"
 #include "qa/state_dump.hpp"
+#include "shell/art_set.hpp"
 #include "shell/main_app.hpp"
 #include "shell/session.hpp"
 #include "web/web_backend.hpp"
@@ -72,12 +73,18 @@ void play() {
     playOn(*played);
 }
 
-// Fetches both packs before a script's first line, so that its loading runs frame by frame as on the desktop.
+// Fetches both packs of the run's art set before a script's first line, so that its loading runs frame by frame
+// as on the desktop. The set is settled here, from the canvas the run will start on.
 void fetchThenRunScript() {
+    if (options->art == 0) {
+        const engine::WebPlatform::CanvasSize canvas = engine::WebPlatform::canvasSize();
+        options->art = art_set::choose(canvas.width, canvas.height, canvas.pixelsPerPoint);
+    }
+    const std::string root = art_set::root("assets", options->art);
     engine::WebFiles& files = engine::WebFiles::instance();
-    files.fetchFolder("assets/bootstrap", nullptr, [&files](bool bootstrap) {
+    files.fetchFolder(root + "/bootstrap", nullptr, [&files, root](bool bootstrap) {
         if (!bootstrap) return engine::fatal("cannot fetch the pack 'bootstrap'");
-        files.fetchFolder("assets/game", nullptr, [](bool game) {
+        files.fetchFolder(root + "/game", nullptr, [](bool game) {
             if (!game) return engine::fatal("cannot fetch the pack 'game'");
             // A fault that escapes the script reaches the page as a message, as on the desktop.
             try {

@@ -5,6 +5,10 @@
 //                                                 file:PATH (a file's JSON) or line:N:POINTER of OUT
 //   e2e_check find OUT LINE ASSET                 prints the id of the first node whose sprite shows ASSET
 //   e2e_check png FILE W H [X Y COLOR]...         a W x H PNG; COLOR is RRGGBB or "nonblack"
+//   e2e_check halves BIG SMALL MEAN FAR SHARE     BIG, each 2x2 block averaged, matches SMALL (half its size):
+//                                                 the mean difference of a channel is at most MEAN (of 255),
+//                                                 and at most a SHARE of the pixels differ by more than FAR in
+//                                                 some channel; prints both
 //   e2e_check make-save STORE EXPECTED_OUT        writes a saved game with a value of its own in every saved
 //                                                 field into STORE, and the game state it holds to EXPECTED_OUT
 #include <cmath>
@@ -91,12 +95,49 @@ const Json* findAsset(const Json& node, const std::string& asset) {
     return nullptr;
 }
 
-void checkPng(const std::vector<std::string>& args) {
+engine::DecodedImage readPng(const std::string& file) {
     engine::HeadlessPlatform platform;
     std::vector<std::uint8_t> bytes;
     engine::DecodedImage image;
-    if (!platform.readFile(args.at(0), bytes) || bytes.empty()) throw CheckFailure{"cannot read " + args.at(0)};
-    if (!platform.decodeImage(bytes, image)) throw CheckFailure{args.at(0) + " is not a PNG"};
+    if (!platform.readFile(file, bytes) || bytes.empty()) throw CheckFailure{"cannot read " + file};
+    if (!platform.decodeImage(bytes, image)) throw CheckFailure{file + " is not a PNG"};
+    return image;
+}
+
+void checkHalves(const std::vector<std::string>& args) {
+    const engine::DecodedImage big = readPng(args.at(0)), small = readPng(args.at(1));
+    const double mean = std::stod(args.at(2)), share = std::stod(args.at(4));
+    const int far = std::stoi(args.at(3));
+    if (big.width != 2 * small.width || big.height != 2 * small.height)
+        throw CheckFailure{args.at(0) + " is not twice the size of " + args.at(1)};
+    double sum = 0;
+    std::size_t farPixels = 0;
+    for (int y = 0; y < small.height; ++y)
+        for (int x = 0; x < small.width; ++x) {
+            bool isFar = false;
+            for (int c = 0; c < 3; ++c) {
+                int block = 0;
+                for (int dy = 0; dy < 2; ++dy)
+                    for (int dx = 0; dx < 2; ++dx)
+                        block += big.rgba[(static_cast<std::size_t>(2 * y + dy) * big.width + 2 * x + dx) * 4 + c];
+                const double difference =
+                    std::abs(block / 4.0 - small.rgba[(static_cast<std::size_t>(y) * small.width + x) * 4 + c]);
+                sum += difference;
+                isFar = isFar || difference > far;
+            }
+            if (isFar) ++farPixels;
+        }
+    const double pixels = static_cast<double>(small.width) * small.height;
+    const double meanFound = sum / (pixels * 3), shareFound = static_cast<double>(farPixels) / pixels;
+    std::cout << "mean " << meanFound << " far " << shareFound << '\n';
+    if (meanFound > mean || shareFound > share)
+        throw CheckFailure{"halved, " + args.at(0) + " differs from " + args.at(1) + " by " +
+                           std::to_string(meanFound) + " a channel on average, and " + std::to_string(shareFound) +
+                           " of its pixels by more than " + args.at(3)};
+}
+
+void checkPng(const std::vector<std::string>& args) {
+    const engine::DecodedImage image = readPng(args.at(0));
     const int width = std::stoi(args.at(1));
     const int height = std::stoi(args.at(2));
     if (image.width != width || image.height != height) {
@@ -171,6 +212,8 @@ void run(const std::vector<std::string>& args) {
         std::cout << (*node)["id"].dump() << '\n';
     } else if (command == "png") {
         checkPng({args.begin() + 1, args.end()});
+    } else if (command == "halves") {
+        checkHalves({args.begin() + 1, args.end()});
     } else if (command == "make-save") {
         makeSave(args.at(1), args.at(2));
     } else {

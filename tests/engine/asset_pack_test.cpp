@@ -155,8 +155,11 @@ public:
         list(path, path + ".fnt", "font", write(path + ".fnt", bytesOf(fnt)), page);
     }
     void assetJson(nlohmann::json asset) { assets_.push_back(std::move(asset)); }
+    // Page pixels per stage pixel, written into the manifest when set.
+    std::optional<nlohmann::json> scale;
     void writeManifest() {
-        const nlohmann::json manifest = {{"pack", name_}, {"pages", pages_}, {"assets", assets_}};
+        nlohmann::json manifest = {{"pack", name_}, {"pages", pages_}, {"assets", assets_}};
+        if (scale) manifest["scale"] = *scale;
         write("manifest.json", bytesOf(manifest.dump(1)));
     }
     std::uint64_t listedBytes() const {
@@ -565,6 +568,24 @@ TEST_F(AssetLoaderTest, AFaultOfThePackStopsWithOneMessageNamingPackAndPath) {
              f.writeManifest();
          },
          {"pack 'game'", "sounds/shoot", "m4a"}},
+        {"a scale below 1",
+         onePage([](PackFolder& f) {
+             f.image("gui/a", {0, 0, 0, 2, 2});
+             f.scale = 0;
+         }),
+         {"pack 'game'", "scale of 0"}},
+        {"a scale that is no whole number",
+         onePage([](PackFolder& f) {
+             f.image("gui/a", {0, 0, 0, 2, 2});
+             f.scale = 1.5;
+         }),
+         {"pack 'game'", "1.5"}},
+        {"an image of no whole number of stage pixels at its pack's scale",
+         onePage([](PackFolder& f) {
+             f.image("gui/a", {0, 0, 0, 3, 2});
+             f.scale = 2;
+         }),
+         {"pack 'game'", "'gui/a' is no whole number of stage pixels at scale 2"}},
         {"an image is listed twice",
          onePage([](PackFolder& f) {
              f.image("gui/red", {0, 0, 0, 2, 2});
@@ -641,6 +662,26 @@ TEST_F(AssetLoaderTest, ImagesAreTheRegionsTheManifestGivesWithTheirNaturalSizeA
     const engine::Texture& hero = pack->image("tanks/hero_1");
     for (int y = 0; y < hero.height; ++y)
         for (int x = 0; x < hero.width; ++x) ASSERT_EQ(platform.pages.pixel(hero, x, y), heroPixel(x, y));
+}
+
+TEST_F(AssetLoaderTest, APackAtTwiceTheResolutionGivesSizesInStagePixelsAndRegionsInPagePixels) {
+    PackFolder folder;
+    folder.scale = 2;
+    folder.page("pages/units_1.png", 40, 16, heroPixel);
+    folder.image("fx/flash", {0, 8, 6, 10, 8, 8, 6, 6, 6});  // 24x20 pixels: 12x10 stage pixels
+    folder.font("fonts/tiny", kTinyFont, {0, 20, 2, 8, 8});
+    folder.writeManifest();
+    const auto pack = AssetLoader::loadNow(platform, audio, folder.root(), "game");
+
+    EXPECT_EQ(pack->scale(), 2);
+    const engine::Texture& flash = pack->image("fx/flash");
+    EXPECT_EQ((std::tuple{flash.width, flash.height, flash.scale}), (std::tuple{12, 10, 2}));
+    EXPECT_EQ((std::tuple{flash.x, flash.y, flash.trimX, flash.trimY}), (std::tuple{8, 6, 8, 6}));
+    EXPECT_EQ((std::pair{flash.storedWidth(), flash.storedHeight()}), (std::pair{10, 8}));
+    const engine::BitmapFont& font = pack->font("fonts/tiny");
+    EXPECT_EQ(font.scale, 2);
+    EXPECT_EQ(font.pages[0]->scale, 2);
+    EXPECT_EQ(font.pages[0]->width, 4);
 }
 
 TEST_F(AssetLoaderTest, PackFreesItsPagesWhenDestroyed) {

@@ -94,30 +94,35 @@ TEST_F(DrawFixture, QuadsMapTheirRegionAndCornersThroughTheWorldTransform) {
 }
 
 TEST_F(DrawFixture, ATrimmedImageDrawsOnlyItsStoredPartWhereTheWholeImageWouldBe) {
-    // Natural 10x10; the stored 4x6 part starts at (2, 3) of the image and at (20, 20) of the page.
-    Texture t = region(pageA, 20, 20);
-    t.trimX = 2;
-    t.trimY = 3;
-    t.trimRight = 4;
-    t.trimBottom = 1;
-    auto& s = image(root, t, 100, 50);
-    s.setAnchor(5, 5).setScale(2);
-    render();
+    // Natural 10x10 stage pixels; the stored 4x6 part starts at (2, 3) of the image and at (20, 20) of the page.
+    // A page of twice the resolution holds the same at twice the pixels, and draws in the same place.
+    for (const int k : {1, 2}) {
+        Texture t = region(pageA, 20 * k, 20 * k);
+        t.scale = k;
+        t.trimX = 2 * k;
+        t.trimY = 3 * k;
+        t.trimRight = 4 * k;
+        t.trimBottom = 1 * k;
+        entities.clear();
+        auto& s = image(root, t, 100, 50);
+        s.setAnchor(5, 5).setScale(2);
+        render();
 
-    EXPECT_EQ(s.naturalWidth(), 10);
-    EXPECT_EQ(s.naturalHeight(), 10);
-    ASSERT_TRUE(s.hitArea());
-    EXPECT_EQ(s.hitArea()->width, 10);
-    EXPECT_EQ(s.hitArea()->height, 10);
-    ASSERT_EQ(draws().size(), 1u);
-    EXPECT_FLOAT_EQ(vertex(0, 0).x, 100 + (2 - 5) * 2);
-    EXPECT_FLOAT_EQ(vertex(0, 0).y, 50 + (3 - 5) * 2);
-    EXPECT_FLOAT_EQ(vertex(0, 3).x, 100 + (6 - 5) * 2);
-    EXPECT_FLOAT_EQ(vertex(0, 3).y, 50 + (9 - 5) * 2);
-    EXPECT_NEAR(vertex(0, 0).u * 64, 20, 0.01);
-    EXPECT_NEAR(vertex(0, 0).v * 64, 20, 0.01);
-    EXPECT_NEAR(vertex(0, 3).u * 64, 24, 0.01);
-    EXPECT_NEAR(vertex(0, 3).v * 64, 26, 0.01);
+        EXPECT_EQ(s.naturalWidth(), 10);
+        EXPECT_EQ(s.naturalHeight(), 10);
+        ASSERT_TRUE(s.hitArea());
+        EXPECT_EQ(s.hitArea()->width, 10);
+        EXPECT_EQ(s.hitArea()->height, 10);
+        ASSERT_EQ(draws().size(), 1u);
+        EXPECT_FLOAT_EQ(vertex(0, 0).x, 100 + (2 - 5) * 2) << k;
+        EXPECT_FLOAT_EQ(vertex(0, 0).y, 50 + (3 - 5) * 2) << k;
+        EXPECT_FLOAT_EQ(vertex(0, 3).x, 100 + (6 - 5) * 2) << k;
+        EXPECT_FLOAT_EQ(vertex(0, 3).y, 50 + (9 - 5) * 2) << k;
+        EXPECT_NEAR(vertex(0, 0).u * 64, 20 * k, 0.01) << k;
+        EXPECT_NEAR(vertex(0, 0).v * 64, 20 * k, 0.01) << k;
+        EXPECT_NEAR(vertex(0, 3).u * 64, 24 * k, 0.01) << k;
+        EXPECT_NEAR(vertex(0, 3).v * 64, 26 * k, 0.01) << k;
+    }
 }
 
 namespace {

@@ -135,3 +135,39 @@ TEST_F(TinyFont, SetTextRelaysAndSkipsUnknownGlyphs) {
     EXPECT_DOUBLE_EQ(text.naturalWidth(), 17 + 5 + 17);
     EXPECT_EQ(text.text(), "AB AB");
 }
+
+TEST_F(TinyFont, AFontAtTwiceTheResolutionLaysOutAndDrawsInStagePixelsAsAtOne) {
+    // The same font drawn on a page of twice the pixels: every metric doubled.
+    BitmapFont sharp = font;
+    sharp.scale = 2;
+    sharp.lineHeight *= 2;
+    sharp.base *= 2;
+    for (auto& [id, g] : sharp.glyphs)
+        for (int* v : {&g.x, &g.y, &g.width, &g.height, &g.xOffset, &g.yOffset, &g.xAdvance}) *v *= 2;
+    for (auto& [pair, amount] : sharp.kernings) amount *= 2;
+    Texture sharpPage = page;
+    sharpPage.scale = 2;
+    sharpPage.pageWidth *= 2;
+    sharpPage.pageHeight *= 2;
+    sharp.pages = {&sharpPage};
+
+    for (const char* caption : {"AB\nB", "A BA"}) {
+        TextSprite one(font, caption, TextAlign::Center), two(sharp, caption, TextAlign::Center);
+        EXPECT_DOUBLE_EQ(two.naturalWidth(), one.naturalWidth()) << caption;
+        EXPECT_DOUBLE_EQ(two.naturalHeight(), one.naturalHeight()) << caption;
+        RecordingContext drawnOne, drawnTwo;
+        one.draw(drawnOne, Affine{}, 1);
+        two.draw(drawnTwo, Affine{}, 1);
+        ASSERT_EQ(drawnTwo.quads.size(), drawnOne.quads.size()) << caption;
+        for (std::size_t i = 0; i < drawnOne.quads.size(); ++i) {
+            const Quad &a = drawnOne.quads[i], &b = drawnTwo.quads[i];
+            EXPECT_EQ((std::tuple{b.dest.x, b.dest.y, b.dest.width, b.dest.height}),
+                      (std::tuple{a.dest.x, a.dest.y, a.dest.width, a.dest.height}))
+                << caption << " glyph " << i;
+            // The page is asked for in its stage pixels too; the draw pass maps them onto its own.
+            EXPECT_EQ((std::tuple{b.source.x, b.source.y, b.source.width, b.source.height}),
+                      (std::tuple{a.source.x, a.source.y, a.source.width, a.source.height}))
+                << caption << " glyph " << i;
+        }
+    }
+}

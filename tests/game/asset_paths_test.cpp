@@ -90,6 +90,17 @@ const Pack& bootstrapPack() {
     return pack;
 }
 
+// The HD set: the same packs drawn at twice the resolution.
+const Pack& hdGamePack() {
+    static const Pack pack = loadPack(fs::path(SB_ASSET_DIR) / "hd", "game");
+    return pack;
+}
+
+const Pack& hdBootstrapPack() {
+    static const Pack pack = loadPack(fs::path(SB_ASSET_DIR) / "hd", "bootstrap");
+    return pack;
+}
+
 std::string readFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
@@ -522,22 +533,63 @@ TEST(AssetPacks, MusicLoopsForAtLeastThirtySeconds) {
     EXPECT_GE(granule / 44100.0, 30.0);
 }
 
+TEST(AssetPacks, TheHdSetIsEveryPictureAtTwiceThePixelsInTheSamePlaces) {
+    const std::pair<const Pack*, const Pack*> sets[] = {{&gamePack(), &hdGamePack()},
+                                                        {&bootstrapPack(), &hdBootstrapPack()}};
+    for (const auto& [one, two] : sets) {
+        EXPECT_EQ(nlohmann::json::parse(readFile(two->folder / "manifest.json")).at("scale"), 2);
+        ASSERT_EQ(two->pages.size(), one->pages.size()) << two->folder;
+        for (std::size_t p = 0; p < one->pages.size(); ++p) {
+            EXPECT_EQ(two->pages[p].file, one->pages[p].file);
+            EXPECT_EQ((std::pair{two->pages[p].width, two->pages[p].height}),
+                      (std::pair{2 * one->pages[p].width, 2 * one->pages[p].height}))
+                << two->pages[p].file;
+        }
+        ASSERT_EQ(two->entries.size(), one->entries.size()) << two->folder;
+        for (auto a = one->entries.begin(), b = two->entries.begin(); a != one->entries.end(); ++a, ++b) {
+            const auto& [path, e] = *a;
+            ASSERT_EQ(b->first, path);
+            ASSERT_EQ(b->second.kind, e.kind) << path;
+            if (e.kind == "sound") {
+                EXPECT_EQ(readFile(two->folder / b->second.file), readFile(one->folder / e.file)) << path;
+                continue;
+            }
+            // Natural size, trim and place all doubled: the same anchors and boxes in stage pixels.
+            const Frame &f = e.frame, &g = b->second.frame;
+            EXPECT_EQ(g.page, f.page) << path;
+            EXPECT_EQ(
+                (std::tuple{g.x, g.y, g.width, g.height, g.trimLeft, g.trimTop, g.naturalWidth, g.naturalHeight}),
+                (std::tuple{2 * f.x, 2 * f.y, 2 * f.width, 2 * f.height, 2 * f.trimLeft, 2 * f.trimTop,
+                            2 * f.naturalWidth, 2 * f.naturalHeight}))
+                << path;
+            if (e.kind != "font") continue;
+            // Every metric of the font doubled, so that text lays out alike in both sets.
+            const FontInfo x = parseFont(one->folder / e.file), y = parseFont(two->folder / b->second.file);
+            EXPECT_EQ((std::tuple{y.lineHeight, y.base, y.scaleW, y.scaleH, y.kernings}),
+                      (std::tuple{2 * x.lineHeight, 2 * x.base, 2 * x.scaleW, 2 * x.scaleH, x.kernings}))
+                << path;
+            ASSERT_EQ(y.chars.size(), x.chars.size()) << path;
+            for (const auto& [id, c] : x.chars)
+                for (const auto& [key, v] : c)
+                    EXPECT_EQ(y.chars.at(id).at(key), key == "page" ? v : 2 * v) << path << " char " << id << key;
+        }
+    }
+}
+
 TEST(AssetPacks, TwoGeneratorRunsGiveTheSameBytes) {
 #ifdef SB_ASSETGEN_EXE
+    // The build's own run is the first: drawing both art sets is the slow part of the tests.
     fs::path work = fs::temp_directory_path() / ("assetgen_determinism_" + std::to_string(::getpid()));
     fs::remove_all(work);
-    for (const char* run : {"a", "b"}) {
-        std::string command =
-            std::string("\"") + SB_ASSETGEN_EXE + "\" --no-contact-sheet \"" + (work / run).string() + "\"";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    }
+    std::string command = std::string("\"") + SB_ASSETGEN_EXE + "\" --no-contact-sheet \"" + work.string() + "\"";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
     std::vector<fs::path> files;
-    for (const auto& f : fs::recursive_directory_iterator(work / "a"))
-        if (f.is_regular_file()) files.push_back(fs::relative(f.path(), work / "a"));
+    for (const auto& f : fs::recursive_directory_iterator(work))
+        if (f.is_regular_file()) files.push_back(fs::relative(f.path(), work));
     ASSERT_FALSE(files.empty());
     for (const fs::path& f : files) {
-        ASSERT_TRUE(fs::exists(work / "b" / f)) << f;
-        EXPECT_EQ(readFile(work / "a" / f), readFile(work / "b" / f)) << f << " differs between runs";
+        ASSERT_TRUE(fs::exists(fs::path(SB_ASSET_DIR) / f)) << f;
+        EXPECT_EQ(readFile(work / f), readFile(fs::path(SB_ASSET_DIR) / f)) << f << " differs between runs";
     }
     fs::remove_all(work);
 #else

@@ -175,6 +175,11 @@ TEST(CommandLine, ReadsEveryOption) {
     const auto fullscreen = parseArgs({"--fullscreen"});
     ASSERT_TRUE(fullscreen);
     EXPECT_TRUE(fullscreen->fullscreen);
+    for (const auto& [value, art] : {std::pair{"1", 1}, std::pair{"2", 2}, std::pair{"auto", 0}}) {
+        const auto chosen = parseArgs({"--art", value});
+        ASSERT_TRUE(chosen) << value;
+        EXPECT_EQ(chosen->art, art) << value;
+    }
 
     const auto defaults = parseArgs({});
     ASSERT_TRUE(defaults);
@@ -183,6 +188,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(defaults->windowWidth, 1136);
     EXPECT_EQ(defaults->windowHeight, 640);
     EXPECT_FALSE(defaults->windowGiven);
+    EXPECT_EQ(defaults->art, 0);
 }
 
 TEST(CommandLine, RejectsBadArguments) {
@@ -199,6 +205,9 @@ TEST(CommandLine, RejectsBadArguments) {
         {"--headless"},
         {"extra"},
         {"--mix", "a.wav"},
+        {"--art"},
+        {"--art", "3"},
+        {"--art", "hd"},
     };
     for (const auto& args : bad) {
         std::string error;

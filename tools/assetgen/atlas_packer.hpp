@@ -6,10 +6,10 @@
 
 namespace assetgen {
 
-// Pages of up to this size square; an image too large for one gets a page of its own.
+// Pages of up to this size square, in stage pixels; an image too large for one gets a page of its own.
 constexpr int kAtlasPageSize = 2048;
 // Every stored image is framed by a copy of its own edge pixels, so filtering under scaling never pulls in a
-// neighbour's colours.
+// neighbour's colours; in stage pixels.
 constexpr int kAtlasBorder = 1;
 
 // Where one image went: its stored (trimmed) region on a page, the margins trimmed off each side and its
@@ -35,8 +35,16 @@ struct AtlasPages {
     std::vector<AtlasFrame> frames;  // in the order of the images given
 };
 
+// One set of the same images, each drawn at `scale` pixels per stage pixel.
+struct ScaledImages {
+    int scale = 1;
+    std::vector<const Pixels*> images;
+};
+
 // Trims the images and packs them onto as few pages as they fit, filling each page before the next, in the
-// order given where the packer has a choice. Deterministic.
-AtlasPages packAtlas(const std::vector<const Pixels*>& images, int pageSize = kAtlasPageSize);
+// order given where the packer has a choice. Deterministic. Several sets of the same images are packed once, in
+// stage pixels, each image trimmed to what any set shows of it; every set's frames and pages are that layout
+// times its scale, so that the sets place each image on the same page at the same place. One result a set.
+std::vector<AtlasPages> packAtlas(const std::vector<ScaledImages>& sets, int pageSize = kAtlasPageSize);
 
 }  // namespace assetgen

@@ -57,7 +57,9 @@ bool packGlyphs(std::vector<Glyph>& glyphs, int pageW, int pageH) {
 
 void addBitmapFont(PackWriter& pack, const BitmapFontRecipe& recipe) {
     const TextStyle& style = recipe.style;
-    Canvas probe(1, 1);
+    // Metrics are taken in stage pixels and only multiplied out for the page, so that every set lays text out
+    // alike.
+    Canvas probe(1, 1, 1);
     cairo_t* pcr = probe.cr();
     FontFace::game().use(pcr, style.size, style.condense);
     cairo_scaled_font_t* scaled = cairo_get_scaled_font(pcr);
@@ -150,23 +152,28 @@ void addBitmapFont(PackWriter& pack, const BitmapFontRecipe& recipe) {
         cairo_restore(cr);
     }
 
+    // The description counts the page's pixels, as the format has it; the game divides by the pack's scale.
+    const int k = page.scale();
     std::string pageFile = std::filesystem::path(recipe.path).filename().string() + ".png";
     std::ostringstream fnt;
-    fnt << "info face=\"" << family << "\" size=" << static_cast<int>(std::lround(style.size))
+    fnt << "info face=\"" << family << "\" size=" << k * static_cast<int>(std::lround(style.size))
         << " bold=1 italic=0 charset=\"\" unicode=1 stretchH="
         << static_cast<int>(std::lround(style.condense * 100))
-        << " smooth=1 aa=1 padding=0,0,0,0 spacing=2,2 outline=" << static_cast<int>(pad - 1) << "\n";
-    fnt << "common lineHeight=" << lineHeight << " base=" << base << " scaleW=" << pageW << " scaleH=" << pageH
-        << " pages=1 packed=0 alphaChnl=0 redChnl=0 greenChnl=0 blueChnl=0\n";
+        << " smooth=1 aa=1 padding=0,0,0,0 spacing=" << 2 * k << "," << 2 * k
+        << " outline=" << k * static_cast<int>(pad - 1) << "\n";
+    fnt << "common lineHeight=" << k * lineHeight << " base=" << k * base << " scaleW=" << page.pixelWidth()
+        << " scaleH=" << page.pixelHeight() << " pages=1 packed=0 alphaChnl=0 redChnl=0 greenChnl=0 blueChnl=0\n";
     fnt << "page id=0 file=\"" << pageFile << "\"\n";
     fnt << "chars count=" << glyphs.size() << "\n";
     for (const Glyph& g : glyphs)
-        fnt << "char id=" << g.id << " x=" << g.x << " y=" << g.y << " width=" << g.width << " height=" << g.height
-            << " xoffset=" << (g.width ? g.boxX0 : 0) << " yoffset=" << (g.width ? base + g.boxY0 : 0)
-            << " xadvance=" << g.xadvance << " page=0 chnl=15\n";
+        fnt << "char id=" << g.id << " x=" << k * g.x << " y=" << k * g.y << " width=" << k * g.width
+            << " height=" << k * g.height << " xoffset=" << k * (g.width ? g.boxX0 : 0)
+            << " yoffset=" << k * (g.width ? base + g.boxY0 : 0) << " xadvance=" << k * g.xadvance
+            << " page=0 chnl=15\n";
     fnt << "kernings count=" << kernings.size() << "\n";
-    for (const Kerning& k : kernings)
-        fnt << "kerning first=" << k.first << " second=" << k.second << " amount=" << k.amount << "\n";
+    for (const Kerning& kerning : kernings)
+        fnt << "kerning first=" << kerning.first << " second=" << kerning.second
+            << " amount=" << k * kerning.amount << "\n";
 
     pack.addFont(recipe.path, fnt.str(), page);
 }

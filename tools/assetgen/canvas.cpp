@@ -7,10 +7,34 @@
 
 namespace assetgen {
 
-Canvas::Canvas(int width, int height)
+namespace {
+
+thread_local int threadScale = 1;
+
+// The surface maps stage pixels onto its own before any context is made on it, so drawing, painting one canvas
+// onto another and text all follow.
+cairo_surface_t* scaledSurface(int width, int height, int scale) {
+    if (scale < 1) throw std::logic_error("a canvas needs a scale of at least 1");
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * scale, height * scale);
+    cairo_surface_set_device_scale(surface, scale, scale);
+    return surface;
+}
+
+}  // namespace
+
+DrawScale::DrawScale(int scale) : previous_(threadScale) { threadScale = scale; }
+
+DrawScale::~DrawScale() { threadScale = previous_; }
+
+int DrawScale::current() { return threadScale; }
+
+Canvas::Canvas(int width, int height) : Canvas(width, height, threadScale) {}
+
+Canvas::Canvas(int width, int height, int scale)
     : width_(width),
       height_(height),
-      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
+      scale_(scale),
+      surface_(scaledSurface(width, height, scale)),
       cr_(cairo_create(surface_)) {
     if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cannot make a surface");
     cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
@@ -23,7 +47,11 @@ Canvas::~Canvas() {
 }
 
 Canvas::Canvas(Canvas&& other) noexcept
-    : width_(other.width_), height_(other.height_), surface_(other.surface_), cr_(other.cr_) {
+    : width_(other.width_),
+      height_(other.height_),
+      scale_(other.scale_),
+      surface_(other.surface_),
+      cr_(other.cr_) {
     other.surface_ = nullptr;
     other.cr_ = nullptr;
 }
@@ -45,9 +73,9 @@ void Canvas::posterize(int step) {
     cairo_surface_flush(surface_);
     unsigned char* data = cairo_image_surface_get_data(surface_);
     const int stride = cairo_image_surface_get_stride(surface_);
-    for (int y = 0; y < height_; ++y) {
+    for (int y = 0; y < pixelHeight(); ++y) {
         unsigned char* row = data + static_cast<std::ptrdiff_t>(y) * stride;
-        for (int x = 0; x < width_ * 4; ++x)
+        for (int x = 0; x < pixelWidth() * 4; ++x)
             row[x] = static_cast<unsigned char>(std::min(255, (row[x] + step / 2) / step * step));
     }
     cairo_surface_mark_dirty(surface_);

@@ -11,10 +11,28 @@
 
 namespace assetgen {
 
-// An RGBA drawing surface with the path and paint helpers that every piece of art uses.
+// How many pixels a stage pixel takes on the canvases a thread makes while one of these lives: 1 for the
+// standard set, 2 for the HD one. Art is drawn in stage pixels whatever the scale; only the canvas knows it.
+class DrawScale {
+public:
+    explicit DrawScale(int scale);
+    ~DrawScale();
+    DrawScale(const DrawScale&) = delete;
+    DrawScale& operator=(const DrawScale&) = delete;
+
+    static int current();
+
+private:
+    int previous_;
+};
+
+// An RGBA drawing surface with the path and paint helpers that every piece of art uses. Its size and every
+// coordinate drawn on it are in stage pixels; it holds scale times as many pixels each way.
 class Canvas {
 public:
+    // At the thread's current draw scale.
     Canvas(int width, int height);
+    Canvas(int width, int height, int scale);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
@@ -23,6 +41,9 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
+    int scale() const { return scale_; }
+    int pixelWidth() const { return width_ * scale_; }
+    int pixelHeight() const { return height_ * scale_; }
     cairo_t* cr() const { return cr_; }
     cairo_surface_t* surface() const { return surface_; }
 
@@ -36,6 +57,7 @@ public:
 private:
     int width_;
     int height_;
+    int scale_;
     cairo_surface_t* surface_;
     cairo_t* cr_;
 };

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -75,20 +77,50 @@ int main(int argc, char** argv) {
     }
     try {
         using namespace assetgen;
-        PackWriter bootstrap(out, "bootstrap");
-        PackWriter game(out, "game");
+        // The standard set at one pixel a stage pixel, and the HD set at two in hd/, drawn by the same code.
+        constexpr int kScales[] = {1, 2};
+        std::vector<std::unique_ptr<PackWriter>> bootstrap, game;
+        for (const int scale : kScales) {
+            const std::filesystem::path root = scale == 1 ? out : out / "hd";
+            bootstrap.push_back(std::make_unique<PackWriter>(root, "bootstrap", scale));
+            game.push_back(std::make_unique<PackWriter>(root, "game", scale));
+        }
         std::vector<std::function<void()>> jobs;
-        // The slowest jobs go first so that the threads finish together.
-        for (auto add : {addMusic, addExplosions, addSkillEffects, addBattleBackgrounds, addTitleScreen,
-                         addMuzzleFlashes, addTutorial, addFonts, addSoundEffects, addHeroTanks, addEnemyTanks,
-                         addBossTanks, addWrecks, addRocket, addTapEffects, addMainPanel, addHangar, addRanks})
-            jobs.emplace_back([add, &game] { add(game); });
-        jobs.emplace_back([&bootstrap] { addBootstrap(bootstrap); });
-        jobs.emplace_back([&bootstrap] { addEmptySound(bootstrap); });
+        // A drawing runs once a set, each time at its pack's scale.
+        const auto inEverySet = [&jobs](void (*add)(PackWriter&),
+                                        std::vector<std::unique_ptr<PackWriter>>& packs) {
+            for (const std::unique_ptr<PackWriter>& pack : packs)
+                jobs.emplace_back([add, writer = pack.get()] {
+                    const DrawScale drawn(writer->scale());
+                    add(*writer);
+                });
+        };
+        // Sounds once, for the standard set; the slowest jobs go first so that the threads finish together.
+        jobs.emplace_back([&game] { addMusic(*game.front()); });
+        for (auto add : {addExplosions, addSkillEffects, addBattleBackgrounds, addTitleScreen, addMuzzleFlashes,
+                         addTutorial, addFonts})
+            inEverySet(add, game);
+        jobs.emplace_back([&game] { addSoundEffects(*game.front()); });
+        for (auto add : {addHeroTanks, addEnemyTanks, addBossTanks, addWrecks, addRocket, addTapEffects,
+                         addMainPanel, addHangar, addRanks})
+            inEverySet(add, game);
+        inEverySet(addBootstrap, bootstrap);
+        jobs.emplace_back([&bootstrap] { addEmptySound(*bootstrap.front()); });
         runAll(jobs);
-        runAll({[&bootstrap] { bootstrap.writePack(); }, [&game] { game.writePack(); }});
+        std::vector<PackWriter*> bootstraps, games;
+        for (std::size_t set = 0; set < std::size(kScales); ++set) {
+            if (set > 0) {
+                bootstrap[set]->copySounds(*bootstrap.front());
+                game[set]->copySounds(*game.front());
+            }
+            bootstraps.push_back(bootstrap[set].get());
+            games.push_back(game[set].get());
+        }
+        runAll(
+            {[&bootstraps] { PackWriter::writePacks(bootstraps); }, [&games] { PackWriter::writePacks(games); }});
         writeFavicon(out / "favicon.png");
-        if (contactSheet) writeContactSheet(out / "contact_sheet.png", {&bootstrap, &game});
+        if (contactSheet)
+            writeContactSheet(out / "contact_sheet.png", {bootstrap.front().get(), game.front().get()});
     } catch (const std::exception& e) {
         std::cerr << "assetgen: " << e.what() << "\n";
         return 1;

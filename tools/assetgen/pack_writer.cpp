@@ -40,7 +40,8 @@ nlohmann::ordered_json frameJson(const AtlasFrame& frame) {
 
 }  // namespace
 
-PackWriter::PackWriter(const fs::path& root, std::string name) : name_(std::move(name)), folder_(root / name_) {
+PackWriter::PackWriter(const fs::path& root, std::string name, int scale)
+    : name_(std::move(name)), scale_(scale), folder_(root / name_) {
     fs::remove_all(folder_);
     fs::create_directories(folder_);
 }
@@ -67,11 +68,19 @@ void PackWriter::record(PackAsset asset) {
     assets_.emplace(path, std::move(asset));
 }
 
+void PackWriter::checkScale(const Canvas& canvas, const std::string& path) const {
+    if (canvas.scale() != scale_)
+        throw std::logic_error("'" + path + "' is drawn at scale " + std::to_string(canvas.scale()) +
+                               " for a pack at scale " + std::to_string(scale_));
+}
+
 void PackWriter::addImage(const std::string& path, const Canvas& canvas) {
+    checkScale(canvas, path);
     record({path, "image", {}, 0, straightPixels(canvas)});
 }
 
 void PackWriter::addFont(const std::string& path, const std::string& fnt, const Canvas& page) {
+    checkScale(page, path);
     std::string file = path + ".fnt";
     record({path, "font", file, writeFile(file, fnt.data(), fnt.size()), straightPixels(page)});
 }
@@ -81,7 +90,25 @@ void PackWriter::addSound(const std::string& path, const std::vector<unsigned ch
     record({path, "sound", file, writeFile(file, ogg.data(), ogg.size()), {}});
 }
 
-void PackWriter::writePack() {
+void PackWriter::copySounds(const PackWriter& from) {
+    for (const auto& [path, asset] : from.assets_) {
+        if (asset.kind != "sound") continue;
+        const fs::path target = folder_ / asset.file;
+        fs::create_directories(target.parent_path());
+        fs::copy_file(from.folder_ / asset.file, target, fs::copy_options::overwrite_existing);
+        record(asset);
+    }
+}
+
+void PackWriter::writePacks(const std::vector<PackWriter*>& sets) {
+    if (sets.empty()) return;
+    const PackWriter& first = *sets.front();
+    for (const PackWriter* set : sets) {
+        bool same = set->name_ == first.name_ && set->assets_.size() == first.assets_.size();
+        for (auto a = set->assets_.begin(), b = first.assets_.begin(); same && a != set->assets_.end(); ++a, ++b)
+            same = a->first == b->first && a->second.kind == b->second.kind;
+        if (!same) throw std::logic_error("the sets of pack '" + first.name_ + "' hold different assets");
+    }
     struct Placed {
         PackAsset* asset;
         AtlasFrame frame;  // its page counted across the pack
@@ -91,64 +118,82 @@ void PackWriter::writePack() {
         Pixels pixels;
         std::vector<std::uint8_t> png;
     };
-    // Pictures by group, each group in path order.
-    std::map<std::string, std::vector<PackAsset*>> groups;
-    for (auto& [path, asset] : assets_)
-        if (asset.kind != "sound") groups[atlasGroup(name_, path)].push_back(&asset);
-    std::vector<Placed> placed;
-    std::vector<Page> pages;
-    for (const auto& [group, members] : groups) {
-        std::vector<const Pixels*> images;
-        for (const PackAsset* asset : members) images.push_back(&asset->pixels);
-        AtlasPages atlas = packAtlas(images);
-        const int firstPage = static_cast<int>(pages.size());
-        for (std::size_t i = 0; i < members.size(); ++i) {
-            placed.push_back({members[i], atlas.frames[i]});
-            placed.back().frame.page += firstPage;
+    struct Set {
+        PackWriter* writer;
+        std::vector<Placed> placed;
+        std::vector<Page> pages;
+    };
+    std::vector<Set> out;
+    for (PackWriter* set : sets) out.push_back({set, {}, {}});
+    // Pictures by group, each group in path order; the sets hold the same paths in the same order.
+    std::vector<std::map<std::string, std::vector<PackAsset*>>> groups(sets.size());
+    for (std::size_t s = 0; s < sets.size(); ++s)
+        for (auto& [path, asset] : sets[s]->assets_)
+            if (asset.kind != "sound") groups[s][atlasGroup(first.name_, path)].push_back(&asset);
+    for (const auto& [group, firstMembers] : groups.front()) {
+        std::vector<ScaledImages> images;
+        for (std::size_t s = 0; s < sets.size(); ++s) {
+            ScaledImages& set = images.emplace_back(ScaledImages{sets[s]->scale_, {}});
+            for (const PackAsset* asset : groups[s].at(group)) set.images.push_back(&asset->pixels);
         }
-        for (std::size_t p = 0; p < atlas.pages.size(); ++p)
-            pages.push_back(
-                {"pages/" + group + "_" + std::to_string(p + 1) + ".png", std::move(atlas.pages[p]), {}});
+        std::vector<AtlasPages> atlas = packAtlas(images);
+        for (std::size_t s = 0; s < sets.size(); ++s) {
+            const std::vector<PackAsset*>& members = groups[s].at(group);
+            const int firstPage = static_cast<int>(out[s].pages.size());
+            for (std::size_t i = 0; i < members.size(); ++i) {
+                out[s].placed.push_back({members[i], atlas[s].frames[i]});
+                out[s].placed.back().frame.page += firstPage;
+            }
+            for (std::size_t p = 0; p < atlas[s].pages.size(); ++p)
+                out[s].pages.push_back(
+                    {"pages/" + group + "_" + std::to_string(p + 1) + ".png", std::move(atlas[s].pages[p]), {}});
+        }
     }
-    // Encoding is the slow part: every page at once. Each page is then read back as the game will see it, so
-    // that what the pack keeps of an image (the contact sheet's source) is what ships.
+    // Encoding is the slow part: every page of every set at once. Each page is then read back as the game will
+    // see it, so that what the pack keeps of an image (the contact sheet's source) is what ships.
     std::vector<std::future<void>> encoding;
-    for (Page& page : pages)
-        encoding.push_back(std::async(std::launch::async, [&page] {
-            page.png = encodePng(page.pixels, PngEncoding::Palette);
-            page.pixels = decodePng(page.png);
-        }));
+    for (Set& set : out)
+        for (Page& page : set.pages)
+            encoding.push_back(std::async(std::launch::async, [&page] {
+                page.png = encodePng(page.pixels, PngEncoding::Palette);
+                page.pixels = decodePng(page.png);
+            }));
     for (std::future<void>& done : encoding) done.get();
-    for (Placed& p : placed)
-        p.asset->pixels = cutFrame(pages[static_cast<std::size_t>(p.frame.page)].pixels, p.frame);
+    for (Set& set : out) {
+        PackWriter& writer = *set.writer;
+        for (Placed& p : set.placed)
+            p.asset->pixels = cutFrame(set.pages[static_cast<std::size_t>(p.frame.page)].pixels, p.frame);
 
-    // One entry a line keeps the manifest easy to read and to compare.
-    std::string text = "{\"pack\": " + nlohmann::json(name_).dump() + ",\n\"pages\": [\n";
-    for (std::size_t p = 0; p < pages.size(); ++p) {
-        nlohmann::ordered_json item;
-        item["file"] = pages[p].file;
-        item["width"] = pages[p].pixels.width;
-        item["height"] = pages[p].pixels.height;
-        item["bytes"] = writeFile(pages[p].file, pages[p].png.data(), pages[p].png.size());
-        text += "  " + item.dump() + (p + 1 < pages.size() ? ",\n" : "\n");
-    }
-    std::map<const PackAsset*, const AtlasFrame*> frames;
-    for (const Placed& p : placed) frames[p.asset] = &p.frame;
-    text += "],\n\"assets\": [\n";
-    std::size_t written = 0;
-    for (const auto& [path, asset] : assets_) {
-        nlohmann::ordered_json item;
-        item["path"] = path;
-        item["kind"] = asset.kind;
-        if (asset.kind != "image") {
-            item["file"] = asset.file;
-            item["bytes"] = asset.bytes;
+        // One entry a line keeps the manifest easy to read and to compare.
+        std::string text = "{\"pack\": " + nlohmann::json(writer.name_).dump() +
+                           ", \"scale\": " + std::to_string(writer.scale_) + ",\n\"pages\": [\n";
+        for (std::size_t p = 0; p < set.pages.size(); ++p) {
+            const Page& page = set.pages[p];
+            nlohmann::ordered_json item;
+            item["file"] = page.file;
+            item["width"] = page.pixels.width;
+            item["height"] = page.pixels.height;
+            item["bytes"] = writer.writeFile(page.file, page.png.data(), page.png.size());
+            text += "  " + item.dump() + (p + 1 < set.pages.size() ? ",\n" : "\n");
         }
-        if (asset.kind != "sound") item["frame"] = frameJson(*frames.at(&asset));
-        text += "  " + item.dump() + (++written < assets_.size() ? ",\n" : "\n");
+        std::map<const PackAsset*, const AtlasFrame*> frames;
+        for (const Placed& p : set.placed) frames[p.asset] = &p.frame;
+        text += "],\n\"assets\": [\n";
+        std::size_t written = 0;
+        for (const auto& [path, asset] : writer.assets_) {
+            nlohmann::ordered_json item;
+            item["path"] = path;
+            item["kind"] = asset.kind;
+            if (asset.kind != "image") {
+                item["file"] = asset.file;
+                item["bytes"] = asset.bytes;
+            }
+            if (asset.kind != "sound") item["frame"] = frameJson(*frames.at(&asset));
+            text += "  " + item.dump() + (++written < writer.assets_.size() ? ",\n" : "\n");
+        }
+        text += "]}\n";
+        writer.writeFile("manifest.json", text.data(), text.size());
     }
-    text += "]}\n";
-    writeFile("manifest.json", text.data(), text.size());
 }
 
 }  // namespace assetgen

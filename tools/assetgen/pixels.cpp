@@ -8,7 +8,7 @@ namespace assetgen {
 
 Pixels straightPixels(const Canvas& canvas) {
     cairo_surface_flush(canvas.surface());
-    Pixels out{canvas.width(), canvas.height(), {}};
+    Pixels out{canvas.pixelWidth(), canvas.pixelHeight(), {}};
     out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);
     const unsigned char* data = cairo_image_surface_get_data(canvas.surface());
     const int stride = cairo_image_surface_get_stride(canvas.surface());

@@ -63,7 +63,8 @@ double drawTextBlock(cairo_t* cr, const std::vector<std::string>& lines, double 
 Canvas textImage(const std::vector<std::string>& lines, const TextStyle& style, int margin) {
     double widest = 0;
     {
-        Canvas probe(1, 1);
+        // Measured in stage pixels, so that the image has one size in every set.
+        Canvas probe(1, 1, 1);
         for (const std::string& line : lines) widest = std::max(widest, textWidth(probe.cr(), line, style));
     }
     double pad = margin + style.outlineWidth / 2 + style.shadowOffset;

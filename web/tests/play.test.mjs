@@ -1,7 +1,8 @@
 // A player's road in a real browser: the page opens, loads and reaches the battle by real mouse clicks on a
 // desktop-sized window and by real taps on a phone held sideways; the canvas is sharp at the device's pixel
-// ratio and letterboxed as the desktop's window (never enlarged beyond a CSS pixel a stage pixel, so it fills
-// a phone's screen); without WebGL 2 the page says so.
+// ratio and letterboxed as the desktop's window (the standard art never enlarged beyond a CSS pixel a stage
+// pixel, so it fills a phone's screen), with the art set the screen needs and no other; without WebGL 2 the
+// page says so.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { mkdirSync } from "node:fs";
@@ -34,6 +35,11 @@ async function playToBattle(context, viewport, tap, name) {
   const page = await context.newPage();
   const errors = [];
   page.on("pageerror", (error) => errors.push(error.message));
+  page.packFiles = [];
+  page.on("request", (request) => {
+    const path = new URL(request.url()).pathname;
+    if (path.includes("/assets/")) page.packFiles.push(path.slice(path.indexOf("/assets/") + 1));
+  });
   // The page's content security policy lets the whole game run: nothing it does is refused.
   await page.addInitScript(() => {
     window.policyViolations = [];
@@ -65,8 +71,9 @@ const canvasSize = (page) => page.evaluate(() => [document.getElementById("canva
 test("mouse clicks take a desktop-sized page from loading to the battle", async () => {
   const viewport = { width: 1136, height: 640 };
   const context = await browser.newContext({ viewport });
-  const { size } = await playToBattle(context, viewport, (page, x, y) => page.mouse.click(x, y), "desktop");
+  const { page, size } = await playToBattle(context, viewport, (page, x, y) => page.mouse.click(x, y), "desktop");
   assert.deepEqual(size, [1136, 640]);
+  assert.ok(page.packFiles.length > 0 && page.packFiles.every((file) => !file.startsWith("assets/hd/")), "the standard set alone");
   await context.close();
 });
 
@@ -75,6 +82,9 @@ test("finger taps take a phone held sideways to the battle, sharp at device scal
   const context = await browser.newContext({ viewport, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
   const { page, size } = await playToBattle(context, viewport, (page, x, y) => page.touchscreen.tap(x, y), "phone");
   assert.deepEqual(size, [844 * 3, 390 * 3]);
+  // Shown at 1.83 device pixels a stage pixel, the stage takes the HD set, and only it.
+  assert.ok(page.packFiles.includes("assets/hd/game/manifest.json"), page.packFiles.join(" "));
+  assert.ok(page.packFiles.every((file) => file.startsWith("assets/hd/")), page.packFiles.join(" "));
   // Turned upright, the canvas follows and the battle goes on in its new letterbox.
   await page.setViewportSize({ width: 390, height: 844 });
   await page.waitForFunction(() => document.getElementById("canvas").width === 390 * 3);

@@ -38,13 +38,16 @@ bool WebPlatform::openCanvas() {
 
 WebPlatform::WebPlatform() { refreshWindowSize(); }
 
+WebPlatform::CanvasSize WebPlatform::canvasSize() {
+    return {sb_canvas_width(), sb_canvas_height(), sb_canvas_pixels_per_point()};
+}
+
 bool WebPlatform::refreshWindowSize() {
-    const int width = sb_canvas_width();
-    const int height = sb_canvas_height();
-    pixelsPerPoint_ = sb_canvas_pixels_per_point();
-    const bool changed = width != width_ || height != height_;
-    width_ = width;
-    height_ = height;
+    const CanvasSize size = canvasSize();
+    pixelsPerPoint_ = size.pixelsPerPoint;
+    const bool changed = size.width != width_ || size.height != height_;
+    width_ = size.width;
+    height_ = size.height;
     return changed;
 }
 

@@ -15,6 +15,14 @@ class WebPlatform final : public Platform {
 public:
     // Makes the canvas's WebGL 2 context, once for the page; false where the browser has none.
     static bool openCanvas();
+    // The canvas's size in device pixels and its device pixels per CSS pixel, as a platform made now would
+    // see them.
+    struct CanvasSize {
+        int width = 0;
+        int height = 0;
+        double pixelsPerPoint = 1;
+    };
+    static CanvasSize canvasSize();
 
     // Over the canvas opened by openCanvas.
     WebPlatform();
