@@ -65,6 +65,18 @@ def busy_battle(short):
     return "".join(preamble), frames, count
 
 
+def all_skills(text):
+    """The same battle with the repair and the field switched on beside the rocket barrage."""
+    return text.replace("skill 3\n", "skill 3\nskill 1\nskill 2\n", 1)
+
+
+def tapping_battle(preamble, short):
+    """Seconds of battle with a tap every frame and a rocket barrage every second; returns (script, seconds)."""
+    seconds = 2 if short else 60
+    second = "skill 3\n" + f"press 900 330\nframe {FRAME_DT} 1\n" * 60
+    return preamble + second * seconds, seconds
+
+
 def shortened(text, short, seconds):
     """In short mode, the long waits of the battle last `seconds`; the short ones that let buttons pop in stay."""
     if not short:
@@ -148,12 +160,12 @@ def main():
         samples = [pick(run(command, text, env, cpus)) for _ in range(runs)]
         rows.append((label, goal, unit, stats(samples)))
 
-    figure("start-up to the title, headless", "<= 0.25", "s", headless, title, lambda r: r[0])
+    figure("start-up to the title, headless", "<= 0.04", "s", headless, title, lambda r: r[0])
     figure("peak memory, an hour of play, headless", "<= 60", "MB", headless, hour, lambda r: r[2])
     if window:
         with Xvfb() as x:
-            figure("start-up to the title, window", "<= 0.6", "s", base, title, lambda r: r[0], x.env)
-            figure("peak memory, a minute of battle, window", "<= 120", "MB", base, minute, lambda r: r[2],
+            figure("start-up to the title, window", "<= 0.30", "s", base, title, lambda r: r[0], x.env)
+            figure("peak memory, a minute of battle, window", "<= 100", "MB", base, minute, lambda r: r[2],
                    x.env)
 
             def most_draw_calls(result):
@@ -162,6 +174,8 @@ def main():
 
             figure("draw calls, busiest battle frame, window", "<= 8", "", base, busy_dumped, most_draw_calls,
                    x.env)
+            figure("  the same with all three skills on", "<= 6", "", base, all_skills(busy_dumped),
+                   most_draw_calls, x.env)
             # Two cores, as a weak machine has: the first two this process may use.
             two = set(sorted(os.sched_getaffinity(0))[:2])
             samples = []
@@ -170,16 +184,24 @@ def main():
                 full = run(base, busy, x.env, two)[1]
                 start = run(base, preamble, x.env, two)[1]
                 samples.append((full - start) / frame_count * 1000)
-            rows.append(("CPU per busy battle frame, window, 2 cores", "<= 6", "ms", stats(samples)))
+            rows.append(("CPU per busy battle frame, window, 2 cores", "<= 4", "ms", stats(samples)))
+    tapping, seconds = tapping_battle(preamble, args.short)
+    speeds = []
+    warm_up(headless, tapping)
+    for _ in range(runs):
+        full = run(headless, tapping)[0]
+        start = run(headless, preamble)[0]
+        speeds.append(seconds / max(full - start, 1e-6))
+    rows.append(("headless battle, a tap a frame, a barrage a second", ">= 3000", "x real time", stats(speeds)))
     pack = sum(f.stat().st_size for f in (build / "assets" / "game").rglob("*") if f.is_file())
-    rows.append(("the game pack on disk", "<= 4", "MB", (pack / 1e6,) * 3))
+    rows.append(("the game pack on disk", "<= 3.0", "MB", (pack / 1e6,) * 3))
     ratio, submit = draw_pass_ratio(build, args.short)
     rows.append(("draw pass / plain SDL loop, 200 quads", "<= 1.25", "x", stats(ratio)))
     rows.append(("  the same, submission only", "", "x", stats(submit)))
 
-    print(f"{'figure':<46} {'min':>9} {'median':>9} {'max':>9}  goal")
+    print(f"{'figure':<52} {'min':>9} {'median':>9} {'max':>9}  goal")
     for label, goal, unit, (low, mid, high) in rows:
-        print(f"{label:<46} {low:>9.3f} {mid:>9.3f} {high:>9.3f}  {goal} {unit}".rstrip())
+        print(f"{label:<52} {low:>9.3f} {mid:>9.3f} {high:>9.3f}  {goal} {unit}".rstrip())
     if not window:
         print("(window figures left out: no Xvfb)")
     return 0

@@ -52,10 +52,17 @@ std::vector<PackFile> PackReader::files(const Manifest& manifest) {
 }
 
 bool PackReader::readPage(const ManifestPage& page, DecodedImage& pixels) const {
-    std::vector<std::uint8_t> png;
-    return platform_.readFile(root_ + "/" + name_ + "/" + page.file, png) && platform_.decodeImage(png, pixels) &&
-           pixels.width == page.width && pixels.height == page.height &&
+    std::vector<std::uint8_t> bytes;
+    return platform_.readFile(root_ + "/" + name_ + "/" + page.file, bytes) &&
+           platform_.decodeImage(bytes, pixels) && pixels.width == page.width && pixels.height == page.height &&
            pixels.rgba.size() == static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height) * 4;
+}
+
+bool PackReader::checkPage(const ManifestPage& page) const {
+    std::vector<std::uint8_t> bytes;
+    int width = 0, height = 0;
+    return platform_.readFile(root_ + "/" + name_ + "/" + page.file, bytes) &&
+           platform_.readImageSize(bytes, width, height) && width == page.width && height == page.height;
 }
 
 BitmapFont PackReader::readFont(const ManifestEntry& entry) const {
@@ -81,10 +88,13 @@ PackFileContents PackReader::read(const Manifest& manifest, const PackFile& file
     switch (file.kind) {
         case PackFile::Kind::Page: {
             const ManifestPage& page = manifest.pages[file.index];
-            if (!readPage(page, contents.page)) {
+            // A renderer that asks for pixels only when it draws gets the page's size alone.
+            const bool later = platform_.renderer().takesPixelsLater();
+            if (!(later ? checkPage(page) : readPage(page, contents.page))) {
                 readFile(page.file, "page");  // names a missing file as such
                 fail("cannot decode", "page", page.file);
             }
+            if (later) contents.page = {page.width, page.height, {}};
             break;
         }
         case PackFile::Kind::Font:

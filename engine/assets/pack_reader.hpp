@@ -49,6 +49,8 @@ public:
     PackFileContents read(const Manifest& manifest, const PackFile& file) const;
     // A page's pixels again, for a renderer that let its copy go; false when they cannot be had.
     bool readPage(const ManifestPage& page, DecodedImage& pixels) const;
+    // Whether the page is there and of its listed size, its pixels left undecoded.
+    bool checkPage(const ManifestPage& page) const;
 
 private:
     [[noreturn]] void fail(const std::string& what, const std::string& path, const std::string& file,

@@ -107,6 +107,9 @@ void DrawPass::drawImage(const Texture& texture, const Rect& source, const Rect&
 
 void DrawPass::drawFill(std::uint32_t color, const Rect& dest, const Affine& world, double alpha) {
     const bool opaque = alpha >= 1 && world.b == 0 && world.c == 0;
+    // The frame begins cleared to black, so an opaque black fill before anything else is drawn changes no
+    // pixel: the stage's backdrop, under screens whose backgrounds cover it, costs a full-screen fill otherwise.
+    if (opaque && (color & 0xFFFFFF) == 0 && current_.drawCalls == 0 && vertices_.empty()) return;
     addQuad(white_, opaque ? BlendMode::None : BlendMode::Blend, dest, world, 0.5f, 0.5f, 0.5f, 0.5f, color,
             alpha);
 }

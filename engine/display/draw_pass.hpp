@@ -13,7 +13,8 @@ namespace engine {
 // Draws a scene tree into a renderer: depth first in update order, later children on top, invisible subtrees
 // skipped, alpha multiplied down and scissors intersected. Consecutive quads of one texture page and renderer
 // clip go to the renderer in one call, blending off when all of them are opaque; scissors cut unrotated quads
-// themselves. A steady frame allocates nothing.
+// themselves. What cannot show is not drawn: an opaque black fill on the freshly cleared frame. A steady frame
+// allocates nothing.
 class DrawPass final : public DrawContext {
 public:
     explicit DrawPass(Renderer& renderer);

@@ -35,6 +35,14 @@ public:
     virtual bool readFile(const std::string& path, std::vector<std::uint8_t>& bytes) = 0;
     // Decodes PNG bytes; false when they do not decode. Safe on a worker thread.
     virtual bool decodeImage(const std::vector<std::uint8_t>& bytes, DecodedImage& image) = 0;
+    // The size a picture's bytes declare, without decoding its pixels; false when they are no picture.
+    virtual bool readImageSize(const std::vector<std::uint8_t>& bytes, int& width, int& height) {
+        DecodedImage image;
+        if (!decodeImage(bytes, image)) return false;
+        width = image.width;
+        height = image.height;
+        return true;
+    }
     // Saves RGBA pixels as a PNG file.
     virtual bool savePng(const std::string& path, int width, int height,
                          const std::vector<std::uint8_t>& rgba) = 0;

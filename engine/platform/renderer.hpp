@@ -40,6 +40,9 @@ public:
         return createTexture(width, height, rgba);
     }
     virtual void destroyTexture(TextureHandle texture) = 0;
+    // True for a renderer that keeps only the source of a texture's pixels until they are drawn (the headless
+    // one): it is given no pixels at creation, so packs need not decode their pages.
+    virtual bool takesPixelsLater() const { return false; }
 
     // Starts a frame of the window's size, cleared to black, with no clip.
     virtual void beginFrame(int width, int height) = 0;

@@ -334,3 +334,35 @@ TEST_F(DrawFixture, SteadyFrameAllocatesNothing) {
     for (int k = 0; k < 10; ++k) render();
     EXPECT_EQ(scope.count(), 0u);
 }
+
+TEST_F(DrawFixture, AnOpaqueBlackFillOnTheClearedFrameIsNotDrawn) {
+    // The stage's backdrop under an opaque background: only the background reaches the renderer.
+    const Texture background = region(pageA, 0, 0, true), other = region(pageB, 0, 0, true);
+    Entity& stage = make(root);
+    auto& backdrop = stage.add<FillSprite>(0x000000, 1136, 640);
+    image(stage, background);
+    render();
+    ASSERT_EQ(draws().size(), 1u);
+    EXPECT_EQ(draws()[0].texture, pageA);
+
+    struct Case {
+        const char* what;
+        std::uint32_t colour;
+        double alpha;
+        bool drawnFirst;  // something else comes before it
+    };
+    const Case shown[] = {
+        {"a colour", 0x000001, 1, false},
+        {"faded black darkens what lies under it", 0x000000, 0.5, false},
+        {"black over something drawn", 0x000000, 1, true},
+    };
+    for (const Case& c : shown) {
+        while (root.firstChild()) root.firstChild()->detach();
+        if (c.drawnFirst) image(root, other);
+        root.addChild(stage);
+        backdrop.color = c.colour;
+        backdrop.alpha = c.alpha;
+        render();
+        EXPECT_EQ(draws().size(), c.drawnFirst ? 3u : 2u) << c.what;
+    }
+}

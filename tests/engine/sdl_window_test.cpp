@@ -22,13 +22,15 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so
 
 namespace {
 
-// A real window needs a display (run under xvfb-run); without one the test skips.
+// A real window needs a display (run under xvfb-run); without one the test skips. Drawn through OpenGL,
+// whatever its driver.
 std::unique_ptr<SdlPlatform> openWindow(int width, int height) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return nullptr;
     try {
         SdlPlatform::Options options;
         options.width = width;
         options.height = height;
+        options.forceOpenGl = true;
         return std::make_unique<SdlPlatform>(options);
     } catch (const std::runtime_error&) {
         return nullptr;
@@ -144,6 +146,24 @@ TEST(SdlWindow, TheSoftwareRendererPlacesEverySpriteAsTheOpenGlWindowDoes) {
         for (std::size_t i = 0; i < shot.size(); ++i) differing += std::abs(int(shot[i]) - int(drawn[i])) > 8;
         EXPECT_EQ(differing, 0) << "channels differing between the software and the OpenGL picture";
     }
+}
+
+TEST(SdlWindow, DrawsInSoftwareExactlyWhereOpenGlRasterisesOnTheProcessor) {
+    struct Case {
+        const char* renderer;
+        bool software;
+    };
+    constexpr Case kCases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"Mesa DRI swrast", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-18-amd64)", false},
+        {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+        {"", false},
+    };
+    for (const Case& c : kCases) EXPECT_EQ(isSoftwareRasteriser(c.renderer), c.software) << c.renderer;
 }
 
 TEST(SdlWindow, DrawsTheTreeIntoAnAcceleratedWindowAndFollowsResizes) {

@@ -9,6 +9,7 @@
 #include "atlas_groups.hpp"
 #include "canvas.hpp"
 #include "png_codec.hpp"
+#include "webp_codec.hpp"
 
 namespace assetgen {
 
@@ -26,6 +27,28 @@ Pixels cutFrame(const Pixels& page, const AtlasFrame& frame) {
             page.rgba.data() + (static_cast<std::size_t>(row + frame.y) * page.width + frame.x) * 4,
             static_cast<std::size_t>(frame.width) * 4);
     return out;
+}
+
+// How each page is stored; a page not listed is lossless at effort 6. Lossless pages keep the palette's
+// colours, which WebP packs tightly (bit for bit the pixels a palette PNG gave). The boss's big explosion is
+// soft, fast and large: lossy from the drawn art, 47 dB from it (the palette itself is 50 dB away). The
+// standard set's battle page is the largest file every player downloads: the slowest effort takes a sixth
+// off it (8 s); at the HD set's size it would take half a minute.
+struct PageEncoding {
+    std::string_view group;
+    int scale;  // 0 for every set
+    WebpEncoding encoding;
+};
+constexpr PageEncoding kPageEncodings[] = {
+    {"battle", 1, {true, 9, 0}},
+    {"big_explosion", 0, {false, 4, 80}},
+};
+
+std::vector<std::uint8_t> encodePage(const std::string& group, int scale, const Pixels& pixels) {
+    WebpEncoding encoding;
+    for (const PageEncoding& page : kPageEncodings)
+        if (page.group == group && (page.scale == 0 || page.scale == scale)) encoding = page.encoding;
+    return encodeWebp(encoding.lossless ? paletteColours(pixels) : pixels, encoding);
 }
 
 nlohmann::ordered_json frameJson(const AtlasFrame& frame) {
@@ -114,9 +137,10 @@ void PackWriter::writePacks(const std::vector<PackWriter*>& sets) {
         AtlasFrame frame;  // its page counted across the pack
     };
     struct Page {
+        std::string group;
         std::string file;
         Pixels pixels;
-        std::vector<std::uint8_t> png;
+        std::vector<std::uint8_t> webp;
     };
     struct Set {
         PackWriter* writer;
@@ -145,8 +169,10 @@ void PackWriter::writePacks(const std::vector<PackWriter*>& sets) {
                 out[s].placed.back().frame.page += firstPage;
             }
             for (std::size_t p = 0; p < atlas[s].pages.size(); ++p)
-                out[s].pages.push_back(
-                    {"pages/" + group + "_" + std::to_string(p + 1) + ".png", std::move(atlas[s].pages[p]), {}});
+                out[s].pages.push_back({group,
+                                        "pages/" + group + "_" + std::to_string(p + 1) + ".webp",
+                                        std::move(atlas[s].pages[p]),
+                                        {}});
         }
     }
     // Encoding is the slow part: every page of every set at once. Each page is then read back as the game will
@@ -154,9 +180,9 @@ void PackWriter::writePacks(const std::vector<PackWriter*>& sets) {
     std::vector<std::future<void>> encoding;
     for (Set& set : out)
         for (Page& page : set.pages)
-            encoding.push_back(std::async(std::launch::async, [&page] {
-                page.png = encodePng(page.pixels, PngEncoding::Palette);
-                page.pixels = decodePng(page.png);
+            encoding.push_back(std::async(std::launch::async, [&page, scale = set.writer->scale()] {
+                page.webp = encodePage(page.group, scale, page.pixels);
+                page.pixels = decodeWebp(page.webp);
             }));
     for (std::future<void>& done : encoding) done.get();
     for (Set& set : out) {
@@ -173,7 +199,7 @@ void PackWriter::writePacks(const std::vector<PackWriter*>& sets) {
             item["file"] = page.file;
             item["width"] = page.pixels.width;
             item["height"] = page.pixels.height;
-            item["bytes"] = writer.writeFile(page.file, page.png.data(), page.png.size());
+            item["bytes"] = writer.writeFile(page.file, page.webp.data(), page.webp.size());
             text += "  " + item.dump() + (p + 1 < set.pages.size() ? ",\n" : "\n");
         }
         std::map<const PackAsset*, const AtlasFrame*> frames;

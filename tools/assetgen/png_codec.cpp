@@ -168,6 +168,23 @@ std::vector<std::uint8_t> encodePng(const Pixels& image, PngEncoding encoding) {
     return smallest(truecolour(image), {PNG_ALL_FILTERS, PNG_FILTER_NONE});
 }
 
+Pixels paletteColours(const Pixels& image) {
+    const std::optional<Raster> raster = indexed(image);
+    if (!raster) return rounded(image);
+    Pixels out{image.width, image.height, {}};
+    out.rgba.resize(raster->bytes.size() * 4);
+    for (std::size_t i = 0; i < raster->bytes.size(); ++i) {
+        const std::uint8_t index = raster->bytes[i];
+        const png_color& colour = raster->palette[index];
+        std::uint8_t* p = out.rgba.data() + i * 4;
+        p[0] = colour.red;
+        p[1] = colour.green;
+        p[2] = colour.blue;
+        p[3] = raster->paletteAlpha[index];
+    }
+    return out;
+}
+
 Pixels decodePng(const std::vector<std::uint8_t>& png) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;

@@ -20,6 +20,10 @@ enum class PngEncoding {
 // filter choices tried. Deterministic.
 std::vector<std::uint8_t> encodePng(const Pixels& image, PngEncoding encoding);
 
+// The pixels a Palette encoding keeps: at most 256 colours with alpha, dithered, or rounded where a palette
+// would not keep the look. Few colours also pack well in other lossless formats.
+Pixels paletteColours(const Pixels& image);
+
 // Straight-alpha RGBA pixels of a PNG; throws when the bytes do not decode.
 Pixels decodePng(const std::vector<std::uint8_t>& png);
 

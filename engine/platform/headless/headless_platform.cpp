@@ -28,6 +28,10 @@ bool HeadlessPlatform::decodeImage(const std::vector<std::uint8_t>& bytes, Decod
     return sdlDecodeImage(bytes, image);
 }
 
+bool HeadlessPlatform::readImageSize(const std::vector<std::uint8_t>& bytes, int& width, int& height) {
+    return sdlImageSize(bytes, width, height);
+}
+
 bool HeadlessPlatform::savePng(const std::string& path, int width, int height,
                                const std::vector<std::uint8_t>& rgba) {
     return sdlSavePng(path, width, height, rgba);

@@ -31,6 +31,7 @@ public:
 
     bool readFile(const std::string& path, std::vector<std::uint8_t>& bytes) override;
     bool decodeImage(const std::vector<std::uint8_t>& bytes, DecodedImage& image) override;
+    bool readImageSize(const std::vector<std::uint8_t>& bytes, int& width, int& height) override;
     bool savePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba) override;
     void runInBackground(std::function<void()> job) override { worker_.post(std::move(job)); }
 

@@ -35,6 +35,7 @@ public:
     TextureHandle createTexture(int width, int height, const std::uint8_t* rgba) override;
     TextureHandle createTexture(int width, int height, const std::uint8_t* rgba, PixelSource source) override;
     void destroyTexture(TextureHandle texture) override;
+    bool takesPixelsLater() const override { return true; }
     void beginFrame(int width, int height) override;
     void setClip(const std::optional<IntRect>& clip) override { clip_ = clip; }
     void drawTriangles(TextureHandle texture, std::span<const Vertex> vertices, std::span<const int> indices,

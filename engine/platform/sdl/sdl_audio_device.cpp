@@ -38,8 +38,9 @@ SdlAudioDevice::SdlAudioDevice() {
     Mix_Init(MIX_INIT_OGG);
     // No changes allowed: SDL converts to what the hardware takes, and the hook always sees 16-bit stereo.
     if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+        // SDL's audio stays up: quitting it waits for its device-watching thread, 100 ms on a machine without
+        // a sound card, and it costs nothing idle until the process ends.
         Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     opened_ = true;

@@ -8,9 +8,11 @@
 
 namespace engine {
 
-// PNG in and out through SDL_image, shared by the window and the headless platforms. Decoding is safe on a
-// worker thread.
+// Pictures in and out, shared by the window and the headless platforms: WebP (the packs' pages) decoded by
+// libwebp, PNG through SDL_image both ways. Decoding is safe on a worker thread.
 bool sdlDecodeImage(const std::vector<std::uint8_t>& bytes, DecodedImage& image);
+// The size in a WebP's or a PNG's header.
+bool sdlImageSize(const std::vector<std::uint8_t>& bytes, int& width, int& height);
 bool sdlSavePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba);
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 #include "engine/platform/sdl/sdl_audio_device.hpp"
 #include "engine/platform/sdl/sdl_file.hpp"
@@ -20,23 +22,69 @@ int driverIndex(const char* name) {
     return -1;
 }
 
-// OpenGL first: Mesa gives one even without a GPU, and it draws many times faster than SDL's software
-// renderer. The software renderer is the last resort.
-SDL_Renderer* createRenderer(SDL_Window* window, bool vsync) {
+// The current OpenGL context's renderer string; empty when there is none.
+std::string glRendererName() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+SDL_Renderer* createSoftwareRenderer(SDL_Window* window) {
+    // Straight to the window through the display server: SDL would otherwise present the software surface
+    // through OpenGL again.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// Whether the system has a graphics device OpenGL could draw on. Without one Mesa can only draw in software,
+// and merely asking its driver which it is maps some 80 MB that stay for the run. Elsewhere than Linux the
+// driver is asked.
+bool mayHaveGpu() {
+#if defined(__linux__)
+    std::error_code error;
+    if (std::filesystem::exists("/dev/nvidiactl", error)) return true;
+    for (const auto& device : std::filesystem::directory_iterator("/dev/dri", error)) {
+        (void)device;
+        return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
+// OpenGL first, for a GPU. Where the driver rasterises on the processor, SDL's software renderer is several
+// times cheaper (a frame cleared and filled once, blending only what is not opaque), and it is the last resort
+// where there is no OpenGL at all.
+SDL_Renderer* createRenderer(SDL_Window* window, bool vsync, bool forceOpenGl) {
+    if (!forceOpenGl && !mayHaveGpu()) return createSoftwareRenderer(window);
     const Uint32 accelerated = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* chosen = nullptr;
     for (const char* name : {"opengl", "opengles2"}) {
         const int index = driverIndex(name);
         if (index < 0) continue;
-        if (SDL_Renderer* r = SDL_CreateRenderer(window, index, accelerated)) return r;
+        if ((chosen = SDL_CreateRenderer(window, index, accelerated))) break;
     }
-    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, accelerated)) return r;
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!chosen) chosen = SDL_CreateRenderer(window, -1, accelerated);
+    if (chosen && !forceOpenGl && isSoftwareRasteriser(glRendererName())) {
+        SDL_DestroyRenderer(chosen);
+        chosen = nullptr;
+    }
+    return chosen ? chosen : createSoftwareRenderer(window);
 }
 
 // How long a new window waits for its window manager's frame.
 constexpr Uint64 kFrameWait = 3000;
 
 }  // namespace
+
+bool isSoftwareRasteriser(std::string_view glRenderer) {
+    for (const std::string_view name : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (glRenderer.find(name) != std::string_view::npos) return true;
+    return false;
+}
 
 SdlPlatform::SdlPlatform() : SdlPlatform(Options{}) {}
 
@@ -64,7 +112,7 @@ SdlPlatform::SdlPlatform(const Options& options) {
     }
     if (options.remembered && !fullscreen) pendingPosition_ = WindowPlacement{x, y, width, height, false};
     openedAt_ = SDL_GetTicks64();
-    SDL_Renderer* native = createRenderer(window_, options.vsync);
+    SDL_Renderer* native = createRenderer(window_, options.vsync, options.forceOpenGl);
     if (!native) {
         const std::string reason = SDL_GetError();
         SDL_DestroyWindow(window_);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/platform/platform.hpp"
@@ -17,7 +18,12 @@ namespace engine {
 
 class SdlAudioDevice;
 
-// The desktop: a resizable window with an accelerated renderer where one exists, SDL_mixer sound, SDL_image
+// Whether an OpenGL driver's renderer string names one that rasterises on the processor (Mesa's llvmpipe,
+// softpipe and swrast): SDL's own software renderer then draws the same picture for a fraction of the work.
+bool isSoftwareRasteriser(std::string_view glRenderer);
+
+// The desktop: a resizable window drawn through OpenGL on a GPU and through SDL's software renderer where
+// OpenGL would draw on the processor anyway, SDL_mixer sound, SDL_image
 // pictures and a worker thread. The frame loop that drives it is runMainLoop.
 class SdlPlatform final : public Platform {
 public:
@@ -26,6 +32,8 @@ public:
         int height = 640;
         std::string title = "Steel Barrage";
         bool vsync = true;
+        // OpenGL even where its driver draws in software (the cross-renderer tests compare the two).
+        bool forceOpenGl = false;
         // Desktop fullscreen: the screen's own resolution, the stage letterboxed into it.
         bool fullscreen = false;
         // Where the window was left last time: it opens there again, with that size, fitted to the screens

@@ -7,7 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/platform.hpp"
+
 namespace engine {
+
+// A WebP file of a fetched folder is decoded by the browser as it arrives and stands in the folder as a token;
+// this reads its pixels, straight into `image`. False for bytes that are no such token, or pixels gone.
+bool readDecodedPicture(const std::vector<std::uint8_t>& token, DecodedImage& image);
 
 // The page's files, fetched over HTTP from the folder the page was served from and kept in memory for the
 // page's life. A folder is fetched whole: its `index.json`, written beside the files when the site is built,

@@ -61,7 +61,7 @@ bool WebPlatform::readFile(const std::string& path, std::vector<std::uint8_t>& b
 }
 
 bool WebPlatform::decodeImage(const std::vector<std::uint8_t>& bytes, DecodedImage& image) {
-    return decodePng(bytes, image);
+    return readDecodedPicture(bytes, image) || decodePng(bytes, image);
 }
 
 bool WebPlatform::fetchFolder(const std::string& folder,
