@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio.hpp"
 #include "engine/core/entity.hpp"
+#include "engine/core/random.hpp"
 #include "engine/core/signal.hpp"
 #include "engine/display/draw_stats.hpp"
 #include "engine/input/pointer_input.hpp"
@@ -38,13 +39,12 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine of this run; asking when none exists is a fault.
-    static Engine& current();
-
     Platform& platform() { return platform_; }
     Entity& root() { return root_; }
     PointerInput& pointer() { return pointer_; }
     Audio& audio() { return *audio_; }
+    // The one seeded source of the run's draws; the harness seeds it.
+    Random& random() { return random_; }
 
     int windowWidth() const { return platform_.windowWidth(); }
     int windowHeight() const { return platform_.windowHeight(); }
@@ -95,6 +95,7 @@ private:
     PointerInput pointer_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<DrawPass> drawPass_;
+    Random random_;
     bool active_ = true;
     bool quit_ = false;
     bool drawsFrames_ = true;

@@ -6,7 +6,6 @@
 
 #include "desktop/desktop_backends.hpp"
 #include "engine/assets/asset_pack.hpp"
-#include "engine/core/random.hpp"
 #include "engine/platform/pref_path.hpp"
 #include "engine/platform/sdl/sdl_main_loop.hpp"
 #include "engine/platform/sdl/window_placement.hpp"
@@ -60,7 +59,6 @@ int runWindowSession(const Options& options, std::uint64_t seed) {
         // A recorded session must load its packs frame by frame as its replay will.
         engine::AssetLoader::setDeterministic(true);
     }
-    engine::random().reseed(seed);
     const std::optional<std::string> settingsPath =
         settingsPathBeside(options.store.value_or(engine::defaultStorePath()));
     std::optional<engine::WindowPlacement> remembered;
@@ -70,11 +68,13 @@ int runWindowSession(const Options& options, std::uint64_t seed) {
         remembered->height = options.windowHeight;
     }
     desktop::WindowBackend* window = nullptr;
-    GameRun run([&]() -> std::unique_ptr<RunBackend> {
-        auto backend = std::make_unique<desktop::WindowBackend>(options, remembered);
-        window = backend.get();
-        return backend;
-    });
+    GameRun run(
+        [&]() -> std::unique_ptr<RunBackend> {
+            auto backend = std::make_unique<desktop::WindowBackend>(options, remembered);
+            window = backend.get();
+            return backend;
+        },
+        seed);
     std::optional<PlayRecorder> watcher;
     if (recorder) {
         watcher.emplace(*recorder, run.main());

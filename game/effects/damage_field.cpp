@@ -80,8 +80,8 @@ void DamageField::showCrit(std::string_view text, double x, double y) {
     engine::Entity& badge = poolCrit.take();
     engine::Sprite& image = *engine::spriteOf(badge);
     image.setXY(x, y);
-    image.rotation = kCritBadgeAngles[static_cast<std::size_t>(
-        engine::random().index(static_cast<int>(kCritBadgeAngles.size())))];
+    image.rotation =
+        kCritBadgeAngles[static_cast<std::size_t>(game.random().index(static_cast<int>(kCritBadgeAngles.size())))];
     auto& effect = *badge.get<EffectCrit>();
     effect.text->setText(text);
     effect.init(poolCrit);

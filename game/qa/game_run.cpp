@@ -7,8 +7,9 @@
 
 namespace qa {
 
-GameRun::GameRun(const RunBackendFactory& makeBackend) : backend_(makeBackend()) {
+GameRun::GameRun(const RunBackendFactory& makeBackend, std::uint64_t seed) : backend_(makeBackend()) {
     engine_ = std::make_unique<engine::Engine>(backend_->platform());
+    engine_->random().reseed(seed);
     engine_->setDrawsFrames(backend_->drawsFrames());
     main_ = std::make_unique<Main>(*engine_, backend_->openStore(), backend_->assetRoot(), backend_->artScale());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -19,7 +20,8 @@ namespace qa {
 // ends the run as the platform ends it: the game is taken down and nothing is written.
 class GameRun {
 public:
-    explicit GameRun(const RunBackendFactory& makeBackend);
+    // The engine's draws are seeded with `seed` before anything of the game is made.
+    GameRun(const RunBackendFactory& makeBackend, std::uint64_t seed);
     ~GameRun();
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;

@@ -8,7 +8,6 @@
 #include <stdexcept>
 
 #include "engine/assets/asset_pack.hpp"
-#include "engine/core/random.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/director.hpp"
 #include "gui/main_panel.hpp"
@@ -99,9 +98,8 @@ int ScriptRunner::run(std::istream& script, std::ostream& err) {
 
 void ScriptRunner::startRun() {
     engine::AssetLoader::setDeterministic(true);
-    engine::random().reseed(seed_);
     events_.reset();
-    run_ = std::make_unique<GameRun>(makeBackend_);
+    run_ = std::make_unique<GameRun>(makeBackend_, seed_);
     events_.emplace(run_->main().events);
     mixDumped_ = 0;
 }
@@ -165,7 +163,7 @@ void ScriptRunner::execute(const Command& command) {
     if (const auto* seed = std::get_if<SeedCommand>(&command)) {
         if (engine.frameCount() > 0) throw ScriptError("seed: only before the first frame of a run");
         seed_ = seed->seed;
-        engine::random().reseed(seed_);
+        engine.random().reseed(seed_);
     } else if (const auto* frame = std::get_if<FrameCommand>(&command)) {
         runFrames(frame->dt, frame->count);
         replayed = false;

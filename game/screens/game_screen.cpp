@@ -8,6 +8,7 @@
 #include "engine/core/random.hpp"
 #include "engine/display/fill_sprite.hpp"
 #include "engine/display/image_sprite.hpp"
+#include "engine/runtime/engine.hpp"
 #include "gui/area_label.hpp"
 #include "gui/game_progress.hpp"
 #include "gui/main_panel.hpp"
@@ -155,6 +156,8 @@ GameScreen::GameScreen(Session& run) : run_(run), model_(run.model), heroModel_(
 
 GameScreen::~GameScreen() = default;
 
+engine::Random& GameScreen::random() const { return run_.engine.random(); }
+
 void GameScreen::onStart() {
     owner()->addChild(*gameLayer);
     gameLayer->addChild(*backLayer);
@@ -217,8 +220,8 @@ void GameScreen::showSmallExplosion(double x, double y) {
 
 void GameScreen::showClickEffect(double x, double y, double w, double h) {
     engine::Entity& spark = clickEffectPool->take();
-    const double px = (x - w) + engine::random().next() * w / 2;
-    const double py = (y - h / 2) + engine::random().next() * h;
+    const double px = (x - w) + random().next() * w / 2;
+    const double py = (y - h / 2) + random().next() * h;
     engine::spriteOf(spark)->setXY(px, py);
     spark.get<PoolableEffect>()->init(*clickEffectPool);
     damageLayer->addChild(spark);

@@ -18,6 +18,9 @@ class AllRanksWindow;
 class YesNoRanks;
 class UpgradeRank;
 class RocketSkill;
+namespace engine {
+class Random;
+}
 class GameModel;
 class Session;
 
@@ -101,6 +104,8 @@ public:
     Session& session() const { return run_; }
     // The run's model, which the battle and its widgets ask.
     GameModel& model() const { return model_; }
+    // The run's one seeded source of draws.
+    engine::Random& random() const;
     // The model the heroes' tanks fight on: the run's, or after leave() this screen's detached copy.
     GameModel& heroModel() const { return *heroModel_; }
     // A promotion's commit, before it resets the game state: the outgoing screen goes on fighting and drawing

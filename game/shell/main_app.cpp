@@ -48,7 +48,8 @@ void Main::buildStage(engine::Storage& runStore, engine::AdService* adService) {
     container = std::make_unique<engine::Entity>();
     container->add<engine::FillSprite>(kBackdropColor, stage::width, stage::height);
     engine_.root().addChild(*container);
-    session = std::make_unique<Session>(engine_, container->add<engine::Director>(), events, runStore, adService);
+    session =
+        std::make_unique<Session>(engine_, container->add<engine::Director>(engine_), events, runStore, adService);
 }
 
 void Main::onResize() {
@@ -57,10 +58,9 @@ void Main::onResize() {
     // Never enlarged beyond the art's own resolution in points: on a screen of three pixels to a point (a
     // phone) the stage still fills the screen, as it does on a desktop window of one; the HD set fills a window
     // of up to twice the stage.
-    const double scale =
-        std::min({static_cast<double>(windowWidth) / stage::width,
-                  static_cast<double>(windowHeight) / stage::height,
-                  art_set::largestScale(artScale, engine_.platform().pixelsPerPoint())});
+    const double scale = std::min({static_cast<double>(windowWidth) / stage::width,
+                                   static_cast<double>(windowHeight) / stage::height,
+                                   art_set::largestScale(artScale, engine_.platform().pixelsPerPoint())});
     auto& letterbox = *container->get<engine::Sprite>();
     letterbox.setScale(scale);
     letterbox.setXY((windowWidth - stage::width * scale) / 2, (windowHeight - stage::height * scale) / 2);

@@ -4,7 +4,7 @@
 #include "engine/core/fatal.hpp"
 
 Session::Session(engine::Engine& runEngine, engine::Director& sceneStack, TutorialEvents& tutorialEvents,
-         engine::Storage& store, engine::AdService* ads)
+                 engine::Storage& store, engine::AdService* ads)
     : engine(runEngine), director(sceneStack), model(store, ads), events(tutorialEvents) {}
 
 Session::~Session() = default;

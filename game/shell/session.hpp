@@ -19,7 +19,7 @@ class Storage;
 class Session {
 public:
     Session(engine::Engine& runEngine, engine::Director& sceneStack, TutorialEvents& tutorialEvents,
-        engine::Storage& store, engine::AdService* ads);
+            engine::Storage& store, engine::AdService* ads);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;

@@ -10,7 +10,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/fatal.hpp"
-#include "engine/core/random.hpp"
 #include "engine/platform/web/web_files.hpp"
 #include "engine/platform/web/web_main_loop.hpp"
 #include "engine/platform/web/web_page.hpp"
@@ -68,8 +67,7 @@ void runScript() {
 }
 
 void play() {
-    engine::random().reseed(seedOrClock());
-    played = std::make_unique<qa::GameRun>(backends());
+    played = std::make_unique<qa::GameRun>(backends(), seedOrClock());
     playOn(*played);
 }
 

@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Skills, BarrageAtFrameRate,
 TEST_F(Skills, BarrageDrawsEndPointsFromTheSeededSourceXFirst) {
     startBattle();
     constexpr std::uint64_t kBarrageSeed = 987;
-    engine::random().reseed(kBarrageSeed);
+    engine().random().reseed(kBarrageSeed);
     engine::Random expected(kBarrageSeed);
     game().rocketSkillOn();
     // With no enemy on the field the rockets make the only draws; every launch is seen on its first frame.

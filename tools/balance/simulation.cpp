@@ -5,7 +5,6 @@
 
 #include "desktop/desktop_backends.hpp"
 #include "engine/assets/asset_pack.hpp"
-#include "engine/core/random.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/director.hpp"
 #include "player.hpp"
@@ -63,11 +62,10 @@ void enterBattle(Main& main) {
 
 RunRecord simulate(const Strategy& strategy, double seconds, std::uint64_t seed, const ProgressReport& progress) {
     engine::AssetLoader::setDeterministic(true);
-    engine::random().reseed(seed);
     qa::Options options;
     options.headless = true;
     options.store = ":memory:";
-    qa::GameRun run(desktop::backendsFor(options));
+    qa::GameRun run(desktop::backendsFor(options), seed);
     engine::Engine& engine = run.engine();
     enterBattle(run.main());
 

@@ -50,7 +50,7 @@ bool Enemy::fire(double damage) {
         return false;
     }
     entityGoal =
-        game->heroes[static_cast<std::size_t>(engine::random().index(static_cast<int>(game->heroes.size())))];
+        game->heroes[static_cast<std::size_t>(game->random().index(static_cast<int>(game->heroes.size())))];
     goal = entityGoal->get<Unit>();
     goal->setDamage(damage, false);
     return true;
@@ -65,8 +65,8 @@ void Enemy::setDamage(double amount, bool isCritical) {
 
     health -= amount;
 
-    const double x = sx - w + engine::random().next() * w;
-    const double y = sy - kTextSpreadY + engine::random().next() * 2 * kTextSpreadY;
+    const double x = sx - w + game->random().next() * w;
+    const double y = sy - kTextSpreadY + game->random().next() * 2 * kTextSpreadY;
     const std::string text = BigNumber::format(amount < kRoundedBelow ? std::floor(amount + 0.5) : amount);
     if (isCritical)
         game->textEffects->showCrit(text, x, y);

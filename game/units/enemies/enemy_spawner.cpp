@@ -75,7 +75,7 @@ void EnemySpawner::spawn() {
     const GameModel& model = game.model();
     for (EnemyPositions& slot : positions) {
         if (slot.isBusy) continue;
-        const auto drawn = tanks.begin() + engine::random().index(static_cast<int>(tanks.size()));
+        const auto drawn = tanks.begin() + game.random().index(static_cast<int>(tanks.size()));
         engine::Entity& entity = **drawn;
         tanks.erase(drawn);
 

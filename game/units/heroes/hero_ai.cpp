@@ -29,10 +29,10 @@ TankRecord& HeroAI::data() const { return *owner()->get<TankRecord>(); }
 bool HeroAI::fire(double /*damage*/) {
     if (state == State::Repair || game->enemies.empty()) return false;
     engine::Entity* target =
-        game->enemies[static_cast<std::size_t>(engine::random().index(static_cast<int>(game->enemies.size())))];
+        game->enemies[static_cast<std::size_t>(game->random().index(static_cast<int>(game->enemies.size())))];
     game->session().pack().sound("sounds/shoot").play();
     // A hero's shot takes its damage from the tank, and a critical one deals the crit value instead.
-    const bool isCritical = engine::random().chance(kCritChance);
+    const bool isCritical = game->random().chance(kCritChance);
     target->get<Unit>()->setDamage(game->heroModel().shotDamage(data().slot(), isCritical), isCritical);
     return true;
 }
@@ -49,8 +49,8 @@ void HeroAI::setDamage(double amount, bool /*isCritical*/) {
         repairDelay = 0;
     }
     const TankData& record = tank.record();
-    const double x = record.x - kTextSpreadX + engine::random().next() * 2 * kTextSpreadX;
-    const double y = record.y + kTextTop + engine::random().next() * kTextSpreadY;
+    const double x = record.x - kTextSpreadX + game->random().next() * 2 * kTextSpreadX;
+    const double y = record.y + kTextTop + game->random().next() * kTextSpreadY;
     game->textEffects->showDamage(BigNumber::format(std::max(amount, 1.0)), x, y);
 }
 

@@ -61,8 +61,8 @@ void RocketSkill::onUpdate(double dt) {
 
 void RocketSkill::launchRocket() {
     // Drawn one after the other, x first, from the one seeded source.
-    const double endX = kEndLeft + engine::random().index(kEndColumns);
-    const double endY = kEndTop + engine::random().index(kEndRows);
+    const double endX = kEndLeft + game.random().index(kEndColumns);
+    const double endY = kEndTop + game.random().index(kEndRows);
     engine::Entity& rocket = poolRockets.take();
     rocket.get<Rocket>()->init(endX, endY);
     game.rocketLayer->addChild(rocket);

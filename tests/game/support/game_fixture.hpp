@@ -36,7 +36,7 @@ protected:
         Shared& shared = this->shared();
         shared.engine.setActive(true);
         engine::AssetLoader::setDeterministic(true);
-        engine::random().reseed(kSeed);
+        shared.engine.random().reseed(kSeed);
         main = std::make_unique<Main>(shared.engine, storage, &ads);
         main->session->lendPack(*shared.game);
         soundsBefore_ = platform().audioDevice().starts().size();
