@@ -1,7 +1,6 @@
 #include "engine/assets/asset_pack.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -99,7 +98,6 @@ public:
 
 namespace {
 
-std::atomic<bool> deterministicLoads{false};
 constexpr std::uint64_t kDeterministicSteps = 16;
 // Pages read ahead of the main thread's uploads.
 constexpr std::size_t kPagesAhead = 2;
@@ -366,8 +364,9 @@ std::unique_ptr<AssetLoader> AssetLoader::start(Host host, std::string root, std
                                                 Callbacks callbacks) {
     const std::string folder = root + "/" + name;
     Platform& platform = host.platform;
+    const bool deterministic = host.deterministic;
     auto load = std::make_shared<Load>(std::move(host), std::move(root), std::move(name), std::move(callbacks),
-                                       deterministicLoads);
+                                       deterministic);
     const std::weak_ptr<Load> weak = load;
     const bool fetching = platform.fetchFolder(
         folder,
@@ -384,7 +383,8 @@ std::unique_ptr<AssetLoader> AssetLoader::start(Host host, std::string root, std
 std::unique_ptr<AssetLoader> AssetLoader::start(Engine& engine, std::string root, std::string name,
                                                 Callbacks callbacks) {
     Host host{engine.platform(), engine.audio(),
-              [&engine](std::function<void()> task) { engine.postToMainThread(std::move(task)); }};
+              [&engine](std::function<void()> task) { engine.postToMainThread(std::move(task)); },
+              engine.deterministicLoads()};
     return start(std::move(host), std::move(root), std::move(name), std::move(callbacks));
 }
 
@@ -410,7 +410,5 @@ std::unique_ptr<AssetPack> AssetLoader::loadNow(Platform& platform, Audio& audio
 std::unique_ptr<AssetPack> AssetLoader::loadNow(Engine& engine, const std::string& root, const std::string& name) {
     return loadNow(engine.platform(), engine.audio(), root, name);
 }
-
-void AssetLoader::setDeterministic(bool deterministic) { deterministicLoads = deterministic; }
 
 }  // namespace engine

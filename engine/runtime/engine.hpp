@@ -45,6 +45,9 @@ public:
     Audio& audio() { return *audio_; }
     // The one seeded source of the run's draws; the harness seeds it.
     Random& random() { return random_; }
+    // Whether packs load in the fixed order of a scripted run (see AssetLoader::Host).
+    void setDeterministicLoads(bool deterministic) { deterministicLoads_ = deterministic; }
+    bool deterministicLoads() const { return deterministicLoads_; }
 
     int windowWidth() const { return platform_.windowWidth(); }
     int windowHeight() const { return platform_.windowHeight(); }
@@ -96,6 +99,7 @@ private:
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<DrawPass> drawPass_;
     Random random_;
+    bool deterministicLoads_ = false;
     bool active_ = true;
     bool quit_ = false;
     bool drawsFrames_ = true;

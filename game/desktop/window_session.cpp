@@ -56,8 +56,6 @@ int runWindowSession(const Options& options, std::uint64_t seed) {
             std::cerr << "steelbarrage: --record: cannot write '" << *options.record << "'\n";
             return 2;
         }
-        // A recorded session must load its packs frame by frame as its replay will.
-        engine::AssetLoader::setDeterministic(true);
     }
     const std::optional<std::string> settingsPath =
         settingsPathBeside(options.store.value_or(engine::defaultStorePath()));
@@ -74,7 +72,8 @@ int runWindowSession(const Options& options, std::uint64_t seed) {
             window = backend.get();
             return backend;
         },
-        seed);
+        // A recorded session must load its packs frame by frame as its replay will.
+        seed, recorder.has_value());
     std::optional<PlayRecorder> watcher;
     if (recorder) {
         watcher.emplace(*recorder, run.main());

@@ -20,8 +20,9 @@ namespace qa {
 // ends the run as the platform ends it: the game is taken down and nothing is written.
 class GameRun {
 public:
-    // The engine's draws are seeded with `seed` before anything of the game is made.
-    GameRun(const RunBackendFactory& makeBackend, std::uint64_t seed);
+    // The engine's draws are seeded with `seed` before anything of the game is made; `deterministicLoads` makes
+    // its packs load frame by frame in a fixed order, as scripted runs and recordings need.
+    GameRun(const RunBackendFactory& makeBackend, std::uint64_t seed, bool deterministicLoads);
     ~GameRun();
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;

@@ -97,9 +97,8 @@ int ScriptRunner::run(std::istream& script, std::ostream& err) {
 }
 
 void ScriptRunner::startRun() {
-    engine::AssetLoader::setDeterministic(true);
     events_.reset();
-    run_ = std::make_unique<GameRun>(makeBackend_, seed_);
+    run_ = std::make_unique<GameRun>(makeBackend_, seed_, true);
     events_.emplace(run_->main().events);
     mixDumped_ = 0;
 }

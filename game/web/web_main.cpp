@@ -27,6 +27,8 @@
 namespace {
 
 std::unique_ptr<qa::Options> options;
+// The page's files, fetched once for every run of the page.
+engine::WebFiles pageFiles;
 std::unique_ptr<qa::GameRun> played;
 std::unique_ptr<qa::ScriptRunner> scripted;
 
@@ -49,7 +51,7 @@ void playOn(qa::GameRun& run) {
 }
 
 qa::RunBackendFactory backends() {
-    return [] { return std::make_unique<web::WebBackend>(*options); };
+    return [] { return std::make_unique<web::WebBackend>(*options, pageFiles); };
 }
 
 void runScript() {
@@ -67,7 +69,7 @@ void runScript() {
 }
 
 void play() {
-    played = std::make_unique<qa::GameRun>(backends(), seedOrClock());
+    played = std::make_unique<qa::GameRun>(backends(), seedOrClock(), false);
     playOn(*played);
 }
 
@@ -79,10 +81,9 @@ void fetchThenRunScript() {
         options->art = art_set::choose(canvas.width, canvas.height, canvas.pixelsPerPoint);
     }
     const std::string root = art_set::root("assets", options->art);
-    engine::WebFiles& files = engine::WebFiles::instance();
-    files.fetchFolder(root + "/bootstrap", nullptr, [&files, root](bool bootstrap) {
+    pageFiles.fetchFolder(root + "/bootstrap", nullptr, [root](bool bootstrap) {
         if (!bootstrap) return engine::fatal("cannot fetch the pack 'bootstrap'");
-        files.fetchFolder(root + "/game", nullptr, [](bool game) {
+        pageFiles.fetchFolder(root + "/game", nullptr, [](bool game) {
             if (!game) return engine::fatal("cannot fetch the pack 'game'");
             // A fault that escapes the script reaches the page as a message, as on the desktop.
             try {

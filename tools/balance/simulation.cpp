@@ -61,11 +61,10 @@ void enterBattle(Main& main) {
 }  // namespace
 
 RunRecord simulate(const Strategy& strategy, double seconds, std::uint64_t seed, const ProgressReport& progress) {
-    engine::AssetLoader::setDeterministic(true);
     qa::Options options;
     options.headless = true;
     options.store = ":memory:";
-    qa::GameRun run(desktop::backendsFor(options), seed);
+    qa::GameRun run(desktop::backendsFor(options), seed, true);
     engine::Engine& engine = run.engine();
     enterBattle(run.main());
 

@@ -10,12 +10,12 @@
 // Each file's bytes are copied into the module's memory and handed over; the C side frees them.
 // The page's JavaScript below is not C++ to format.
 // clang-format off
-EM_JS(void, sb_fetch_folder, (int request, const char* folderText), {
+EM_JS(void, sb_fetch_folder, (engine::WebFiles* files, int request, const char* folderText), {
     const folder = UTF8ToString(folderText);
-    const report = (received, total) => Module._sb_files_received(request, received, total);
+    const report = (received, total) => Module._sb_files_received(files, request, received, total);
     const fail = (why) => {
         console.error("Steel Barrage: cannot fetch " + folder + ": " + why);
-        Module._sb_files_finished(request, 0);
+        Module._sb_files_finished(files, request, 0);
     };
     fetch(folder + "/index.json").then((response) => {
         if (!response.ok) throw new Error("index.json: HTTP " + response.status);
@@ -50,13 +50,13 @@ EM_JS(void, sb_fetch_folder, (int request, const char* folderText), {
             const nameLength = lengthBytesUTF8(entry.file) + 1;
             const name = Module._malloc(nameLength);
             stringToUTF8(entry.file, name, nameLength);
-            Module._sb_files_arrived(request, name, data, length);
+            Module._sb_files_arrived(files, request, name, data, length);
             Module._free(name);
         };
         const queue = index.slice();
         const worker = async () => { while (queue.length) await fetchOne(queue.shift()); };
         await Promise.all([worker(), worker(), worker(), worker()]);
-        Module._sb_files_finished(request, 1);
+        Module._sb_files_finished(files, request, 1);
     }).catch((error) => fail(error.message || String(error)));
 });
 
@@ -130,11 +130,6 @@ bool readDecodedPicture(const std::vector<std::uint8_t>& token, DecodedImage& im
     return sb_pictures_read(static_cast<int>(id), image.rgba.data()) != 0;
 }
 
-WebFiles& WebFiles::instance() {
-    static WebFiles files;
-    return files;
-}
-
 bool WebFiles::read(const std::string& path, std::vector<std::uint8_t>& bytes) const {
     const auto found = files_.find(path);
     if (found == files_.end()) return false;
@@ -150,7 +145,7 @@ void WebFiles::fetchFolder(const std::string& folder, Progress progress, Done do
     const int request = nextRequest_++;
     requests_[request] = {folder, std::move(progress), std::move(done)};
     sb_pictures_install();
-    sb_fetch_folder(request, folder.c_str());
+    sb_fetch_folder(this, request, folder.c_str());
 }
 
 void WebFiles::received(int request, double bytes, double total) {
@@ -177,17 +172,18 @@ void WebFiles::finished(int request, bool ok) {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void sb_files_received(int request, double bytes, double total) {
-    engine::WebFiles::instance().received(request, bytes, total);
+EMSCRIPTEN_KEEPALIVE void sb_files_received(engine::WebFiles* files, int request, double bytes, double total) {
+    files->received(request, bytes, total);
 }
 
-EMSCRIPTEN_KEEPALIVE void sb_files_arrived(int request, const char* file, std::uint8_t* data, int length) {
+EMSCRIPTEN_KEEPALIVE void sb_files_arrived(engine::WebFiles* files, int request, const char* file,
+                                           std::uint8_t* data, int length) {
     std::vector<std::uint8_t> bytes(data, data + length);
     std::free(data);
-    engine::WebFiles::instance().arrived(request, file, std::move(bytes));
+    files->arrived(request, file, std::move(bytes));
 }
 
-EMSCRIPTEN_KEEPALIVE void sb_files_finished(int request, int ok) {
-    engine::WebFiles::instance().finished(request, ok != 0);
+EMSCRIPTEN_KEEPALIVE void sb_files_finished(engine::WebFiles* files, int request, int ok) {
+    files->finished(request, ok != 0);
 }
 }

@@ -36,7 +36,7 @@ bool WebPlatform::openCanvas() {
     return emscripten_webgl_make_context_current(context) == EMSCRIPTEN_RESULT_SUCCESS;
 }
 
-WebPlatform::WebPlatform() { refreshWindowSize(); }
+WebPlatform::WebPlatform(WebFiles& files) : files_(files) { refreshWindowSize(); }
 
 WebPlatform::CanvasSize WebPlatform::canvasSize() {
     return {sb_canvas_width(), sb_canvas_height(), sb_canvas_pixels_per_point()};
@@ -57,7 +57,7 @@ void WebPlatform::setWindowSize(int width, int height) {
 }
 
 bool WebPlatform::readFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-    return WebFiles::instance().read(path, bytes);
+    return files_.read(path, bytes);
 }
 
 bool WebPlatform::decodeImage(const std::vector<std::uint8_t>& bytes, DecodedImage& image) {
@@ -67,9 +67,8 @@ bool WebPlatform::decodeImage(const std::vector<std::uint8_t>& bytes, DecodedIma
 bool WebPlatform::fetchFolder(const std::string& folder,
                               std::function<void(std::uint64_t, std::uint64_t)> progress,
                               std::function<void(bool)> ready) {
-    WebFiles& files = WebFiles::instance();
-    if (files.hasFolder(folder)) return false;
-    files.fetchFolder(folder, std::move(progress), std::move(ready));
+    if (files_.hasFolder(folder)) return false;
+    files_.fetchFolder(folder, std::move(progress), std::move(ready));
     return true;
 }
 

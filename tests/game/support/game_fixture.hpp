@@ -35,7 +35,7 @@ protected:
         engine::setFatalHandler([](const std::string& message) { throw std::runtime_error(message); });
         Shared& shared = this->shared();
         shared.engine.setActive(true);
-        engine::AssetLoader::setDeterministic(true);
+        shared.engine.setDeterministicLoads(true);
         shared.engine.random().reseed(kSeed);
         main = std::make_unique<Main>(shared.engine, storage, &ads);
         main->session->lendPack(*shared.game);
