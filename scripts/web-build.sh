@@ -14,11 +14,7 @@ if [ ! -f "$asset_build/build.ninja" ]; then
 fi
 cmake --build "$asset_build" --target sb_assets -j "$jobs"
 
-# Emscripten's optimiser needs Debian's shared Node modules (acorn).
-export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-if [ ! -f build/web/build.ninja ]; then
-  emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release -DSB_WERROR=ON \
-    -DSB_BUILD_TESTS=OFF -DSB_BUILD_BENCH=OFF >/dev/null
-fi
-cmake --build build/web -j "$jobs"
+# The `web` workflow preset configures Emscripten's build (its optimiser finds Debian's shared Node modules,
+# acorn among them, through the preset's NODE_PATH) and builds it.
+CMAKE_BUILD_PARALLEL_LEVEL=$jobs cmake --workflow --preset web >/dev/null
 bash web/assemble.sh build/web "$asset_build/assets" build/web/site

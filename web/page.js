@@ -45,10 +45,16 @@
     if (failure.hidden) fail("Steel Barrage stopped: " + String(event.reason && (event.reason.message || event.reason)));
   });
 
-  // The canvas's box in CSS pixels and the stage's letterbox in it, which never enlarges the stage beyond a CSS
-  // pixel a stage pixel.
+  // The canvas's box in CSS pixels and the height of the bar above the stage: where the game last said its
+  // stage's top is, else (before its first frame) a stage fitted at most a CSS pixel a stage pixel.
+  let stageTop = null;
+  window.steelbarrageStageTop = (top) => {
+    stageTop = top;
+    placeNotice();
+  };
   const letterbox = () => {
     const box = canvas.getBoundingClientRect();
+    if (stageTop !== null && canvas.height > 0) return { box: box, bar: (stageTop * box.height) / canvas.height };
     const scale = Math.min(box.width / stage.width, box.height / stage.height, 1);
     return { box: box, bar: (box.height - stage.height * scale) / 2 };
   };

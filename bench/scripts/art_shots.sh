@@ -12,10 +12,10 @@ game="$build/game/steelbarrage"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-into_battle='press 568 320
+into_battle='tap play
 until screen MenuScreen
 wait 2
-press 568 550
+tap play
 until screen GameScreen'
 
 shoot() {  # shoot NAME SCRIPT
@@ -24,7 +24,7 @@ shoot() {  # shoot NAME SCRIPT
 }
 
 shoot title "until loaded
-press 568 320
+tap play
 until screen MenuScreen
 wait 2
 shot $out/title.png"
@@ -69,7 +69,7 @@ set money 2000000
 set tanks.1.isOpen true
 $into_battle
 wait 1
-press 42 572
+tap garage
 frame
 shot $out/hangar.png"
 
@@ -91,7 +91,7 @@ shot $out/badge_$1.png
 promote
 frame
 shot $out/confirm_$1.png
-press 524 430
+tap yes
 frame
 shot $out/allocate_$1.png"
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,8 +48,19 @@ public:
     virtual bool savePng(const std::string& path, int width, int height,
                          const std::vector<std::uint8_t>& rgba) = 0;
     // Runs a job away from the main thread: threads on the desktop, where jobs may run side by side; at once
-    // where there is only one thread.
+    // where there is only one thread. Called from the main thread and from inside running jobs (the asset
+    // loader queues its next reads from a worker), so it must take jobs from any thread at any time.
     virtual void runInBackground(std::function<void()> job) = 0;
+
+    // The system clipboard's text. `done` runs on the main thread, at once or between frames (a browser may
+    // ask the player first, and shows the text to copy by hand where it refuses). Without a system clipboard
+    // (headless) it is one of the run's own.
+    virtual void copyText(const std::string& text, std::function<void(bool copied)> done) {
+        clipboard_ = text;
+        done(true);
+    }
+    // None when the clipboard holds no text or may not be read.
+    virtual void pasteText(std::function<void(std::optional<std::string> text)> done) { done(clipboard_); }
 
     // Brings the files of `folder` within reach of readFile where they are not at hand (a browser fetches them
     // over HTTP): `progress` hears the bytes received so far, then `ready` says whether all arrived; both run on
@@ -61,6 +73,9 @@ public:
         (void)ready;
         return false;
     }
+
+private:
+    std::optional<std::string> clipboard_;
 };
 
 }  // namespace engine

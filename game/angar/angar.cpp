@@ -8,6 +8,7 @@
 #include "angar/up_line_angar.hpp"
 #include "engine/assets/asset_pack.hpp"
 #include "engine/display/image_sprite.hpp"
+#include "gui/button.hpp"
 #include "model/game_model.hpp"
 #include "screens/game_screen.hpp"
 #include "shell/session.hpp"
@@ -18,6 +19,9 @@ namespace {
 constexpr double kPanelsY = 324;
 constexpr double kSlotX[] = {250, 570, 890};
 constexpr double kBackgroundY = 130;
+// The gear, in the top right corner, clear of the stands.
+constexpr double kOptionsX = 1092;
+constexpr double kOptionsY = 44;
 
 template <class Panel, class... Args>
 Panel& makePanel(std::unique_ptr<engine::Entity>& entity, double x, Args&&... args) {
@@ -32,6 +36,10 @@ Panel& makePanel(std::unique_ptr<engine::Entity>& entity, double x, Args&&... ar
 Angar::Angar(GameScreen& screen)
     : game(&screen), upLine_(std::make_unique<UpLineAngar>(screen.session().pack(), screen.model())) {
     upLine = upLine_.get();
+    optionsEntity_ = std::make_unique<engine::Entity>();
+    optionsButton = &optionsEntity_->add<Button>(screen.session().pack(), "gui/options/gear");
+    optionsButton->setXY(kOptionsX, kOptionsY);
+    optionsClick_ = optionsButton->eventClick.connect([this] { onClickOptions(); });
     Session& run = game->session();
     for (std::size_t slot = 0; slot < kSlots; ++slot)
         upgradePanels[slot] = &makePanel<UpgradePanel>(upgradeEntities_[slot], kSlotX[slot], run, slot);
@@ -64,6 +72,12 @@ void Angar::onAdded() {
     for (std::size_t slot = 0; slot < kSlots; ++slot)
         owner()->addChild(unlockEntities_[slot] && !model.tank(slot).isOpen ? *unlockEntities_[slot]
                                                                             : *upgradeEntities_[slot]);
+    owner()->addChild(*optionsEntity_);
+}
+
+void Angar::onClickOptions() {
+    optionsButton->onPointerOut();
+    game->showOptions();
 }
 
 void Angar::onBuyTank(int index) {

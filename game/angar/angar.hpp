@@ -8,6 +8,7 @@
 #include "engine/core/entity.hpp"
 #include "engine/core/signal.hpp"
 
+class Button;
 class GameScreen;
 class UpLineAngar;
 class UpgradePanel;
@@ -24,6 +25,8 @@ public:
     void onAdded() override;
     // Tank `index` (1 or 2) was bought: its slot turns to the upgrade panel and the tank joins the battle.
     void onBuyTank(int index);
+    // The gear: the options window, while the battle stands still behind the hangar.
+    void onClickOptions();
 
     static constexpr std::size_t kSlots = 3;
 
@@ -33,6 +36,7 @@ public:
     // tank is never locked, so its slot has none).
     std::array<UpgradePanel*, kSlots> upgradePanels{};
     std::array<UnlockPanel*, kSlots> unlockPanels{};
+    Button* optionsButton = nullptr;
 
 private:
     // Held until the hangar is added; then a component of the hangar's entity.
@@ -42,4 +46,6 @@ private:
     std::array<std::unique_ptr<engine::Entity>, kSlots> upgradeEntities_;
     std::array<std::unique_ptr<engine::Entity>, kSlots> unlockEntities_;
     std::array<engine::Connection, kSlots> unlockListeners_;
+    std::unique_ptr<engine::Entity> optionsEntity_;
+    engine::Connection optionsClick_;
 };

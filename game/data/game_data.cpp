@@ -45,6 +45,9 @@ GameData::GameData(engine::Storage& storage) : storage_(&storage) {
     for (const RankRow& rank : kRanks) ranks.push_back({rank.name, rank.imgPath});
     init();
     load();
+    writeSavedForm(saveBatch_);
+    // Made now, so that comparing it in play allocates nothing.
+    writeSavedForm(current_);
 }
 
 GameData::GameData(const GameData& record, engine::Storage& storage) : GameData(record) { storage_ = &storage; }
@@ -84,10 +87,7 @@ TankData GameData::newTank(int index) const {
     return tank;
 }
 
-bool GameData::save() {
-    // The batch is written over the previous save's in place, so that a save at a level change allocates
-    // nothing.
-    std::vector<engine::Storage::Entry>& entries = saveBatch_;
+void GameData::writeSavedForm(std::vector<engine::Storage::Entry>& entries) const {
     const auto isSaved = [](const DataField<GameData>& field) { return field.isSaved; };
     entries.resize(
         std::size(kTankKeys) +
@@ -108,10 +108,32 @@ bool GameData::save() {
     }
     entries[next].key = kExistSaveKey;
     entries[next].value = true;
-    if (!storage_->write(entries)) return false;
+}
+
+bool GameData::save() {
+    // The batch is written over the previous save's in place, so that a save allocates nothing.
+    writeSavedForm(saveBatch_);
+    if (!storage_->write(saveBatch_)) return false;
     isExistSave = true;
     ++saveCount;
     return true;
+}
+
+bool GameData::replaceWith(std::span<const engine::Storage::Entry> savedForm) {
+    if (!storage_->write(savedForm)) return false;
+    ++saveCount;
+    init();
+    load();
+    writeSavedForm(saveBatch_);
+    return true;
+}
+
+bool GameData::hasUnsavedChanges() {
+    writeSavedForm(current_);
+    return !std::equal(current_.begin(), current_.end(), saveBatch_.begin(), saveBatch_.end(),
+                       [](const engine::Storage::Entry& a, const engine::Storage::Entry& b) {
+                           return a.key == b.key && a.value == b.value;
+                       });
 }
 
 bool GameData::saveAndWait() { return save() && storage_->flush(); }

@@ -27,6 +27,14 @@ public:
     // may be gone next.
     bool saveAndWait();
     void load();
+    // The saved form of the record as it stands: the tank records, the saved fields and isExistSave, in the
+    // order a save writes them; written over an earlier form in place.
+    void writeSavedForm(std::vector<engine::Storage::Entry>& entries) const;
+    // Another game in the saved form (a save code's): written to the store, then loaded as a start loads a
+    // save. False, changing nothing, when the store does not take it.
+    bool replaceWith(std::span<const engine::Storage::Entry> savedForm);
+    // Whether the saved form differs from the one last saved or loaded.
+    bool hasUnsavedChanges();
     // The promotion restart; it saves at once, so a promotion survives a restart right after it.
     void reset(double healthBonus, double damageBonus, double critBonus);
 
@@ -59,6 +67,8 @@ private:
     TankData newTank(int index) const;
 
     engine::Storage* storage_;
-    // The last save's batch, reused by the next.
+    // The last save's batch (or the form loaded), reused by the next.
     std::vector<engine::Storage::Entry> saveBatch_;
+    // The form as it stands, to compare with the last save's.
+    std::vector<engine::Storage::Entry> current_;
 };

@@ -1,5 +1,6 @@
 #include "desktop/desktop_backends.hpp"
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -8,17 +9,39 @@
 #include "engine/platform/pref_path.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/storage/open_storage.hpp"
+#include "engine/storage/settings_file.hpp"
 #include "engine/storage/writer_thread_storage.hpp"
 
 namespace desktop {
 namespace {
 
-std::unique_ptr<engine::Storage> openStoreOf(const qa::Options& options) {
-    const std::string path = options.store.value_or(engine::defaultStorePath());
+std::string storePathOf(const qa::Options& options) { return options.store.value_or(engine::defaultStorePath()); }
+
+std::unique_ptr<engine::Storage> openFileStore(const std::string& path) {
     std::unique_ptr<engine::Storage> store = engine::openStorage(path);
     if (path == ":memory:") return store;
     // A save's syncs take tens of milliseconds: they are made on a thread of their own, never in a frame.
     return std::make_unique<engine::WriterThreadStorage>(std::move(store));
+}
+
+std::unique_ptr<engine::Storage> openStoreOf(const qa::Options& options) {
+    return openFileStore(storePathOf(options));
+}
+
+// "save.db" keeps the game a loaded code replaced in "save-before-load.db" beside it.
+std::unique_ptr<engine::Storage> openAsideStoreOf(const qa::Options& options) {
+    const std::string path = storePathOf(options);
+    if (path == ":memory:") return openFileStore(path);
+    std::filesystem::path aside(path);
+    aside.replace_filename(aside.stem().string() + "-before-load" + aside.extension().string());
+    return openFileStore(aside.string());
+}
+
+// Scripted runs keep them too: the sound switch is the player's, like the saved game beside it.
+std::unique_ptr<engine::Settings> openSettingsOf(const qa::Options& options) {
+    const std::optional<std::string> path = settingsPathBeside(storePathOf(options));
+    if (!path) return std::make_unique<engine::MemorySettings>();
+    return engine::openFileSettings(*path);
 }
 
 engine::SdlPlatform::Options windowOptions(const qa::Options& options,
@@ -45,6 +68,8 @@ public:
     std::string assetRoot() const override { return findAssetRoot(); }
     int artScale() const override { return options_.art; }
     std::unique_ptr<engine::Storage> openStore() override { return openStoreOf(options_); }
+    std::unique_ptr<engine::Storage> openAsideStore() override { return openAsideStoreOf(options_); }
+    std::unique_ptr<engine::Settings> openSettings() override { return openSettingsOf(options_); }
     void resize(int width, int height) override { platform_.setWindowSize(width, height); }
     bool shot(engine::Engine& engine, const std::string& file) override {
         return platform_.screenshot(engine, file);
@@ -79,6 +104,15 @@ std::string WindowBackend::assetRoot() const { return findAssetRoot(); }
 int WindowBackend::artScale() const { return options_.art; }
 
 std::unique_ptr<engine::Storage> WindowBackend::openStore() { return openStoreOf(options_); }
+
+std::unique_ptr<engine::Storage> WindowBackend::openAsideStore() { return openAsideStoreOf(options_); }
+
+std::unique_ptr<engine::Settings> WindowBackend::openSettings() { return openSettingsOf(options_); }
+
+std::optional<std::string> settingsPathBeside(const std::string& storePath) {
+    if (storePath == ":memory:") return std::nullopt;
+    return std::filesystem::path(storePath).replace_filename("settings.json").string();
+}
 
 void WindowBackend::resize(int width, int height) {
     // A scripted window takes no events from the desktop, so the new size is read back here; the window

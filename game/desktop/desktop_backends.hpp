@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/platform/sdl/sdl_platform.hpp"
 #include "qa/command_line.hpp"
@@ -20,6 +21,8 @@ public:
     std::string assetRoot() const override;
     int artScale() const override;
     std::unique_ptr<engine::Storage> openStore() override;
+    std::unique_ptr<engine::Storage> openAsideStore() override;
+    std::unique_ptr<engine::Settings> openSettings() override;
     void resize(int width, int height) override;
     bool shot(engine::Engine& engine, const std::string& file) override;
 
@@ -27,6 +30,9 @@ private:
     const qa::Options options_;
     engine::SdlPlatform window_;
 };
+
+// The settings file beside the saved game at `storePath`; none for a store that lasts the run.
+std::optional<std::string> settingsPathBeside(const std::string& storePath);
 
 // The runs a command line asks for: headless or in a window, over its store and at its window size.
 qa::RunBackendFactory backendsFor(const qa::Options& options);

@@ -1,6 +1,5 @@
 #include "desktop/window_session.hpp"
 
-#include <filesystem>
 #include <iostream>
 #include <optional>
 
@@ -40,12 +39,6 @@ private:
     const Main& main_;
 };
 
-// The window's settings live beside the saved game; a store that lasts the run keeps none.
-std::optional<std::string> settingsPathBeside(const std::string& storePath) {
-    if (storePath == ":memory:") return std::nullopt;
-    return std::filesystem::path(storePath).replace_filename("settings.json").string();
-}
-
 }  // namespace
 
 int runWindowSession(const Options& options, std::uint64_t seed) {
@@ -58,7 +51,7 @@ int runWindowSession(const Options& options, std::uint64_t seed) {
         }
     }
     const std::optional<std::string> settingsPath =
-        settingsPathBeside(options.store.value_or(engine::defaultStorePath()));
+        desktop::settingsPathBeside(options.store.value_or(engine::defaultStorePath()));
     std::optional<engine::WindowPlacement> remembered;
     if (settingsPath) remembered = engine::readWindowPlacement(*settingsPath);
     if (remembered && options.windowGiven) {

@@ -11,6 +11,7 @@
 #include "model/game_model.hpp"
 #include "screens/game_screen.hpp"
 #include "shell/session.hpp"
+#include "shell/sound_switch.hpp"
 #include "shell/stage.hpp"
 #include "units/skills/skill_switch.hpp"
 
@@ -132,14 +133,12 @@ void MainPanel::onClickSoundButton() {
     soundEntity_->detach();
     // Out of the tree it hears no pointer-out, and it would come back still grown.
     soundButton->onPointerOut();
-    game->session().engine.audio().masterVolume.animateTo(0, kSoundFadeSeconds);
-    game->session().isOnSound = false;
+    switchSound(game->session(), false, kSoundFadeSeconds);
 }
 
 void MainPanel::onClickMuteButton() {
     backEntity->addChild(*soundEntity_);
-    game->session().engine.audio().masterVolume.animateTo(1, kSoundFadeSeconds);
-    game->session().isOnSound = true;
+    switchSound(game->session(), true, kSoundFadeSeconds);
 }
 
 void MainPanel::onClickSkillButton(int id) { switchOnSkill(*game, id); }

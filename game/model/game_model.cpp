@@ -1,5 +1,7 @@
 #include "model/game_model.hpp"
 
+#include "data/save_code.hpp"
+
 #include <algorithm>
 
 #include "engine/platform/ads/ad_service.hpp"
@@ -73,6 +75,8 @@ bool GameModel::upgrade(std::size_t slot, Stat stat) {
     price *= kUpgradeGrowth;
     data.*fields.value *= kUpgradeGrowth;
     if (stat == Stat::Health) data.currentHealth = share * data.health;
+    // A purchase is never lost, however the run ends.
+    save();
     return true;
 }
 
@@ -83,6 +87,7 @@ bool GameModel::buyTank(std::size_t slot) {
     if (!canAfford(cost)) return false;
     record_.money -= cost;
     record_.tanks.at(slot).isOpen = true;
+    save();
     return true;
 }
 
@@ -132,6 +137,9 @@ void GameModel::killBoss() {
     record_.bossDamage *= kAreaGrowth;
     record_.bossHealth *= kAreaGrowth;
     record_.level += 1;
+    // The new area's landscape belongs to the record at once, though it shows only once the screen is black:
+    // a save while the screen fades (the player leaving) then holds the area with its own landscape.
+    record_.backgroundId = wrapped(background() + 1, kBackgroundCount);
     if (ads_) ads_->showInterstitial();
 }
 
@@ -140,10 +148,7 @@ int GameModel::background() {
     return record_.backgroundId;
 }
 
-void GameModel::changeArea() {
-    record_.backgroundId = wrapped(background() + 1, kBackgroundCount);
-    save();
-}
+void GameModel::changeArea() { save(); }
 
 bool GameModel::isPromotionOffered() const { return rank_ladder::isOffered(record_); }
 
@@ -170,6 +175,14 @@ void GameModel::promote(int healthPoints, int damagePoints, int critPoints) {
 }
 
 void GameModel::completeTutorial() { record_.isTutorComplete = true; }
+
+void GameModel::saveIfChanged() {
+    if (record_.hasUnsavedChanges()) save();
+}
+
+std::string GameModel::loadSaveCode(engine::Storage& aside, std::string_view code) {
+    return save_code::load(record_, aside, code);
+}
 
 bool GameModel::save() { return record_.save(); }
 

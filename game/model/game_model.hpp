@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "data/game_data.hpp"
 #include "engine/storage/storage.hpp"
@@ -40,10 +42,11 @@ public:
     bool isAtCap(std::size_t slot, Stat stat) const;
     bool canAfford(double price) const { return record_.money >= price; }
     // One level more of `stat`: the stat and its price grow by 10 %, and a tank keeps its share of health
-    // through a larger maximum. False, and nothing changes, when the price is too dear or the level capped.
+    // through a larger maximum; saved at once. False, and nothing changes, when the price is too dear or the
+    // level capped.
     bool upgrade(std::size_t slot, Stat stat);
     int tankPrice(std::size_t slot) const;
-    // Unlocks the tank in `slot` (1 or 2) for its price; false when it is too dear.
+    // Unlocks the tank in `slot` (1 or 2) for its price, saved at once; false when it is too dear.
     bool buyTank(std::size_t slot);
 
     // The battle.
@@ -65,11 +68,12 @@ public:
     double rocketDamage() const;
     // A kill pays a fiftieth of the next boss's health; returns the coins paid.
     double payKill();
-    // The boss is dead: the next boss and area, boss health and damage up by half, an advertisement.
+    // The boss is dead: the next boss and area with its background, boss health and damage up by half, an
+    // advertisement.
     void killBoss();
     // The background shown, 0 to 2; a saved id out of range is taken round into it.
     int background();
-    // The level change at full black: the next background, then the save.
+    // The level change at full black, when the new background shows: the save.
     void changeArea();
 
     // The promotion.
@@ -90,6 +94,11 @@ public:
 
     // Writes the whole record to the store; false when the store did not take it.
     bool save();
+    // The 30 s save: only when something saved has changed since the last save or load.
+    void saveIfChanged();
+    // Load of a save code, once the player has confirmed: the record as it stands kept in `aside`, then the
+    // code's game saved and loaded. Why not, changing nothing, when the code is refused.
+    std::string loadSaveCode(engine::Storage& aside, std::string_view code);
     // The same, waiting until the store has it: for leaving, when the process may be gone next.
     bool saveAndWait();
 

@@ -14,6 +14,8 @@ GameRun::GameRun(const RunBackendFactory& makeBackend, std::uint64_t seed, bool 
     engine_->setDeterministicLoads(deterministicLoads);
     engine_->setDrawsFrames(backend_->drawsFrames());
     main_ = std::make_unique<Main>(*engine_, backend_->openStore(), backend_->assetRoot(), backend_->artScale());
+    main_->settings = backend_->openSettings();
+    main_->openAsideStore = [backend = backend_.get()] { return backend->openAsideStore(); };
 }
 
 GameRun::~GameRun() {

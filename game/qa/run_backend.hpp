@@ -10,6 +10,7 @@
 
 #include "engine/display/draw_stats.hpp"
 #include "engine/platform/platform.hpp"
+#include "engine/storage/settings.hpp"
 #include "engine/storage/storage.hpp"
 
 namespace engine {
@@ -33,6 +34,10 @@ public:
     virtual int artScale() const { return 0; }
     // The run's saved-game store.
     virtual std::unique_ptr<engine::Storage> openStore() = 0;
+    // Where a loaded save code puts the game it replaces: a second file or key beside the saved game's.
+    virtual std::unique_ptr<engine::Storage> openAsideStore();
+    // The player's settings beside the saved game (the sound switch).
+    virtual std::unique_ptr<engine::Settings> openSettings();
     // The window (or the pretended one) becomes width x height, or what the platform settles on.
     virtual void resize(int width, int height) = 0;
     // `shot FILE`: the current frame, bars included, at the window's size; false when it cannot be written.

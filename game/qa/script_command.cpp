@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/double_text.hpp"
+#include "qa/named_elements.hpp"
 
 namespace qa {
 namespace {
@@ -138,15 +139,21 @@ std::optional<Command> parseCommand(std::string_view name, Arguments& args) {
         return WaitCommand{seconds, dt};
     }
     if (name == "until") {
-        const std::string_view what = args.word("screen NAME or loaded");
-        if (what == "loaded" || what == "screen") {
-            std::optional<std::string> screen;
+        const std::string_view what = args.word("screen NAME, shown NAME or loaded");
+        if (what == "loaded" || what == "screen" || what == "shown") {
+            std::optional<std::string> screen, element;
             if (what == "screen") screen = std::string(args.word("NAME"));
+            if (what == "shown") {
+                element = std::string(args.word("NAME"));
+                if (!element->empty() && !isElementName(*element))
+                    args.fail("unknown element '" + *element + "' (docs/harness.md lists the names)");
+            }
             const double dt = args.dt();
             if (!args.failed()) args.boundFrames(framesToWait(kUntilGivesUpAfter, dt));
-            return UntilCommand{std::move(screen), dt};
+            return UntilCommand{std::move(screen), dt, std::move(element)};
         }
-        if (!what.empty()) args.fail("expected 'screen NAME' or 'loaded', got '" + std::string(what) + "'");
+        if (!what.empty())
+            args.fail("expected 'screen NAME', 'shown NAME' or 'loaded', got '" + std::string(what) + "'");
         return std::nullopt;
     }
     const std::pair<const char*, Action> pointerNames[] = {
@@ -156,6 +163,12 @@ std::optional<Command> parseCommand(std::string_view name, Arguments& args) {
             const double x = args.coordinate("X");
             return PointerCommand{action, x, args.coordinate("Y")};
         }
+    }
+    if (name == "tap") {
+        std::string element(args.word("NAME"));
+        if (!element.empty() && !isElementName(element))
+            args.fail("unknown element '" + element + "' (docs/harness.md lists the names)");
+        return TapCommand{std::move(element)};
     }
     if (name == "hit") {
         const double x = args.coordinate("X");
@@ -181,13 +194,16 @@ std::optional<Command> parseCommand(std::string_view name, Arguments& args) {
         return std::nullopt;
     }
     if (name == "dump") {
-        const std::string_view what = args.word("state, scene or mix");
+        const std::string_view what = args.word("state, scene, mix or savecode");
         if (what == "state") return DumpCommand{DumpCommand::What::state};
         if (what == "scene") return DumpCommand{DumpCommand::What::scene};
         if (what == "mix") return DumpCommand{DumpCommand::What::mix};
-        if (!what.empty()) args.fail("expected 'state', 'scene' or 'mix', got '" + std::string(what) + "'");
+        if (what == "savecode") return DumpCommand{DumpCommand::What::savecode};
+        if (!what.empty())
+            args.fail("expected 'state', 'scene', 'mix' or 'savecode', got '" + std::string(what) + "'");
         return std::nullopt;
     }
+    if (name == "import") return ImportCommand{std::string(args.word("CODE"))};
     if (name == "restart") return RestartCommand{};
     if (name == "quit") return QuitCommand{};
     if (name == "promote") return PromoteCommand{};
@@ -272,7 +288,10 @@ struct LineFormatter {
         return "wait " + formatNumber(c.seconds) + " " + formatNumber(c.dt);
     }
     std::string operator()(const UntilCommand& c) const {
-        return (c.screen ? "until screen " + *c.screen : std::string("until loaded")) + " " + formatNumber(c.dt);
+        const std::string what = c.screen    ? "screen " + *c.screen
+                                 : c.element ? "shown " + *c.element
+                                             : std::string("loaded");
+        return "until " + what + " " + formatNumber(c.dt);
     }
     std::string operator()(const PointerCommand& c) const {
         return pointerName(c.action) + " " + formatNumber(c.x) + " " + formatNumber(c.y);
@@ -295,6 +314,8 @@ struct LineFormatter {
                 return "dump scene";
             case DumpCommand::What::mix:
                 return "dump mix";
+            case DumpCommand::What::savecode:
+                return "dump savecode";
         }
         return {};
     }
@@ -307,6 +328,8 @@ struct LineFormatter {
     std::string operator()(const PromoteCommand&) const { return "promote"; }
     std::string operator()(const SkillCommand& c) const { return "skill " + std::to_string(c.id); }
     std::string operator()(const HangarCommand& c) const { return c.open ? "hangar open" : "hangar close"; }
+    std::string operator()(const TapCommand& c) const { return "tap " + c.name; }
+    std::string operator()(const ImportCommand& c) const { return "import " + c.code; }
 };
 
 }  // namespace

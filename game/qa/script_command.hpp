@@ -21,10 +21,12 @@ struct WaitCommand {
     double seconds;
     double dt;
 };
-// Runs frames until the newest scene's screen is `screen`, or, without one, until the game pack has loaded.
+// Runs frames until the newest scene's screen is `screen`, until the named element is shown (as `tap` needs
+// it), or, without either, until the game pack has loaded.
 struct UntilCommand {
     std::optional<std::string> screen;
     double dt;
+    std::optional<std::string> element;
 };
 struct PointerCommand {
     enum class Action { press, down, move, up };
@@ -44,7 +46,7 @@ struct SetCommand {
     std::variant<Amount, bool> value;
 };
 struct DumpCommand {
-    enum class What { state, scene, mix };
+    enum class What { state, scene, mix, savecode };
     What what;
 };
 struct HitCommand {
@@ -69,9 +71,18 @@ struct HangarCommand {
     bool open;
 };
 
+// Presses the centre of a named element as a finger does; the line fails when it is not shown.
+struct TapCommand {
+    std::string name;
+};
+// Loads a save code as the options window's Load does once the player has confirmed.
+struct ImportCommand {
+    std::string code;
+};
+
 using Command = std::variant<SeedCommand, FrameCommand, WaitCommand, UntilCommand, PointerCommand, WindowCommand,
                              FocusCommand, SetCommand, DumpCommand, HitCommand, ShotCommand, RestartCommand,
-                             QuitCommand, PromoteCommand, SkillCommand, HangarCommand>;
+                             QuitCommand, PromoteCommand, SkillCommand, HangarCommand, TapCommand, ImportCommand>;
 
 // One line of a script: a command, nothing (a blank or comment line), or why the line is malformed.
 struct ParsedLine {

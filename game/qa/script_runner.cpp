@@ -7,6 +7,7 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "data/save_code.hpp"
 #include "engine/assets/asset_pack.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/director.hpp"
@@ -14,12 +15,14 @@
 #include "model/game_model.hpp"
 #include "qa/game_data_fields.hpp"
 #include "qa/mix_meter.hpp"
+#include "qa/named_elements.hpp"
 #include "qa/run_view.hpp"
 #include "qa/scene_dump.hpp"
 #include "qa/stage_space.hpp"
 #include "qa/state_dump.hpp"
 #include "qa/wav_writer.hpp"
 #include "screens/game_screen.hpp"
+#include "shell/load_save_code.hpp"
 #include "shell/main_app.hpp"
 #include "shell/screen.hpp"
 #include "shell/session.hpp"
@@ -142,9 +145,13 @@ void ScriptRunner::runUntil(const UntilCommand& command) {
     engine::Engine& engine = run_->engine();
     const Main& main = run_->main();
     const auto reached = [&] {
-        return command.screen ? screenIs(main, *command.screen) : main.session && main.session->hasPack();
+        if (command.screen) return screenIs(main, *command.screen);
+        if (command.element) return locateElement(main, *command.element).error.empty();
+        return main.session && main.session->hasPack();
     };
-    const std::string what = command.screen ? "screen " + *command.screen : std::string("loaded");
+    const std::string what = command.screen    ? "screen " + *command.screen
+                             : command.element ? "shown " + *command.element
+                                               : std::string("loaded");
     double waited = 0;
     while (!reached()) {
         if (!engine.active()) throw ScriptError("until " + what + ": the application is inactive (focus off)");
@@ -188,6 +195,9 @@ void ScriptRunner::execute(const Command& command) {
                 engine.pointerUp(at.x, at.y, false);
                 break;
         }
+    } else if (const auto* tap = std::get_if<TapCommand>(&command)) {
+        const std::string error = tapElement(main, tap->name);
+        if (!error.empty()) throw ScriptError("tap " + error);
     } else if (const auto* window = std::get_if<WindowCommand>(&command)) {
         run_->resize(window->width, window->height);
     } else if (const auto* focus = std::get_if<FocusCommand>(&command)) {
@@ -206,6 +216,11 @@ void ScriptRunner::execute(const Command& command) {
                 break;
             case DumpCommand::What::mix:
                 writeJson(out_, dumpMix());
+                break;
+            case DumpCommand::What::savecode:
+                if (!main.session)
+                    throw ScriptError("dump savecode: no game state yet (the bootstrap pack has not loaded)");
+                writeJson(out_, {{"saveCode", save_code::of(main.session->model.data())}});
                 break;
         }
     } else if (const auto* hit = std::get_if<HitCommand>(&command)) {
@@ -236,6 +251,10 @@ void ScriptRunner::execute(const Command& command) {
         } else {
             panel.onClickBack();
         }
+    } else if (const auto* load = std::get_if<ImportCommand>(&command)) {
+        if (!main.session) throw ScriptError("import: no game state yet (the bootstrap pack has not loaded)");
+        if (const std::string error = loadSaveCode(*main.session, load->code); !error.empty())
+            throw ScriptError("import: " + error);
     } else if (std::holds_alternative<QuitCommand>(command)) {
         // Written down first: the run ends with it.
         if (recorder_) recorder_->command(command);

@@ -54,9 +54,9 @@ engine::Point windowToStage(const Main& main, engine::Point window) {
             closestPreimage(guess.y, window.y, [&](double y) { return forward.apply(guess.x, y).y; })};
 }
 
-void pressAt(const Main& main, engine::Point stage) {
-    const engine::Point window = stageToWindow(main, stage);
-    engine::Engine& engine = main.engine();
+void pressAt(const Main& main, engine::Point stage) { pressAtWindow(main.engine(), stageToWindow(main, stage)); }
+
+void pressAtWindow(engine::Engine& engine, engine::Point window) {
     engine.pointerDown(window.x, window.y, true);
     engine.pointerUp(window.x, window.y, true);
 }

@@ -2,6 +2,9 @@
 
 #include "engine/display/geometry.hpp"
 
+namespace engine {
+class Engine;
+}
 class Main;
 
 namespace qa {
@@ -15,5 +18,7 @@ engine::Point windowToStage(const Main& main, engine::Point window);
 
 // A touch at a stage point, as a finger makes it: pointer-in and down, then up and pointer-out.
 void pressAt(const Main& main, engine::Point stage);
+// The same touch at a window pixel.
+void pressAtWindow(engine::Engine& engine, engine::Point window);
 
 }  // namespace qa

@@ -11,6 +11,7 @@
 #include "shell/main_app.hpp"
 #include "shell/screen.hpp"
 #include "shell/session.hpp"
+#include "shell/sound_switch.hpp"
 
 namespace qa {
 
@@ -29,6 +30,8 @@ nlohmann::ordered_json dumpState(engine::Engine& engine, const Main& main, const
     out["screen"] = screenName(main);
     out["transition"] = run != nullptr && run->director.isTransitioning();
     out["isOnSound"] = run == nullptr || run->isOnSound;
+    // The switch as the next start will find it.
+    out["sound"] = main.settings->getBool(kSoundSetting).value_or(true);
     out["masterVolume"] = engine.audio().masterVolume.get();
     out["audioPaused"] = engine.platform().audio().paused();
     out["gameData"] = run ? dumpGameData(run->model.data()) : nullptr;

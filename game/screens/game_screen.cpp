@@ -12,6 +12,7 @@
 #include "gui/area_label.hpp"
 #include "gui/game_progress.hpp"
 #include "gui/main_panel.hpp"
+#include "gui/options_window.hpp"
 #include "model/game_model.hpp"
 #include "ranks/all_ranks_window.hpp"
 #include "ranks/rank_icon.hpp"
@@ -136,6 +137,8 @@ GameScreen::GameScreen(Session& run) : run_(run), model_(run.model), heroModel_(
     yesNoRanksPop = &yesNoRanksEntity->add<YesNoRanks>(*this);
     upgRankEntity = std::make_unique<engine::Entity>();
     upgRank = &upgRankEntity->add<UpgradeRank>(*this);
+    optionsEntity = std::make_unique<engine::Entity>();
+    optionsPop = &optionsEntity->add<OptionsWindow>(run_);
 
     progressEntity = std::make_unique<engine::Entity>();
     progressPanel = &progressEntity->add<GameProgress>(*this, 568, 60);
@@ -274,6 +277,8 @@ void GameScreen::showUpgradeRankPop() { popLayer->addChild(*upgRankEntity); }
 void GameScreen::showAllRanks() { popLayer->addChild(*allRanksEntity); }
 
 void GameScreen::onClickRankIcon() { showAllRanks(); }
+
+void GameScreen::showOptions() { optionsPop->open(*popLayer); }
 
 void GameScreen::leave() {
     if (isLeaving) return;

@@ -21,6 +21,7 @@ class RocketSkill;
 namespace engine {
 class Random;
 }
+class OptionsWindow;
 class GameModel;
 class Session;
 
@@ -73,6 +74,9 @@ public:
     UpgradeRank* upgRank = nullptr;
     // The entities of the three windows, attached to popLayer only while shown.
     std::unique_ptr<engine::Entity> allRanksEntity, yesNoRanksEntity, upgRankEntity;
+    // The options window of the hangar's gear, attached to popLayer only while shown.
+    OptionsWindow* optionsPop = nullptr;
+    std::unique_ptr<engine::Entity> optionsEntity;
     // The entity of the rank badge, in rankLayer.
     std::unique_ptr<engine::Entity> rankIconEntity;
     RocketSkill* rocketSkill = nullptr;
@@ -98,6 +102,7 @@ public:
     void showYesNoRanksPop();
     void showUpgradeRankPop();
     void showAllRanks();
+    void showOptions();
     void onClickRankIcon();
 
     // The run this screen belongs to: its pack, events, scene stack and model.

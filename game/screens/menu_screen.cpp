@@ -5,10 +5,12 @@
 #include "engine/display/image_sprite.hpp"
 #include "engine/runtime/engine.hpp"
 #include "gui/button.hpp"
+#include "gui/options_window.hpp"
 #include "screens/game_screen.hpp"
 #include "screens/pop_in.hpp"
 #include "shell/screen_change.hpp"
 #include "shell/session.hpp"
+#include "shell/sound_switch.hpp"
 #include "shell/stage.hpp"
 
 namespace {
@@ -43,6 +45,11 @@ void MenuScreen::onAdded() {
         &makeButton(muteEntity_, "main_screen/mute_sound", 1020, kButtonsY, &MenuScreen::onClickMute, muteClick_);
     soundButton_ = &makeButton(soundEntity_, "main_screen/sound_button", 1020, kButtonsY,
                                &MenuScreen::onClickSound, soundClick_);
+    // Sound switched off in an earlier run shows the mute button.
+    if (!run_.isOnSound) soundEntity_->detach();
+
+    optionsEntity_ = std::make_unique<engine::Entity>();
+    options = &optionsEntity_->add<OptionsWindow>(run_);
 
     // Runs from the first frame of the slide that brings this screen in.
     owner()->add<engine::Script>().run(engine::sequence(
@@ -82,18 +89,31 @@ void MenuScreen::onClickPlay() {
     changeScreen(run_, std::make_unique<GameScreen>(run_));
 }
 
-void MenuScreen::onClickMore() {}
+void MenuScreen::onUpdate(double /*dt*/) {
+    const bool shown = soundEntity_->parent() != nullptr;
+    if (run_.isOnSound && !shown) {
+        owner()->addChild(*soundEntity_);
+        // Under the window that turned it.
+        if (options->isOpen()) owner()->addChild(*optionsEntity_);
+    } else if (!run_.isOnSound && shown) {
+        soundEntity_->detach();
+        soundButton_->onPointerOut();
+    }
+}
+
+void MenuScreen::onClickMore() {
+    moreButton_->onPointerOut();
+    options->open(*owner());
+}
 
 void MenuScreen::onClickSound() {
-    run_.engine.audio().masterVolume.animateTo(0, kSoundFadeSeconds);
     soundEntity_->detach();
     // Off the tree it hears no pointer-out, and it would come back still grown.
     soundButton_->onPointerOut();
-    run_.isOnSound = false;
+    switchSound(run_, false, kSoundFadeSeconds);
 }
 
 void MenuScreen::onClickMute() {
-    run_.engine.audio().masterVolume.animateTo(1, kSoundFadeSeconds);
     owner()->addChild(*soundEntity_);
-    run_.isOnSound = true;
+    switchSound(run_, true, kSoundFadeSeconds);
 }

@@ -9,6 +9,7 @@
 #include "shell/screen.hpp"
 
 class Button;
+class OptionsWindow;
 class Session;
 
 // The title screen: the logo and the play, more and sound buttons pop in while the music fades in.
@@ -19,6 +20,8 @@ public:
 
     // Builds everything on its scene entity, before the slide begins.
     void onAdded() override;
+    // The switch of the options window turns the sound too: the title's button follows it.
+    void onUpdate(double dt) override;
 
     void showLogo();
     void showPlayButton();
@@ -32,6 +35,8 @@ public:
 
     // The title music; it loops for the rest of the run.
     engine::Playback* music = nullptr;
+    // The MORE button's window, attached to the screen only while shown.
+    OptionsWindow* options = nullptr;
 
 private:
     // A button entity at its place, hidden at scale 0 until it pops in, answering with `handler`.
@@ -45,6 +50,7 @@ private:
     std::unique_ptr<engine::Entity> moreEntity_;
     std::unique_ptr<engine::Entity> muteEntity_;
     std::unique_ptr<engine::Entity> soundEntity_;
+    std::unique_ptr<engine::Entity> optionsEntity_;
     Button* playButton_ = nullptr;
     Button* moreButton_ = nullptr;
     Button* muteButton_ = nullptr;

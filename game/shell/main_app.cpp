@@ -7,8 +7,10 @@
 #include "engine/scene/director.hpp"
 #include "screens/preloader_screen.hpp"
 #include "shell/art_set.hpp"
+#include "shell/autosave.hpp"
 #include "shell/screen_change.hpp"
 #include "shell/session.hpp"
+#include "shell/sound_switch.hpp"
 #include "shell/stage.hpp"
 
 namespace {
@@ -48,8 +50,12 @@ void Main::buildStage(engine::Storage& runStore, engine::AdService* adService) {
     container = std::make_unique<engine::Entity>();
     container->add<engine::FillSprite>(kBackdropColor, stage::width, stage::height);
     engine_.root().addChild(*container);
-    session =
-        std::make_unique<Session>(engine_, container->add<engine::Director>(engine_), events, runStore, adService);
+    session = std::make_unique<Session>(engine_, container->add<engine::Director>(engine_), events, *settings,
+                                        openAsideStore, runStore, adService);
+    // The sound switch as the player left it; the title shows the mute button then.
+    session->isOnSound = settings->getBool(kSoundSetting).value_or(true);
+    if (!session->isOnSound) engine_.audio().masterVolume = 0;
+    container->add<Autosave>(*session);
 }
 
 void Main::onResize() {
@@ -78,4 +84,5 @@ Main::~Main() {
     bootstrapPack.reset();
     ads.reset();
     store.reset();
+    settings.reset();
 }

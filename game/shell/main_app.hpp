@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "engine/core/entity.hpp"
 #include "engine/core/signal.hpp"
 #include "engine/platform/ads/counting_ad_service.hpp"
+#include "engine/storage/settings.hpp"
 #include "engine/storage/storage.hpp"
 #include "shell/save_on_leave.hpp"
 #include "shell/session.hpp"
@@ -48,6 +50,11 @@ public:
     // What the run owns.
     std::unique_ptr<engine::Storage> store;
     std::unique_ptr<engine::AssetPack> bootstrapPack;
+    // The player's settings beside the saved game; they last the run unless the backend gives others before
+    // the bootstrap pack has loaded.
+    std::unique_ptr<engine::Settings> settings = std::make_unique<engine::MemorySettings>();
+    // Where a loaded save code puts the game it replaces; opened when a code is loaded.
+    std::function<std::unique_ptr<engine::Storage>()> openAsideStore;
     // No advertisements are shown; requests are counted for the QA harness.
     std::unique_ptr<engine::CountingAdService> ads;
     // The tutorial's events, which the harness may count from the run's start.

@@ -1,13 +1,17 @@
 #pragma once
 
-#include "engine/core/signal.hpp"
-
 #include <memory>
+
+#include "engine/core/signal.hpp"
 
 namespace engine {
 class Engine;
 }
 class Session;
+
+// Whether the game of `session` (null before the stage is built) is under way: the loading screen has been
+// left. Until then the store holds everything the run has, and a new game stays without a save.
+bool isGameUnderWay(const Session* session);
 
 // Saves the game when the player leaves it: the application going to the background (focus lost, minimised,
 // hidden, the page hidden) and the application being closed. A leave saves once, however many of those
@@ -21,8 +25,6 @@ public:
     SaveOnLeave(engine::Engine& engine, const std::unique_ptr<Session>& run);
 
 private:
-    bool isGameUnderWay() const;
-
     void onLeave();
 
     const std::unique_ptr<Session>& run_;

@@ -4,8 +4,15 @@
 #include "engine/core/fatal.hpp"
 
 Session::Session(engine::Engine& runEngine, engine::Director& sceneStack, TutorialEvents& tutorialEvents,
-                 engine::Storage& store, engine::AdService* ads)
-    : engine(runEngine), director(sceneStack), model(store, ads), events(tutorialEvents) {}
+                 engine::Settings& playerSettings,
+                 const std::function<std::unique_ptr<engine::Storage>()>& openAside, engine::Storage& store,
+                 engine::AdService* ads)
+    : engine(runEngine),
+      director(sceneStack),
+      model(store, ads),
+      events(tutorialEvents),
+      settings(playerSettings),
+      openAsideStore(openAside) {}
 
 Session::~Session() = default;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "model/game_model.hpp"
@@ -9,6 +10,7 @@ namespace engine {
 class AdService;
 class AssetPack;
 class Director;
+class Settings;
 class Engine;
 class Storage;
 }  // namespace engine
@@ -19,6 +21,7 @@ class Storage;
 class Session {
 public:
     Session(engine::Engine& runEngine, engine::Director& sceneStack, TutorialEvents& tutorialEvents,
+            engine::Settings& playerSettings, const std::function<std::unique_ptr<engine::Storage>()>& openAside,
             engine::Storage& store, engine::AdService* ads);
     ~Session();
     Session(const Session&) = delete;
@@ -28,6 +31,10 @@ public:
     engine::Director& director;
     GameModel model;
     TutorialEvents& events;
+    // The player's settings beside the saved game (the sound switch).
+    engine::Settings& settings;
+    // Where a loaded save code puts the game it replaces (may be empty: a store for the run then).
+    const std::function<std::unique_ptr<engine::Storage>()>& openAsideStore;
     // Sound on (master volume up); true at every start, never saved.
     bool isOnSound = true;
 

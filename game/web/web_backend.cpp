@@ -15,6 +15,8 @@ namespace web {
 namespace {
 
 constexpr const char* kSaveKey = "steelbarrage.save";
+constexpr const char* kAsideKey = "steelbarrage.save.beforeLoad";
+constexpr const char* kSettingsKey = "steelbarrage.settings";
 
 }  // namespace
 
@@ -33,6 +35,16 @@ nlohmann::ordered_json WebBackend::takeSoundStarts() {
 std::unique_ptr<engine::Storage> WebBackend::openStore() {
     if (options_.store == ":memory:") return std::make_unique<engine::MemoryStorage>();
     return engine::WebStorage::open(kSaveKey);
+}
+
+std::unique_ptr<engine::Storage> WebBackend::openAsideStore() {
+    if (options_.store == ":memory:") return std::make_unique<engine::MemoryStorage>();
+    return engine::WebStorage::open(kAsideKey);
+}
+
+std::unique_ptr<engine::Settings> WebBackend::openSettings() {
+    if (options_.store == ":memory:") return std::make_unique<engine::MemorySettings>();
+    return engine::openWebSettings(kSettingsKey);
 }
 
 bool WebBackend::shot(engine::Engine& engine, const std::string& file) {

@@ -20,6 +20,8 @@ public:
     std::string assetRoot() const override { return "assets"; }
     int artScale() const override { return options_.art; }
     std::unique_ptr<engine::Storage> openStore() override;
+    std::unique_ptr<engine::Storage> openAsideStore() override;
+    std::unique_ptr<engine::Settings> openSettings() override;
     void resize(int width, int height) override { platform_.setWindowSize(width, height); }
     bool shot(engine::Engine& engine, const std::string& file) override;
     nlohmann::ordered_json takeSoundStarts() override;

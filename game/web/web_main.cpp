@@ -18,6 +18,7 @@
 #include "qa/command_line.hpp"
 #include "qa/game_run.hpp"
 #include "qa/script_runner.hpp"
+#include "qa/stage_space.hpp"
 #include "qa/state_dump.hpp"
 #include "shell/art_set.hpp"
 #include "shell/main_app.hpp"
@@ -31,17 +32,23 @@ std::unique_ptr<qa::Options> options;
 engine::WebFiles pageFiles;
 std::unique_ptr<qa::GameRun> played;
 std::unique_ptr<qa::ScriptRunner> scripted;
+// The stage's top edge last told to the page.
+double reportedStageTop = -1;
 
 std::uint64_t seedOrClock() {
     return options->seed.value_or(
         static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 }
 
-// Tells the page which screen shows and whether the game pack is in, after each frame on the real clock.
+// Tells the page which screen shows and whether the game pack is in, after each frame on the real clock, and
+// where the letterbox puts the stage when that changed.
 void reportScreen(const Main& main) {
     const nlohmann::ordered_json screen = qa::screenName(main);
     engine::web_page::reportScreen(screen.is_string() ? screen.get<std::string>() : "",
                                    main.session && main.session->hasPack());
+    const double top = qa::windowFromStage(main).ty;
+    if (top != reportedStageTop) engine::web_page::reportStageTop(top);
+    reportedStageTop = top;
 }
 
 void playOn(qa::GameRun& run) {

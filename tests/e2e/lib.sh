@@ -63,10 +63,10 @@ until loaded
 set isTutorComplete true
 SCRIPT
     cat >into_battle.txt <<'SCRIPT'
-press 568 320
+tap play
 until screen MenuScreen
 wait 2
-press 568 550
+tap play
 until screen GameScreen
 wait 1
 SCRIPT

@@ -30,8 +30,8 @@ def main():
         send("dump state")
         return json.loads(proc.stdout.readline())
 
-    for line in ["until loaded", "set isTutorComplete true", "press 568 320", "until screen MenuScreen",
-                 "wait 2", "press 568 550", "until screen GameScreen"]:
+    for line in ["until loaded", "set isTutorComplete true", "tap play", "until screen MenuScreen",
+                 "wait 2", "tap play", "until screen GameScreen"]:
         send(line)
     start = state()["time"]
     boss_death = new_wave = None

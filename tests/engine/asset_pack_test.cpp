@@ -213,8 +213,17 @@ private:
 // the worker's timing.
 class TestPlatform final : public engine::Platform {
 public:
+    // Jobs may start jobs of their own while the first ones are joined, so join until none is left.
     ~TestPlatform() override {
-        for (auto& t : threads_) t.join();
+        for (;;) {
+            std::vector<std::thread> started;
+            {
+                std::lock_guard lock(threadsMutex_);
+                started.swap(threads_);
+            }
+            if (started.empty()) return;
+            for (auto& t : started) t.join();
+        }
     }
 
     PageRenderer pages;
@@ -253,9 +262,13 @@ public:
         return true;
     }
     bool savePng(const std::string&, int, int, const std::vector<std::uint8_t>&) override { return false; }
-    void runInBackground(std::function<void()> job) override { threads_.emplace_back(std::move(job)); }
+    void runInBackground(std::function<void()> job) override {
+        std::lock_guard lock(threadsMutex_);
+        threads_.emplace_back(std::move(job));
+    }
 
 private:
+    std::mutex threadsMutex_;
     std::vector<std::thread> threads_;
 };
 

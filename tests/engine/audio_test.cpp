@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -278,18 +279,37 @@ TEST(HeadlessAudioDevice, MixesOnlyWhenAskedAndFollowsStartsVolumesStopsAndPause
     EXPECT_EQ(device.mixed().size(), 2u * 44100 * 61 / 100);
 }
 
+// Waits until the audio thread has written `buffers` more of its buffers to the disk driver's file: a wait on
+// the output itself, however slowly a loaded machine runs that thread (the file's stdio buffer only makes it
+// wait longer).
+using AwaitOutput = std::function<void(int buffers)>;
+
 // What SDL's disk driver wrote while `play` ran with a device on it: the device's output, 16-bit stereo,
 // written a little faster than real time here. Empty when the driver is missing.
-std::vector<std::int16_t> diskOutput(const std::function<void(engine::SdlAudioDevice&)>& play) {
+std::vector<std::int16_t> diskOutput(
+    const std::function<void(engine::SdlAudioDevice&, const AwaitOutput&)>& play) {
     const std::string output = ::testing::TempDir() + "sdl_audio_output.raw";
     ::setenv("SDL_AUDIODRIVER", "disk", 1);
     ::setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
     ::setenv("SDL_DISKAUDIODELAY", "4", 1);
+    const auto written = [&] {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(output, error);
+        return error ? std::uintmax_t{0} : size;
+    };
+    const AwaitOutput await = [&](int buffers) {
+        constexpr std::uintmax_t kBufferBytes = 1024 * 2 * sizeof(std::int16_t);
+        const std::uintmax_t wanted = written() + static_cast<std::uintmax_t>(buffers) * kBufferBytes;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (written() < wanted && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ASSERT_GE(written(), wanted) << "the audio thread wrote nothing for 10 s";
+    };
     std::vector<std::int16_t> samples;
     {
         engine::SdlAudioDevice device;
         if (!device.opened()) return samples;
-        play(device);
+        play(device, await);
     }
     ::unsetenv("SDL_DISKAUDIOFILE");
     ::unsetenv("SDL_DISKAUDIODELAY");
@@ -305,7 +325,7 @@ int loudest(std::span<const std::int16_t> samples) {
 }
 
 TEST(SdlAudioDevice, AVolleyPastFullScaleReachesTheOutputLimitedNotClipped) {
-    const std::vector<std::int16_t> output = diskOutput([](engine::SdlAudioDevice& device) {
+    const std::vector<std::int16_t> output = diskOutput([](engine::SdlAudioDevice& device, const AwaitOutput&) {
         const engine::SoundHandle loud = device.decode("sounds/square", "wav", wavOf(0.3, 44100, 30000));
         // Three full-scale starts in one frame, as a volley of cannons gives.
         std::vector<int> channels;
@@ -323,21 +343,24 @@ TEST(SdlAudioDevice, AVolleyPastFullScaleReachesTheOutputLimitedNotClipped) {
 }
 
 TEST(SdlAudioDevice, NothingIsHeardWhilePausedAndTheLoopGoesOnAfter) {
-    const std::vector<std::int16_t> output = diskOutput([](engine::SdlAudioDevice& device) {
-        const engine::SoundHandle loud = device.decode("sounds/square", "wav", wavOf(0.3, 44100, 20000));
-        const int music = device.start(loud, 1, true);
-        std::this_thread::sleep_for(std::chrono::milliseconds(60));
-        device.setPaused(true);
-        EXPECT_TRUE(device.paused());
-        // A sound started while paused waits too.
-        const int shot = device.start(loud, 1, false);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        EXPECT_TRUE(device.isPlaying(music)) << "a paused channel stays the sound's";
-        EXPECT_TRUE(device.isPlaying(shot));
-        device.setPaused(false);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        EXPECT_TRUE(device.isPlaying(music));
-    });
+    const std::vector<std::int16_t> output =
+        diskOutput([](engine::SdlAudioDevice& device, const AwaitOutput& await) {
+            const engine::SoundHandle loud = device.decode("sounds/square", "wav", wavOf(0.3, 44100, 20000));
+            const int music = device.start(loud, 1, true);
+            // One buffer may have been mixed before the start, so a second is the music's.
+            await(2);
+            device.setPaused(true);
+            EXPECT_TRUE(device.paused());
+            // A sound started while paused waits too.
+            const int shot = device.start(loud, 1, false);
+            // Past the buffer in flight at the pause, at least two of silence.
+            await(4);
+            EXPECT_TRUE(device.isPlaying(music)) << "a paused channel stays the sound's";
+            EXPECT_TRUE(device.isPlaying(shot));
+            device.setPaused(false);
+            await(3);
+            EXPECT_TRUE(device.isPlaying(music));
+        });
     if (output.empty()) GTEST_SKIP() << "no SDL disk audio driver here";
     const auto heard = [](std::int16_t s) { return s != 0; };
     const auto first = std::find_if(output.begin(), output.end(), heard);

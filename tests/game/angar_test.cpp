@@ -10,8 +10,11 @@
 #include "angar/panels/upgrade_panel.hpp"
 #include "angar/up_line_angar.hpp"
 #include "battle_fixture.hpp"
+#include "data/save_code.hpp"
 #include "engine/display/sprite_geometry.hpp"
+#include "engine/scene/director.hpp"
 #include "gui/main_panel.hpp"
+#include "gui/options_window.hpp"
 #include "gui/text_button.hpp"
 #include "qa/battle_dump.hpp"
 #include "tutorial/tutorial_manager.hpp"
@@ -273,14 +276,15 @@ TEST_F(Hangar, TankThreeBoughtBeforeTankTwoThenTankTwo) {
     EXPECT_TRUE(angar().upLine->tank2->visible);
     EXPECT_FALSE(shown(*angar().upgradePanels[2]->buttons[kDamage], *angar().upgradePanels[2]->owner()));
 
-    // The new heroes, in the order bought, at the end of the battle layer; no upgrade event, no save.
+    // The new heroes, in the order bought, at the end of the battle layer; no upgrade event; each purchase saved.
     ASSERT_EQ(game().heroEntities.size(), 3U);
     EXPECT_EQ(tank(1).id, 3);
     EXPECT_EQ(tank(2).id, 2);
     EXPECT_EQ(game().heroes, (std::vector<engine::Entity*>{&hero(0), &hero(1), &hero(2)}));
     EXPECT_EQ(children(*game().gameLayer).back(), &hero(2));
-    EXPECT_EQ(model().harnessRecord().saveCount, 0);
-    EXPECT_FALSE(storage.get("isExistSave").has_value());
+    EXPECT_EQ(model().harnessRecord().saveCount, 2);
+    EXPECT_TRUE(storage.getRecord("hero_2")->field<bool>("isOpen").value_or(false));
+    EXPECT_TRUE(storage.getRecord("hero_3")->field<bool>("isOpen").value_or(false));
 }
 
 TEST_F(Hangar, ABoughtTankJoinsTheBattleWhenTheHangarClosesAtFullHealth) {
@@ -329,6 +333,34 @@ TEST_F(Hangar, TheBattleStandsStillWhileTheHangarIsOpen) {
     EXPECT_EQ(screen.enemies.size(), 2U);
     wait(0.2);
     EXPECT_EQ(screen.enemies.size(), 3U);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Hangar, ItsGearOpensTheOptionsWindowAndALoadedCodeStartsTheBattleAgain) {
+    startBattle();
+    model().harnessRecord().money = 777;
+    const std::string code = save_code::of(model().data());
+    model().harnessRecord().money = 1;
+    openHangar();
+    press(1092, 44);
+    ASSERT_TRUE(game().optionsPop->isOpen());
+    EXPECT_EQ(game().optionsPop->owner()->parent(), game().popLayer.get());
+
+    platform().copyText(code, [](bool) {});
+    game().optionsPop->onClickLoad();
+    ASSERT_TRUE(game().optionsPop->isConfirming());
+    const GameScreen* before = &game();
+    game().optionsPop->onClickConfirm();
+    EXPECT_EQ(model().harnessRecord().money, 777);
+    EXPECT_TRUE(game().isLeaving) << "the old battle fights on only against its own copy";
+    EXPECT_TRUE(director().isTransitioning());
+    wait(0.5);
+    const GameScreen* after = director().topScene()->get<GameScreen>();
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(after, before);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // manifest claims, decodable, and laid out so that the game's fixed positions fit the pictures.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -574,25 +573,4 @@ TEST(AssetPacks, TheHdSetIsEveryPictureAtTwiceThePixelsInTheSamePlaces) {
                     EXPECT_EQ(y.chars.at(id).at(key), key == "page" ? v : 2 * v) << path << " char " << id << key;
         }
     }
-}
-
-TEST(AssetPacks, TwoGeneratorRunsGiveTheSameBytes) {
-#ifdef SB_ASSETGEN_EXE
-    // The build's own run is the first: drawing both art sets is the slow part of the tests.
-    fs::path work = fs::temp_directory_path() / ("assetgen_determinism_" + std::to_string(::getpid()));
-    fs::remove_all(work);
-    std::string command = std::string("\"") + SB_ASSETGEN_EXE + "\" --no-contact-sheet \"" + work.string() + "\"";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    std::vector<fs::path> files;
-    for (const auto& f : fs::recursive_directory_iterator(work))
-        if (f.is_regular_file()) files.push_back(fs::relative(f.path(), work));
-    ASSERT_FALSE(files.empty());
-    for (const fs::path& f : files) {
-        ASSERT_TRUE(fs::exists(fs::path(SB_ASSET_DIR) / f)) << f;
-        EXPECT_EQ(readFile(work / f), readFile(fs::path(SB_ASSET_DIR) / f)) << f << " differs between runs";
-    }
-    fs::remove_all(work);
-#else
-    GTEST_SKIP() << "needs SB_ASSETGEN_EXE; the assetgen.deterministic CTest test covers it meanwhile";
-#endif
 }

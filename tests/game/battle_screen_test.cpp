@@ -91,7 +91,7 @@ TEST_F(BattleScreen, ChangeBackCyclesTheThreeLandscapes) {
     EXPECT_EQ(spriteOf(*first.firstChild()).assetName(), "backs/back_1_right");
     EXPECT_EQ(spriteOf(*first.firstChild()).x, spriteOf(first).naturalWidth());
     for (const int expected : {1, 2, 0}) {
-        screen.model().changeArea();
+        screen.model().killBoss();
         manager.changeBack();
         EXPECT_EQ(screen.model().data().backgroundId, expected);
         EXPECT_EQ(holder.childCount(), 1);

@@ -77,13 +77,15 @@ TEST_F(Model, ABossKillMovesToTheNextAreaAndItsPay) {
     EXPECT_DOUBLE_EQ(model.data().money, 20);
 }
 
-TEST_F(Model, EachAreaChangeShowsTheNextBackgroundAndSavesIt) {
+TEST_F(Model, EachBossKillMovesTheBackgroundOnAtOnceAndTheAreaChangeSavesIt) {
     model.harnessRecord().backgroundId = -1;
     EXPECT_EQ(model.background(), 2);
     for (const int expected : {0, 1, 2}) {
+        model.killBoss();
+        EXPECT_EQ(model.data().backgroundId, expected) << "a save during the fade holds the new area whole";
         model.changeArea();
-        EXPECT_EQ(model.data().backgroundId, expected);
         EXPECT_EQ(store.getInt("backgroundId", -1), expected);
+        EXPECT_EQ(store.getInt("level", -1), model.data().level);
     }
     EXPECT_EQ(model.data().saveCount, 3);
 }

@@ -37,6 +37,7 @@ TEST(ScriptLine, ParsesEveryCommandAndWritesItBackCanonically) {
         {"wait 0 0.1", "wait 0 0.1"},
         {"until loaded", "until loaded 0.016666666666666666"},
         {"until screen MenuScreen 0.25", "until screen MenuScreen 0.25"},
+        {"until shown garage", "until shown garage 0.016666666666666666"},
         {"press 568 320", "press 568 320"},
         {"down -5 1e3", "down -5 1000"},
         {"move 0.1 0.2", "move 0.1 0.2"},
@@ -55,6 +56,7 @@ TEST(ScriptLine, ParsesEveryCommandAndWritesItBackCanonically) {
         {"quit", "quit"},
         {"skill 3", "skill 3"},
         {"promote", "promote"},
+        {"tap  tank2.buy ", "tap tank2.buy"},
     };
     for (const auto& c : cases) {
         const qa::ParsedLine parsed = parseScriptLine(c.line);
@@ -103,20 +105,25 @@ TEST(ScriptLine, MalformedLinesSayWhatIsWrong) {
         {"until loaded 1e-5", "until: would run 60000000 frames, more than the 10000000 one command may run"},
         {"until screen GameScreen 1e-9",
          "until: would run 600000000000 frames, more than the 10000000 one command may run"},
-        {"until", "until: missing screen NAME or loaded"},
+        {"until", "until: missing screen NAME, shown NAME or loaded"},
         {"until screen", "until: missing NAME"},
-        {"until ready", "until: expected 'screen NAME' or 'loaded', got 'ready'"},
+        {"until shown", "until: missing NAME"},
+        {"until shown hangar", "until: unknown element 'hangar' (docs/harness.md lists the names)"},
+        {"until ready", "until: expected 'screen NAME', 'shown NAME' or 'loaded', got 'ready'"},
         {"window 0 600", "window: W must be a whole number of at least 1, got '0'"},
         {"window 800", "window: missing H"},
         {"focus maybe", "focus: expected 'on' or 'off', got 'maybe'"},
         {"set money", "set: missing VALUE"},
         {"set money lots", "set: VALUE must be a finite number, true or false, got 'lots'"},
-        {"dump", "dump: missing state, scene or mix"},
-        {"dump tree", "dump: expected 'state', 'scene' or 'mix', got 'tree'"},
+        {"dump", "dump: missing state, scene, mix or savecode"},
+        {"dump tree", "dump: expected 'state', 'scene', 'mix' or 'savecode', got 'tree'"},
         {"seed -1", "seed: N must be a whole number of at least 0, got '-1'"},
         {"shot", "shot: missing FILE"},
         {"restart now", "restart: unexpected 'now'"},
         {"skill 0", "skill: ID must be a whole number of at least 1, got '0'"},
+        {"tap", "tap: missing NAME"},
+        {"tap tank4.buy", "tap: unknown element 'tank4.buy' (docs/harness.md lists the names)"},
+        {"tap yes no", "tap: unexpected 'no'"},
     };
     for (const auto& c : cases) {
         const qa::ParsedLine parsed = parseScriptLine(c.line);

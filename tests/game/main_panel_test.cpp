@@ -22,12 +22,8 @@
 
 namespace {
 
-// Stage points of the panel's buttons: the strip's top-left corner is at (0, 488).
+// The garage button and the back button share one stage point: the strip's top-left corner is at (0, 488).
 constexpr engine::Point kGarage{42, 572};
-constexpr engine::Point kRepair{418, 567};
-constexpr engine::Point kProtect{568, 567};
-constexpr engine::Point kRockets{718, 567};
-constexpr engine::Point kSound{1094, 572};
 
 class Panel : public BattleFixture {
 protected:
@@ -136,7 +132,7 @@ TEST_F(Panel, TheRepairSkillCoolsDownFifteenSecondsOfBattleShowingTheTimeLeft) {
     startBattle();
     SkillButton& repair = *panel().repairSkillBtn;
     ASSERT_TRUE(isReady(repair));
-    pressAt(kRepair);
+    tap("skill.repair");
     const double pressed = elapsed();
     EXPECT_EQ(events, std::vector<std::string>{"skill"});
     EXPECT_EQ(soundPaths(), (std::vector<std::string>{"sounds/repair", "sounds/btn_click"}));
@@ -160,7 +156,7 @@ TEST_F(Panel, TheRepairSkillCoolsDownFifteenSecondsOfBattleShowingTheTimeLeft) {
 TEST_F(Panel, ACoolDownStandsStillInTheHangar) {
     startBattle();
     frame();
-    pressAt(kRepair);
+    tap("skill.repair");
     wait(5);
     const double left = panel().repairSkillBtn->delay;
     EXPECT_NEAR(left, 10, 1e-9);
@@ -180,14 +176,14 @@ TEST_F(Panel, AReadySkillPressedInTheHangarOrWithItsTankDisabledOnlyClicks) {
     panel().onClickGarage();
     frame();
     ASSERT_TRUE(isReady(repair));
-    pressAt(kRepair);
+    tap("skill.repair");
     frame();
     panel().onClickBack();
     heroAI(0).setDamage(tank(0).health, false);
     ASSERT_LE(tank(0).currentHealth, 0);
     frame();
     ASSERT_TRUE(isReady(repair));
-    pressAt(kRepair);
+    tap("skill.repair");
     frame();
     EXPECT_EQ(soundPaths(), (std::vector<std::string>{"sounds/btn_click", "sounds/btn_click"}));
     EXPECT_EQ(events, (std::vector<std::string>{"enter", "back"}));
@@ -200,15 +196,15 @@ TEST_F(Panel, OnlyTheRepairSkillReportsToTheTutorial) {
     for (TankData& tank : model().harnessRecord().tanks) tank.isOpen = true;
     startBattle();
     frame();
-    pressAt(kProtect);
-    pressAt(kRockets);
+    tap("skill.field");
+    tap("skill.rockets");
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(soundPaths(),
               (std::vector<std::string>{"sounds/def_field", "sounds/btn_click", "sounds/btn_click"}));
     EXPECT_EQ(game().poolFieldSkill->freeCount(), 0);
     EXPECT_EQ(panel().protectSkillBtn->delay, 30);
     EXPECT_EQ(panel().rocketsSkillBtn->delay, 50);
-    pressAt(kRepair);
+    tap("skill.repair");
     EXPECT_EQ(events, std::vector<std::string>{"skill"});
 }
 
@@ -302,7 +298,7 @@ TEST_F(Panel, TheSoundSwitchFadesAllSoundOutAndBack) {
     startBattle();
     frame();
     engine::AnimatedFloat& volume = engine().audio().masterVolume;
-    pressAt(kSound);
+    tap("sound");
     EXPECT_FALSE(session().isOnSound);
     EXPECT_EQ(soundPaths(), std::vector<std::string>{"sounds/btn_click"});
     wait(0.25);
@@ -312,7 +308,7 @@ TEST_F(Panel, TheSoundSwitchFadesAllSoundOutAndBack) {
     EXPECT_EQ(panel().soundButton->owner()->parent(), nullptr);
     EXPECT_EQ(panel().muteButton->owner()->parent(), panel().backEntity.get());
 
-    pressAt(kSound);
+    tap("mute");
     EXPECT_TRUE(session().isOnSound);
     wait(0.55);
     EXPECT_EQ(volume.get(), 1);
@@ -324,7 +320,7 @@ TEST_F(Panel, ABattleBegunWithTheSoundOffShowsTheMuteButton) {
     session().isOnSound = false;
     startBattle();
     EXPECT_EQ(panel().soundButton->owner()->parent(), nullptr);
-    pressAt(kSound);
+    tap("mute");
     EXPECT_TRUE(session().isOnSound);
 }
 
@@ -386,7 +382,7 @@ TEST_F(Panel, TheBattleDumpReportsEachSkillButtonsState) {
     model().harnessRecord().tanks[1].isOpen = true;
     startBattle();
     frame();
-    pressAt(kRepair);
+    tap("skill.repair");
     frame();
     const auto skills = qa::dumpBattle(*main)["skills"];
     ASSERT_EQ(skills.size(), 3U);

@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "data/save_code.hpp"
 #include "engine/display/image_sprite.hpp"
 #include "engine/scene/director.hpp"
 #include "gui/button.hpp"
+#include "gui/options_window.hpp"
 #include "gui/progress_bar.hpp"
+#include "gui/text_button.hpp"
 #include "screens/game_screen.hpp"
 #include "screens/menu_screen.hpp"
 #include "screens/preloader_screen.hpp"
@@ -261,21 +264,93 @@ TEST_F(ScreensTest, SoundSwitchFadesTheMasterVolumeAndSwapsTheButtons) {
     EXPECT_EQ(std::count(paths.begin(), paths.end(), "sounds/btn_click"), 2);
 }
 
-TEST_F(ScreensTest, MoreButtonOnlyClicks) {
+const engine::Entity* lastChildOf(const engine::Entity& parent) {
+    const engine::Entity* last = nullptr;
+    for (const engine::Entity* c = parent.firstChild(); c; c = c->next()) last = c;
+    return last;
+}
+
+// The options window's rows and its question's answers, at their stage points.
+constexpr engine::Point kSoundRow{568, 141};
+constexpr engine::Point kCopyRow{568, 207};
+constexpr engine::Point kLoadRow{568, 273};
+constexpr engine::Point kCloseRow{568, 339};
+constexpr engine::Point kYes{568, 330};
+constexpr engine::Point kNo{568, 400};
+
+TEST_F(ScreensTest, MoreOpensTheOptionsWindowWhoseSwitchTurnsTheSoundAndIsRemembered) {
     MenuScreen& title = showTitle();
     wait(2.1);
-    const auto before = soundPaths();
+    engine::Entity& scene = *title.owner();
+    const auto& sound = spriteOf(child(scene, kSound));
 
     press(190, 550);
     frame();
-    auto after = soundPaths();
-    ASSERT_EQ(after.size(), before.size() + 1);
-    EXPECT_EQ(after.back(), "sounds/btn_click");
+    ASSERT_TRUE(title.options->isOpen());
+    EXPECT_EQ(lastChildOf(scene), title.options->owner());
     EXPECT_EQ(topScene().get<MenuScreen>(), &title);
-    EXPECT_FALSE(director().isTransitioning());
+    press(1020, 550);
+    EXPECT_TRUE(session().isOnSound) << "the dimming takes the presses meant for the title";
+
+    press(kSoundRow.x, kSoundRow.y);
+    frame();
+    EXPECT_FALSE(session().isOnSound);
+    EXPECT_EQ(main->settings->getBool("sound"), false);
+    EXPECT_EQ(title.options->rowButtons[0]->text.text(), "SOUND: OFF");
+    EXPECT_EQ(sound.owner()->parent(), nullptr) << "the title's switch follows";
+    wait(0.3);
+    EXPECT_NEAR(engine().audio().masterVolume, 0, 1e-9);
+
+    press(kSoundRow.x, kSoundRow.y);
+    frame();
     EXPECT_TRUE(session().isOnSound);
-    EXPECT_DOUBLE_EQ(engine().audio().masterVolume, 1);
-    EXPECT_EQ(title.owner()->childCount(), 6);
+    EXPECT_EQ(main->settings->getBool("sound"), true);
+    EXPECT_EQ(sound.owner()->parent(), &scene);
+    EXPECT_EQ(lastChildOf(scene), title.options->owner()) << "the switch comes back under the window";
+
+    press(kCloseRow.x, kCloseRow.y);
+    EXPECT_FALSE(title.options->isOpen());
+    EXPECT_EQ(engine().pointer().hitTest(1020, 550), &sound);
+}
+
+TEST_F(ScreensTest, TheSaveCodeIsCopiedAndLoadsOnlyOnceThePlayerSaysYes) {
+    MenuScreen& title = showTitle();
+    wait(2.1);
+    OptionsWindow& options = *title.options;
+    GameData& data = model().harnessRecord();
+    data.money = 321.5;
+    data.level = 4;
+    press(190, 550);
+    press(kCopyRow.x, kCopyRow.y);
+    EXPECT_NE(options.message->text().find("copied"), std::string::npos);
+    std::optional<std::string> copied;
+    platform().pasteText([&](std::optional<std::string> text) { copied = std::move(text); });
+    EXPECT_EQ(copied, save_code::of(data));
+
+    // No: nothing changes.
+    data.money = 5;
+    press(kLoadRow.x, kLoadRow.y);
+    ASSERT_TRUE(options.isConfirming());
+    press(kNo.x, kNo.y);
+    EXPECT_FALSE(options.isConfirming());
+    EXPECT_EQ(data.money, 5);
+
+    // Yes: the code's game, saved.
+    press(kLoadRow.x, kLoadRow.y);
+    press(kYes.x, kYes.y);
+    EXPECT_EQ(data.money, 321.5);
+    EXPECT_EQ(data.level, 4);
+    EXPECT_EQ(storage.getDouble("money", 0), 321.5);
+    EXPECT_EQ(options.message->text(), "The game of the save code is loaded.");
+
+    // A code that does not read: its reason, no question, nothing changed.
+    const int saves = storage.commitCount();
+    platform().copyText(copied->substr(0, copied->size() - 3), [](bool) {});
+    press(kLoadRow.x, kLoadRow.y);
+    EXPECT_FALSE(options.isConfirming());
+    EXPECT_EQ(options.message->text().substr(0, 20), std::string(save_code::kDamaged).substr(0, 20));
+    EXPECT_EQ(storage.commitCount(), saves);
+    EXPECT_EQ(data.money, 321.5);
 }
 
 TEST_F(ScreensTest, TitlePlayLeadsToOneBattleScreen) {

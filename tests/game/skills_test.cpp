@@ -253,6 +253,10 @@ TEST_F(Skills, FullBarrageMakesNoNewObjectsOncePoolsAreWarm) {
     wait(6);
     ASSERT_FALSE(barrageRuns());
 
+    // The 30 s save falls within the barrage below; a store's first save makes its entries, like a pool's first
+    // objects.
+    model().save();
+
     // Every entity made takes the next id, so two probes a barrage apart tell whether anything was made.
     const auto probe = std::make_unique<engine::Entity>();
     const testsupport::AllocationScope allocations;

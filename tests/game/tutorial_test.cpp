@@ -525,9 +525,10 @@ TEST_F(Tutor, ACompletedTutorialIsGoneFromTheNextBattleScreen) {
     startBattle();
     advanceTo("BackToGameTutorial");
     EXPECT_FALSE(model().harnessRecord().isTutorComplete);
+    const int saves = model().harnessRecord().saveCount;
     completeFront();
     EXPECT_TRUE(model().harnessRecord().isTutorComplete);
-    EXPECT_EQ(model().harnessRecord().saveCount, 0) << "it reaches the store with the next save";
+    EXPECT_EQ(model().harnessRecord().saveCount, saves) << "it reaches the store with the next save";
 
     // A promotion's new screen.
     changeScreen(session(), std::make_unique<GameScreen>(session()));

@@ -32,10 +32,11 @@ TEST_F(TwoRuns, ShareNothing) {
     OtherRun other;
     int otherEvents = 0;
     TutorialEvents& heard = other.session().events;
-    engine::Connection counted[] = {
-        heard.eventHurtEnemy.connect([&] { ++otherEvents; }), heard.eventSkillOn.connect([&] { ++otherEvents; }),
-        heard.eventEnterAngar.connect([&] { ++otherEvents; }), heard.eventUpgradeTank.connect([&] { ++otherEvents; }),
-        heard.eventBackToGame.connect([&] { ++otherEvents; })};
+    engine::Connection counted[] = {heard.eventHurtEnemy.connect([&] { ++otherEvents; }),
+                                    heard.eventSkillOn.connect([&] { ++otherEvents; }),
+                                    heard.eventEnterAngar.connect([&] { ++otherEvents; }),
+                                    heard.eventUpgradeTank.connect([&] { ++otherEvents; }),
+                                    heard.eventBackToGame.connect([&] { ++otherEvents; })};
 
     showScreen(makeScreenScene(std::make_unique<GameScreen>(session())));
     other.session().director.unwindToScene(makeScreenScene(std::make_unique<GameScreen>(other.session())));

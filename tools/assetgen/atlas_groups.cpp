@@ -18,6 +18,8 @@ constexpr GroupRule kGameGroups[] = {
     {"backs/", "backs"},
     {"main_screen/", "title"},
     {"gui/angar/", "hangar"},
+    // The options window shows over the title and the hangar.
+    {"gui/options/", "options"},
     {"ranks/rank_", "battle"},
     {"ranks/gui_tanks_rank", "battle"},
     {"ranks/", "ranks"},

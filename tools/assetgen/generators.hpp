@@ -25,6 +25,7 @@ void addTitleScreen(PackWriter& game);
 void addMainPanel(PackWriter& game);
 void addHangar(PackWriter& game);
 void addRanks(PackWriter& game);
+void addOptions(PackWriter& game);
 void addTutorial(PackWriter& game);
 void addBootstrap(PackWriter& bootstrap);
 void addEmptySound(PackWriter& bootstrap);

@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
             inEverySet(add, game);
         jobs.emplace_back([&game] { addSoundEffects(*game.front()); });
         for (auto add : {addHeroTanks, addEnemyTanks, addBossTanks, addWrecks, addRocket, addTapEffects,
-                         addMainPanel, addHangar, addRanks})
+                         addMainPanel, addHangar, addRanks, addOptions})
             inEverySet(add, game);
         inEverySet(addBootstrap, bootstrap);
         jobs.emplace_back([&bootstrap] { addEmptySound(*bootstrap.front()); });

@@ -48,7 +48,7 @@ std::vector<std::uint8_t> encodePage(const std::string& group, int scale, const 
     WebpEncoding encoding;
     for (const PageEncoding& page : kPageEncodings)
         if (page.group == group && (page.scale == 0 || page.scale == scale)) encoding = page.encoding;
-    return encodeWebp(encoding.lossless ? paletteColours(pixels) : pixels, encoding);
+    return encodeWebp(encoding.lossless ? paletteColours(pixels, scale) : pixels, encoding);
 }
 
 nlohmann::ordered_json frameJson(const AtlasFrame& frame) {

@@ -14,8 +14,8 @@
 namespace assetgen {
 namespace {
 
-// A palette is used only where libimagequant rates the result at least this (0 to 100) and no pixel moves by
-// more than kPaletteLargestDifference, colour weighted by its coverage, alpha as it is; other pictures are
+// A palette is used only where libimagequant rates the result at least this (0 to 100) and no stage pixel moves
+// by more than kPaletteLargestDifference, colour weighted by its coverage, alpha as it is; other pictures are
 // rounded instead.
 constexpr int kPaletteMinimumQuality = 95;
 constexpr int kPaletteLargestDifference = 16;
@@ -89,22 +89,32 @@ Raster truecolour(const Pixels& image) {
     return raster;
 }
 
-int largestDifference(const Pixels& image, const Raster& indexed) {
+// What a stage pixel shows is a block of scale x scale pixels: dithering at twice the resolution may move single
+// pixels further where their block, as seen, moves no more. Colour moves are weighted by the coverage of the
+// pixel they are on.
+int largestDifference(const Pixels& image, const Raster& indexed, int scale) {
     int largest = 0;
-    for (std::size_t i = 0; i < indexed.bytes.size(); ++i) {
-        const std::uint8_t* original = image.rgba.data() + i * 4;
-        const png_color& colour = indexed.palette[indexed.bytes[i]];
-        const int alpha = original[3];
-        const int seen = std::max({std::abs(colour.red - original[0]), std::abs(colour.green - original[1]),
-                                   std::abs(colour.blue - original[2])}) *
-                         alpha / 255;
-        largest = std::max({largest, seen, std::abs(indexed.paletteAlpha[indexed.bytes[i]] - alpha)});
-    }
+    for (int top = 0; top < image.height; top += scale)
+        for (int left = 0; left < image.width; left += scale) {
+            int weighted[3] = {}, alphaMoved = 0, count = 0;
+            for (int y = top; y < std::min(top + scale, image.height); ++y)
+                for (int x = left; x < std::min(left + scale, image.width); ++x, ++count) {
+                    const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
+                                          static_cast<std::size_t>(x);
+                    const std::uint8_t* original = image.rgba.data() + i * 4;
+                    const png_color& colour = indexed.palette[indexed.bytes[i]];
+                    const int kept[3] = {colour.red, colour.green, colour.blue};
+                    for (int c = 0; c < 3; ++c) weighted[c] += (kept[c] - original[c]) * original[3];
+                    alphaMoved += indexed.paletteAlpha[indexed.bytes[i]] - original[3];
+                }
+            for (int c = 0; c < 3; ++c) largest = std::max(largest, std::abs(weighted[c]) / (255 * count));
+            largest = std::max(largest, std::abs(alphaMoved) / count);
+        }
     return largest;
 }
 
 // At most 256 colours with alpha, dithered; none when the picture cannot keep its look that way.
-std::optional<Raster> indexed(const Pixels& image) {
+std::optional<Raster> indexed(const Pixels& image, int scale) {
     const std::unique_ptr<liq_attr, void (*)(liq_attr*)> attr(liq_attr_create(), liq_attr_destroy);
     liq_set_quality(attr.get(), kPaletteMinimumQuality, 100);
     liq_set_speed(attr.get(), 3);
@@ -124,7 +134,7 @@ std::optional<Raster> indexed(const Pixels& image) {
         raster.palette.push_back({c.r, c.g, c.b});
         raster.paletteAlpha.push_back(c.a);
     }
-    if (largestDifference(image, raster) > kPaletteLargestDifference) return std::nullopt;
+    if (largestDifference(image, raster, scale) > kPaletteLargestDifference) return std::nullopt;
     return raster;
 }
 
@@ -160,7 +170,7 @@ std::vector<std::uint8_t> smallest(const Raster& raster, std::initializer_list<i
 
 std::vector<std::uint8_t> encodePng(const Pixels& image, PngEncoding encoding) {
     if (encoding == PngEncoding::Palette)
-        if (const std::optional<Raster> raster = indexed(image))
+        if (const std::optional<Raster> raster = indexed(image, 1))
             return smallest(*raster, {PNG_FILTER_NONE, PNG_ALL_FILTERS});
     // The adaptive choice is usually best, but flat art sometimes deflates better with one filter throughout.
     if (encoding != PngEncoding::Lossless)
@@ -168,8 +178,8 @@ std::vector<std::uint8_t> encodePng(const Pixels& image, PngEncoding encoding) {
     return smallest(truecolour(image), {PNG_ALL_FILTERS, PNG_FILTER_NONE});
 }
 
-Pixels paletteColours(const Pixels& image) {
-    const std::optional<Raster> raster = indexed(image);
+Pixels paletteColours(const Pixels& image, int scale) {
+    const std::optional<Raster> raster = indexed(image, scale);
     if (!raster) return rounded(image);
     Pixels out{image.width, image.height, {}};
     out.rgba.resize(raster->bytes.size() * 4);

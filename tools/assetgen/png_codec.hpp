@@ -21,8 +21,9 @@ enum class PngEncoding {
 std::vector<std::uint8_t> encodePng(const Pixels& image, PngEncoding encoding);
 
 // The pixels a Palette encoding keeps: at most 256 colours with alpha, dithered, or rounded where a palette
-// would not keep the look. Few colours also pack well in other lossless formats.
-Pixels paletteColours(const Pixels& image);
+// would not keep the look of the picture seen at one stage pixel to `scale` pixels. Few colours also pack well
+// in other lossless formats.
+Pixels paletteColours(const Pixels& image, int scale = 1);
 
 // Straight-alpha RGBA pixels of a PNG; throws when the bytes do not decode.
 Pixels decodePng(const std::vector<std::uint8_t>& png);

@@ -13,6 +13,7 @@
 #include "gui/main_panel.hpp"
 #include "gui/skill_button.hpp"
 #include "model/rank_ladder.hpp"
+#include "qa/named_elements.hpp"
 #include "qa/run_view.hpp"
 #include "qa/script_command.hpp"
 #include "qa/stage_space.hpp"
@@ -24,23 +25,16 @@
 namespace balance {
 namespace {
 
-// Stage points of what the player presses (the harness's documented points).
-constexpr engine::Point kGarageButton{42, 572};  // the back button, in the hangar
-constexpr engine::Point kRankButton{916, 568};
-constexpr engine::Point kSkillButtons[] = {{418, 567}, {568, 567}, {718, 567}};
-constexpr engine::Point kBuyButtons[] = {{570, 429}, {890, 429}};  // tanks 2 and 3
-constexpr double kPriceButtonX = 324;
-constexpr double kPriceButtonStep = 320;             // from one tank's panel to the next
-constexpr double kPriceButtonY[] = {241, 345, 447};  // damage, crit, health
-constexpr engine::Point kWindowYes{524, 430};        // the confirmation's and the allocation's
-constexpr engine::Point kPlusButtons[] = {{348, 346}, {548, 346}, {748, 346}};  // damage, crit, health
+// What the player presses, by the harness's names.
+constexpr std::string_view kSkillButtons[] = {"skill.repair", "skill.field", "skill.rockets"};
+constexpr std::string_view kPlusButtons[] = {"damage.plus", "crit.plus", "health.plus"};
 
 // A player looks into the hangar when the next purchase is affordable, but not more often than this.
 constexpr double kShoppingInterval = 10;
 
-engine::Point priceButton(const Purchase& purchase) {
-    if (purchase.kind == Purchase::Kind::tank) return kBuyButtons[purchase.tank - 1];
-    return {kPriceButtonX + kPriceButtonStep * purchase.tank, kPriceButtonY[static_cast<int>(purchase.stat)]};
+std::string priceButton(const Purchase& purchase) {
+    const std::string tank = "tank" + std::to_string(purchase.tank + 1);
+    return tank + "." + std::string(purchase.kind == Purchase::Kind::tank ? "buy" : statName(purchase.stat));
 }
 
 bool isAttached(const engine::Entity* entity) { return entity && entity->parent(); }
@@ -192,7 +186,7 @@ bool Player::startErrand(GameScreen& game, double time) {
     if (strategy_.promote && isAttached(game.mainPanel->rankButton->owner())) {
         errand_ = Errand::promoting;
         pointsPlaced_ = 0;
-        press(kRankButton.x, kRankButton.y, Expect::confirmationShown);
+        press("rank", Expect::confirmationShown);
         return true;
     }
     if (time < nextShopping_) return false;
@@ -200,7 +194,7 @@ bool Player::startErrand(GameScreen& game, double time) {
     if (!wanted || wanted->price > main_.session->model.data().money) return false;
     errand_ = Errand::shopping;
     nextShopping_ = time + kShoppingInterval;
-    press(kGarageButton.x, kGarageButton.y, Expect::hangarOpen);
+    press("garage", Expect::hangarOpen);
     return true;
 }
 
@@ -209,16 +203,15 @@ void Player::shop(GameScreen&) {
     if (errand_ != Errand::closing && wanted && wanted->price <= main_.session->model.data().money) {
         rowsBefore_ = everyRow(main_.session->model.data());
         pending_ = *wanted;
-        const engine::Point at = priceButton(*wanted);
-        return press(at.x, at.y, Expect::bought);
+        return press(priceButton(*wanted), Expect::bought);
     }
     errand_ = Errand::none;
-    press(kGarageButton.x, kGarageButton.y, Expect::hangarClosed);
+    press("back", Expect::hangarClosed);
 }
 
 void Player::promote(GameScreen& game) {
     const GameData& data = main_.session->model.data();
-    if (isAttached(game.yesNoRanksEntity.get())) return press(kWindowYes.x, kWindowYes.y, Expect::pointsGranted);
+    if (isAttached(game.yesNoRanksEntity.get())) return press("yes", Expect::pointsGranted);
     if (data.upgradePoints > 0) {
         // Points go to damage, then crit, then health, as many as the strategy gives each.
         int stat = 0;
@@ -226,13 +219,13 @@ void Player::promote(GameScreen& game) {
             placed -= strategy_.points[stat];
         ++pointsPlaced_;
         before_ = data.upgradePoints;
-        return press(kPlusButtons[stat].x, kPlusButtons[stat].y, Expect::pointPlaced);
+        return press(kPlusButtons[stat], Expect::pointPlaced);
     }
     // Every point placed: the allocation's yes has come up this frame.
     errand_ = Errand::awaitingBattle;
     promotedFrom_ = &game;
     before_ = data.mission;
-    press(kWindowYes.x, kWindowYes.y, Expect::promoted);
+    press("yes", Expect::promoted);
 }
 
 bool Player::tap(GameScreen& game, double time) {
@@ -242,7 +235,8 @@ bool Player::tap(GameScreen& game, double time) {
     if (game.isAngar) return false;
     const auto target = nearestEnemy(main_, game);
     if (!target) return false;
-    press(target->x, target->y, Expect::nothing);
+    expect_ = Expect::nothing;
+    qa::pressAt(main_, *target);
     return true;
 }
 
@@ -254,15 +248,19 @@ bool Player::pressSkill(GameScreen& game) {
         const SkillButton& skill = *skills[i];
         // A disabled tank's skill ignores the press, so a player waits for the tank to come back.
         if (skill.btnEntity->parent() != skill.owner() || skill.tank().currentHealth <= 0) continue;
-        press(kSkillButtons[i].x, kSkillButtons[i].y, Expect::nothing);
+        press(kSkillButtons[i], Expect::nothing);
         return true;
     }
     return false;
 }
 
-void Player::press(double x, double y, Expect expect) {
+void Player::press(std::string_view name, Expect expect) {
     expect_ = expect;
-    qa::pressAt(main_, {x, y});
+    // A finger on a button that something else covers presses what covers it, as it always did here; what
+    // that press should have done is checked before the next one.
+    const qa::ElementSpot spot = qa::locateElement(main_, name);
+    if (!spot.error.empty() && !spot.covered) throw std::runtime_error("the player cannot press " + spot.error);
+    qa::pressAtWindow(main_.engine(), spot.window);
 }
 
 }  // namespace balance

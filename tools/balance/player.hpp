@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,9 +20,9 @@ class Main;
 namespace balance {
 
 // A simulated player: between two frames it makes at most one press, as a player with one finger would, and
-// only where a player can press: on an enemy, on the main panel's buttons, in the hangar and in the rank
-// windows, at their stage points. What a press should have done is checked before the next one, so a button
-// that stops answering stops the run instead of quietly skewing it.
+// only where a player can press: on an enemy, and on the main panel's buttons, the hangar's and the rank
+// windows' by the harness's names, where a button that is not shown stops the run. What a press should have done
+// is checked before the next one, so a button that stops answering stops the run instead of quietly skewing it.
 class Player {
 public:
     // What the game did wrong goes to `faults`, once for each kind, with how often it happened.
@@ -52,7 +53,8 @@ private:
     void promote(GameScreen& game);
     bool pressSkill(GameScreen& game);
     bool tap(GameScreen& game, double time);
-    void press(double x, double y, Expect expect);
+    // Presses the centre of a named element; throws when it is not on the screen.
+    void press(std::string_view name, Expect expect);
     void note(const std::string& what);
 
     const Main& main_;

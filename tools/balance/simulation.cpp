@@ -1,6 +1,7 @@
 #include "simulation.hpp"
 
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "desktop/desktop_backends.hpp"
@@ -9,8 +10,8 @@
 #include "engine/scene/director.hpp"
 #include "player.hpp"
 #include "qa/game_run.hpp"
+#include "qa/named_elements.hpp"
 #include "qa/run_view.hpp"
-#include "qa/stage_space.hpp"
 #include "recorder.hpp"
 #include "screens/game_screen.hpp"
 #include "shell/main_app.hpp"
@@ -23,9 +24,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 // Start-up gives up after this much frame time.
 constexpr double kStartUpLimit = 600;
-// The loading screen's play button and the title's, and how long the title's buttons take to pop in.
-constexpr engine::Point kLoadingPlay{568, 320};
-constexpr engine::Point kTitlePlay{568, 550};
+// How long the title's buttons take to pop in.
 constexpr double kTitlePopIn = 2;
 
 bool topScreenIs(const Main& main, std::string_view name) {
@@ -41,17 +40,23 @@ void runUntil(engine::Engine& engine, std::string_view what, Reached reached) {
     }
 }
 
+// The loading screen's play button, or the title's.
+void tapPlay(const Main& main) {
+    const std::string error = qa::tapElement(main, "play");
+    if (!error.empty()) throw std::runtime_error("start-up: " + error);
+}
+
 // A new game with the tutorial done, from the loading screen to the battle's first frame, by the presses a
 // player makes.
 void enterBattle(Main& main) {
     engine::Engine& engine = main.engine();
     runUntil(engine, "the game pack", [&] { return main.session && main.session->hasPack(); });
     main.session->model.harnessRecord().isTutorComplete = true;
-    qa::pressAt(main, kLoadingPlay);
+    tapPlay(main);
     runUntil(engine, "the title screen", [&] { return topScreenIs(main, "MenuScreen"); });
     const double popped = engine.time() + kTitlePopIn;
     runUntil(engine, "the title's buttons", [&] { return engine.time() >= popped; });
-    qa::pressAt(main, kTitlePlay);
+    tapPlay(main);
     runUntil(engine, "the battle", [&] {
         const GameScreen* battle = qa::topBattle(main);
         return battle && battle->mainPanel && !main.session->director.isTransitioning();

@@ -45,7 +45,7 @@ const hide = (page) => page.evaluate(() => {
 const withNumber = (field, value) => ({ [Object.keys(field)[0]]: value });
 const tankField = (save, tank, name) => Object.values(save[tank].record.find(([field]) => field === name)[1])[0];
 
-test("a purchase is saved when the page is hidden, and a reload plays on from the save", async () => {
+test("a purchase is saved at once and again when the page is hidden, and a reload plays on from the save", async () => {
   const context = await browser.newContext({ viewport: { width: 1136, height: 640 } });
   const page = await context.newPage();
   await page.goto(server.url + "?seed=5");
@@ -65,7 +65,7 @@ test("a purchase is saved when the page is hidden, and a reload plays on from th
   await page.waitForTimeout(300);
   await page.mouse.click(324, 241);  // tank 1's damage, for 10
   await page.waitForTimeout(300);
-  assert.equal(tankField(await saved(page), "hero_1", "lvlDamage"), 1, "nothing saved since the purchase");
+  assert.equal(tankField(await saved(page), "hero_1", "lvlDamage"), 2, "the purchase saved at once");
   await hide(page);
   const bought = await saved(page);
   assert.equal(tankField(bought, "hero_1", "lvlDamage"), 2);
@@ -105,13 +105,20 @@ test("storage that is off or full gives a notice off the stage, and a game that 
       notice: /progress lasts until the page closes/,
     },
     {
+      name: "off, on a screen large enough for the stage at twice its size",
+      viewport: { width: 2272, height: 1400 },
+      block: () => Object.defineProperty(window, "localStorage", { get() { throw new DOMException("denied", "SecurityError"); } }),
+      notice: /progress lasts until the page closes/,
+      stageScale: 2,
+    },
+    {
       name: "full, with no bar",
       viewport: { width: 1136, height: 640 },
       block: () => { Storage.prototype.setItem = () => { throw new DOMException("full", "QuotaExceededError"); }; },
       notice: /refused to save/,
     },
   ];
-  for (const { name, viewport, block, notice } of cases) {
+  for (const { name, viewport, block, notice, stageScale = 1 } of cases) {
     const context = await browser.newContext({ viewport });
     await context.addInitScript(block);
     const page = await context.newPage();
@@ -119,7 +126,7 @@ test("storage that is off or full gives a notice off the stage, and a game that 
     await until(page, () => window.steelbarrage.loaded);
     await page.waitForTimeout(700);
     // The play button, through the letterbox.
-    const scale = Math.min(viewport.width / 1136, viewport.height / 640);
+    const scale = Math.min(viewport.width / 1136, viewport.height / 640, stageScale);
     const top = (viewport.height - 640 * scale) / 2;
     await page.mouse.click(viewport.width / 2, top + 320 * scale);
     await until(page, () => window.steelbarrage.screen === "MenuScreen");

@@ -226,4 +226,17 @@ bool SdlPlatform::savePng(const std::string& path, int width, int height, const 
     return sdlSavePng(path, width, height, rgba);
 }
 
+void SdlPlatform::copyText(const std::string& text, std::function<void(bool copied)> done) {
+    done(SDL_SetClipboardText(text.c_str()) == 0);
+}
+
+void SdlPlatform::pasteText(std::function<void(std::optional<std::string> text)> done) {
+    if (!SDL_HasClipboardText()) return done(std::nullopt);
+    char* text = SDL_GetClipboardText();
+    if (text == nullptr) return done(std::nullopt);
+    std::string copied(text);
+    SDL_free(text);
+    done(std::move(copied));
+}
+
 }  // namespace engine

@@ -52,6 +52,8 @@ public:
     AudioDevice& audio() override;
     SdlRenderer& sdlRenderer() { return *renderer_; }
 
+    void copyText(const std::string& text, std::function<void(bool copied)> done) override;
+    void pasteText(std::function<void(std::optional<std::string> text)> done) override;
     int windowWidth() const override { return width_; }
     int windowHeight() const override { return height_; }
     // Asks for a new window size; the event pump reports the change once the window has it.

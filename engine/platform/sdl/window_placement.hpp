@@ -34,7 +34,8 @@ WindowPlacement fitToScreens(WindowPlacement remembered, std::span<const ScreenA
 // The placement kept in the settings file at `path`; none when there is no file or it is damaged (not the JSON
 // that writeWindowPlacement writes, or a size below one pixel).
 std::optional<WindowPlacement> readWindowPlacement(const std::string& path);
-// Replaces the settings file at `path` atomically: a crash leaves the old file or the new one, never a part.
+// Sets the window's entry of the settings file at `path`, keeping the others; the file is replaced atomically: a
+// crash leaves the old file or the new one, never a part.
 bool writeWindowPlacement(const std::string& path, const WindowPlacement& placement);
 
 }  // namespace engine

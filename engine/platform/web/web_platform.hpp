@@ -48,6 +48,8 @@ public:
     bool savePng(const std::string&, int, int, const std::vector<std::uint8_t>&) override { return false; }
     // There is one thread: the job runs now, and what it posts arrives between frames.
     void runInBackground(std::function<void()> job) override { job(); }
+    void copyText(const std::string& text, std::function<void(bool copied)> done) override;
+    void pasteText(std::function<void(std::optional<std::string> text)> done) override;
     bool fetchFolder(const std::string& folder, std::function<void(std::uint64_t, std::uint64_t)> progress,
                      std::function<void(bool)> ready) override;
 

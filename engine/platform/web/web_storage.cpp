@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/storage/memory_storage.hpp"
 
 // 1 with the value in *out (to be freed), 0 when the key holds nothing, -1 when storage is off or throws.
@@ -71,7 +73,35 @@ bool keepAside(const std::string& key, const std::string& value) {
     return false;
 }
 
+class WebSettings final : public Settings {
+public:
+    WebSettings(std::string key, Flags flags) : Settings(std::move(flags)), key_(std::move(key)) {}
+
+protected:
+    bool store(const Flags& flags) override {
+        nlohmann::json object = nlohmann::json::object();
+        for (const auto& [name, value] : flags) object[name] = value;
+        return sb_local_storage_write(key_.c_str(), object.dump().c_str()) == 1;
+    }
+
+private:
+    std::string key_;
+};
+
 }  // namespace
+
+std::unique_ptr<Settings> openWebSettings(const std::string& key) {
+    std::string text;
+    if (readKey(key, text) == Read::Unavailable) return std::make_unique<MemorySettings>();
+    Settings::Flags flags;
+    const nlohmann::json object = nlohmann::json::parse(text, nullptr, false);
+    if (object.is_object()) {
+        for (const auto& [name, value] : object.items()) {
+            if (value.is_boolean()) flags.emplace(name, value.get<bool>());
+        }
+    }
+    return std::make_unique<WebSettings>(key, std::move(flags));
+}
 
 void showPageNotice(const std::string& text) { sb_page_notice(text.c_str()); }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/storage/settings.hpp"
 #include "engine/storage/storage.hpp"
 #include "engine/storage/stored_values_json.hpp"
 
@@ -33,6 +34,10 @@ private:
     StoredValues values_;
     bool warned_ = false;
 };
+
+// The player's settings as one JSON object of flags under `key` of localStorage, beside the saved game's key;
+// a value that does not read gives no settings. Storage that is off gives settings lasting the visit.
+std::unique_ptr<Settings> openWebSettings(const std::string& key);
 
 // A one-line notice on the page, above the game.
 void showPageNotice(const std::string& text);

@@ -1,5 +1,5 @@
-# The hangar through the harness: with 20000 coins, tanks 3 and 2 and four upgrades are bought by presses at
-# the buttons' stage points; the battle then plays on to the first boss, whose level change saves, and after a
+# The hangar through the harness: with 20000 coins, tanks 3 and 2 and four upgrades are bought by taps on
+# the buttons by name, each purchase saved at once; the battle then plays on to the first boss, and after a
 # `restart` every bought level, price, stat and open flag comes back. Shots of the hangar in a new game, with
 # rich money, with every tank bought and with a row at its cap.
 source "$(dirname "$0")/../lib.sh"
@@ -16,17 +16,17 @@ shot new_game.png
 set money 20000
 frame
 shot rich.png
-press 890 429
+tap tank3.buy
 frame
-press 570 429
+tap tank2.buy
 frame
-press 324 241
+tap tank1.damage
 frame
-press 324 241
+tap tank1.damage
 frame
-press 644 345
+tap tank2.crit
 frame
-press 964 447
+tap tank3.health
 frame
 shot bought.png
 dump state
@@ -47,7 +47,7 @@ SCRIPT
 } >buy.txt
 play buy buy.txt --store save.db
 
-# In the hangar: both tanks and four upgrades paid for, the battle standing in its place; nothing saved.
+# In the hangar: both tanks and four upgrades paid for, the battle standing in its place; each purchase saved.
 money=$(awk 'BEGIN { printf "%.17g", 20000 - 15000 - 999 - 10 - 11 - 150 - 400 }')
 expect buy 1 /gameData/money '~=' "$money"
 expect buy 1 /gameData/tanks/1/isOpen == true
@@ -65,7 +65,7 @@ expect buy 1 /gameData/tanks/2/currentHealth '~=' 462
 expect buy 1 /events/eventEnterAngar == 1
 expect buy 1 /events/eventUpgradeTank == 4
 expect buy 1 /battle/isAngar == true
-expect buy 1 /saves == 0
+expect buy 1 /saves == 6
 [[ $(value buy 1 /battle/heroes | grep -o '"id"' | wc -l) == 3 ]] || fail "three heroes after the purchases"
 expect buy 1 /battle/heroes/1/id == 3
 expect buy 1 /battle/heroes/2/id == 2
@@ -73,8 +73,8 @@ expect buy 1 /battle/heroes/2/id == 2
 expect buy 2 /battle/isAngar == false
 expect buy 2 /events/eventBackToGame == 1
 
-saved=$(grep -m1 -n '"saves":1[,}]' buy.out | cut -d: -f1)
-[[ -n $saved ]] || fail "no save within two minutes of battle"
+saved=$(grep -m1 -n '"level":2[,}]' buy.out | cut -d: -f1)
+[[ -n $saved ]] || fail "no boss kill within two minutes of battle"
 expect buy "$saved" /gameData/level == 2
 fields=(isOpen health damage crit priceUpHealth priceUpDamage priceUpCrit lvlHealth lvlDamage lvlCrit)
 for tank in 0 1 2; do

@@ -17,9 +17,13 @@ script_fails bad_tank "2: set: no tank 3 (there are 3)" "until loaded" "set tank
 script_fails no_state_yet "1: set: no game state yet" "set money 5"
 script_fails late_seed "2: seed: only before the first frame" "frame" "seed 5"
 script_fails never "1: until screen Nowhere: not reached after 600 s" "until screen Nowhere 1"
+# A tap names an element that is shown: on the screen and topmost at its centre.
+script_fails tap_nowhere "2: tap garage: not on the screen" "until loaded" "tap garage"
+script_fails tap_covered "8: tap garage: covered at (42, 572) by entity" "until loaded" "tap play" \
+    "until screen MenuScreen" "wait 2" "tap play" "until screen GameScreen" "wait 1.1" "tap garage"
 
 # The lines before the bad one ran: their dumps are out.
-script_fails partial "3: dump: expected 'state', 'scene' or 'mix', got 'states'" "dump state" "dump scene" "dump states"
+script_fails partial "3: dump: expected 'state', 'scene', 'mix' or 'savecode', got 'states'" "dump state" "dump scene" "dump states"
 [[ $(wc -l <partial.out) == 2 ]] || fail "the good lines' dumps"
 
 script_fails no_mix "1: dump mix: no mix (run with --mix FILE)" "dump mix"

@@ -10,7 +10,7 @@ export GAME
 
 cat >fullscreen.txt <<'SCRIPT'
 until loaded
-press 568 320
+tap play
 until screen MenuScreen
 wait 2
 dump state

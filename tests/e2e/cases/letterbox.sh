@@ -6,7 +6,7 @@ cat >letterbox.txt <<'SCRIPT'
 until loaded
 window 800 600
 wait 0.5
-press 568 320
+tap play
 wait 0.2
 shot slide.png
 wait 2

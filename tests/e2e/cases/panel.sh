@@ -1,4 +1,4 @@
-# A new game played through the main panel with presses at stage points only: taps on the enemies earn coins,
+# A new game played through the main panel's buttons by name and taps on the enemies' slots: the taps earn coins,
 # the garage button opens the hangar, three upgrades are bought, the back button returns to the battle, the
 # repair skill is fired and the taps go on until the first boss dies. Shots of the full panel (one skill
 # cooling, one locked, one ready) and of the panel with the sound muted.
@@ -23,20 +23,20 @@ taps() {
     taps 0 400
     cat <<'SCRIPT'
 dump state
-press 42 572
+tap garage
 frame
 dump state
-press 324 241
+tap tank1.damage
 frame
-press 324 241
+tap tank1.damage
 frame
-press 324 345
-frame
-dump state
-press 42 572
+tap tank1.crit
 frame
 dump state
-press 418 567
+tap back
+frame
+dump state
+tap skill.repair
 frame
 dump state
 SCRIPT
@@ -81,12 +81,12 @@ expect play 6 /sounds has '{"path": "sounds/repair"}'
 expect play 6 /battle/skills/0/state == '"cooling"'
 expect play 6 /battle/skills/0/delay '~=' "$(awk 'BEGIN { printf "%.17g", 15 - 1 / 60 }')"
 
-# The first boss dies: area 2, saved in the level change.
+# The first boss dies: area 2, saved in the level change (and the upgrade at once, and what changed every 30 s).
 killed=$(grep -m1 -n '"level":2[,}]' play.out | cut -d: -f1)
 [[ -n $killed ]] || fail "the first boss did not die within four minutes of taps"
 expect play "$killed" /gameData/bossIndex == 1
 last=$(wc -l <play.out)
-expect play "$last" /saves == 1
+[[ $(value play "$last" /saves) -ge 2 ]] || fail "the upgrade and the level change saved"
 expect play "$last" /gameData/tanks/0/lvlDamage == 3
 
 # The full panel: the repair cooling, the field ready (tank 2 bought), the rockets locked; then muted.
@@ -95,11 +95,11 @@ expect play "$last" /gameData/tanks/0/lvlDamage == 3
     echo "set tanks.1.isOpen true"
     cat into_battle.txt
     cat <<'SCRIPT'
-press 418 567
+tap skill.repair
 wait 2
 dump state
 shot panel.png
-press 1094 572
+tap sound
 wait 0.6
 dump state
 shot muted.png

@@ -1,21 +1,17 @@
-# A promotion through the harness: every tank open at the cap, `promote`, both windows pressed at their
-# buttons' stage points, then `restart`: the new rank, mission, start values and cap come back from the save
+# A promotion through the harness: every tank open at the cap, `promote`, both windows' buttons tapped by
+# name, then `restart`: the new rank, mission, start values and cap come back from the save
 # that the commit wrote. Shots of the badge, the rank list, the confirmation and the allocation.
 source "$(dirname "$0")/../lib.sh"
 
-# Stage points: the window image (620 x 420) is centred at (568, 280), so its top-left corner is (258, 70).
+# Where `hit` looks for the buttons that are tapped: the window image (620 x 420) is centred at (568, 280), so
+# its top-left corner is (258, 70).
 yes="524 430"
-no="614 430"
 close="568 430"
-badge="200 56"
-plus_damage="348 346"
-plus_crit="548 346"
-plus_health="748 346"
 
-# presses POINT COUNT: COUNT presses at POINT, a frame after each.
-presses() {
+# taps NAME COUNT: COUNT taps on NAME, a frame after each.
+taps() {
     for ((i = 0; i < $2; i++)); do
-        echo "press $1"
+        echo "tap $1"
         echo "frame"
     done
 }
@@ -32,10 +28,10 @@ pressed_first() {
     cat <<'SCRIPT'
 until loaded
 set isTutorComplete true
-press 568 320
+tap play
 until screen MenuScreen
 wait 2
-press 568 550
+tap play
 until screen GameScreen
 wait 0.5
 set tanks.1.isOpen true
@@ -47,35 +43,35 @@ SCRIPT
     cat <<SCRIPT
 dump state
 shot badge.png
-press $badge
+tap badge
 frame
 dump scene
 hit $close
 shot list.png
-press $close
+tap close
 frame
 promote
 frame
 dump scene
 hit $yes
 shot confirm.png
-press $yes
+tap yes
 frame
 SCRIPT
-    presses "$plus_damage" 4
-    presses "$plus_crit" 3
-    presses "$plus_health" 2
+    taps damage.plus 4
+    taps crit.plus 3
+    taps health.plus 2
     cat <<SCRIPT
 dump scene
 hit $yes
 shot alloc.png
 dump state
 SCRIPT
-    presses "$plus_health" 1
+    taps health.plus 1
     cat <<SCRIPT
 dump scene
 hit $yes
-press $yes
+tap yes
 dump state
 wait 0.5
 dump state
@@ -145,10 +141,10 @@ exits_with early 2 "2: promote: no battle screen"
 until loaded
 set isTutorComplete true
 set tanks.1.isOpen true
-press 568 320
+tap play
 until screen MenuScreen
 wait 2
-press 568 550
+tap play
 until screen GameScreen
 wait 0.5
 promote

@@ -4,7 +4,7 @@ source "$(dirname "$0")/../lib.sh"
 cat >session.txt <<'SCRIPT'
 until loaded
 wait 0.5 0.02
-press 568 320
+tap play
 frame 0.013 7
 window 900 700
 focus off
@@ -16,12 +16,12 @@ set tanks.1.isOpen 1
 until screen MenuScreen 0.031
 wait 2.2
 hit 1020 550
-press 1020 550
+tap sound
 wait 0.5
 move 190 550
 frame
-down 190 550
-up 190 550
+down 700 420
+up 700 420
 move 1100 20
 frame 0.02 3
 move 190 550

@@ -11,9 +11,9 @@ write_battle_scripts
     cat <<'SCRIPT'
 hangar open
 frame
-press 570 429                                     # tank 2
+tap tank2.buy
 frame
-press 324 241                                     # tank 1's damage
+tap tank1.damage
 frame
 hangar close
 frame
@@ -24,7 +24,7 @@ SCRIPT
 } >leave.txt
 play leave leave.txt --store save.db
 [[ $(wc -l <leave.out) == 1 ]] || fail "lines after quit ran: $(cat leave.out)"
-expect leave 1 /saves == 0
+expect leave 1 /saves == 2                                  # the two purchases, each at once
 
 printf '%s\n' "until loaded" "dump state" >next.txt
 play next next.txt --store save.db

@@ -12,14 +12,14 @@ hit 20 20
 press 20 20
 frame
 dump state
-press 568 320
+tap play
 until screen MenuScreen
 dump state
 wait 2
 dump state
 dump scene
 hit 568 550
-press 568 550
+tap play
 until screen GameScreen
 wait 0.5
 dump state

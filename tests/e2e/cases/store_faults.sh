@@ -1,7 +1,7 @@
 # The store fails under a game in play, on a tiny filesystem of its own (a tmpfs in a mount namespace of the
 # case): the disk fills up, then the folder turns read-only, then the save file vanishes. The game plays
-# on; a save it cannot write is not counted and the store keeps the last whole save; once the fault is over
-# the next save lands (after the file vanished, in a new file at its path).
+# on; a save it cannot write (a boss kill's, a 30 s one's) is not counted and the store keeps the last whole
+# save; once the fault is over the next save lands (after the file vanished, in a new file at its path).
 if [[ -z ${SB_STORE_NAMESPACE:-} ]]; then
     probe=$(mktemp -d)
     unshare --map-root-user --mount mount -t tmpfs tmpfs "$probe" 2>/dev/null || {
@@ -52,7 +52,7 @@ stored_level() {
 
 send "$(cat to_battle.txt)" "set tanks.0.damage 1e9" "set tanks.0.crit 1e9" "$(cat into_battle.txt)"
 until_boss_killed 1
-expect game "$lines" /saves == 1
+[[ $(value game "$lines" /saves) -ge 1 ]] || fail "the first boss kill did not save"
 
 # fault_and_recovery NAME BEGIN END: a boss kill whose save the fault spoils, then one after it.
 fault_and_recovery() {
@@ -66,7 +66,7 @@ fault_and_recovery() {
     [[ $(stored_level) == "$stored" ]] || fail "$name: the store lost its last whole save"
     eval "$3"
     until_boss_killed $(($(value game "$lines" /ads) + 1))
-    expect game "$lines" /saves == $((saves + 1))
+    [[ $(value game "$lines" /saves) -gt $saves ]] || fail "$name: no save counted after the fault"
     [[ $(stored_level) == $(value game "$lines" /gameData/level) ]] || fail "$name: the next save is not stored"
 }
 
@@ -74,8 +74,9 @@ fault_and_recovery "a full disk" "dd if=/dev/zero of=store/filler bs=4k 2>/dev/n
 fault_and_recovery "a read-only folder" "mount --bind store store && mount -o remount,bind,ro store" "umount store"
 
 rm store/save.db
+saves=$(value game "$lines" /saves)
 until_boss_killed $(($(value game "$lines" /ads) + 1))
-expect game "$lines" /saves == 4
+[[ $(value game "$lines" /saves) -gt $saves ]] || fail "no save counted after the file vanished"
 [[ $(stored_level) == $(value game "$lines" /gameData/level) ]] || fail "the save after the file vanished is not stored"
 
 eval "exec ${PLAYING[1]}>&-"

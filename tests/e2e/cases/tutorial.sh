@@ -1,4 +1,4 @@
-# A new game's tutorial played through with presses at stage points only, each step's dump naming it, and
+# A new game's tutorial played through by taps on its buttons by name, each step's dump naming it, and
 # pictures of the welcome, the enemy step and the hangar step in the hangar.
 source "$(dirname "$0")/../lib.sh"
 
@@ -9,15 +9,15 @@ taps() {
     done
 }
 
-# Stage points: the play buttons, the garage and back button, the repair skill, tank 1's damage price in the
-# hangar, and the first enemy's slot.
+# Two presses stay at stage points: the first enemy's slot, and the garage button's place under the welcome's
+# fill, where `tap garage` would fail since the fill covers it.
 {
     cat <<'SCRIPT'
 until loaded
-press 568 320
+tap play
 until screen MenuScreen
 wait 2
-press 568 550
+tap play
 until screen GameScreen
 wait 1.1
 dump state                  # 1: the welcome, 1 s in
@@ -25,7 +25,7 @@ press 42 572
 dump state                  # 2: the garage press lands on the fill
 wait 2.8
 shot step1.png              # the prompt at its fullest
-press 568 320
+tap continue
 dump state                  # 3: five to go, none waiting
 wait 2.1
 dump state                  # 4: the enemy step
@@ -38,7 +38,7 @@ dump state                  # 5: the eighth tap completed it
 wait 3
 dump state                  # 6: the skill step
 wait 0.4
-press 418 567
+tap skill.repair
 dump state                  # 7: the repair completes it
 SCRIPT
     # Coins for the first upgrade: the tanks' fire and the player's taps destroy the first enemies.
@@ -47,20 +47,20 @@ SCRIPT
 wait 1
 dump state                  # 8: the hangar step, its finger on the garage button
 shot step4_battle.png
-press 42 572
+tap garage
 wait 0.1
 shot step4.png
 dump state                  # 9: in the hangar, still the hangar step
-press 324 241
+tap tank1.damage
 dump state                  # 10: a damage upgrade completes it
 wait 1.3
 dump state                  # 11: the tanks step over the hangar
 wait 2.4
-press 568 320
+tap continue
 dump state                  # 12: one to go
 wait 1.2
 dump state                  # 13: the way back
-press 42 572
+tap back
 dump state                  # 14: back in battle, the tutorial complete
 SCRIPT
 } >tutorial.txt

@@ -1,5 +1,5 @@
-# Taps the enemies of area 1 until its boss dies, then restarts: the new area, boss, background and coins
-# come back from the save written during the level change.
+# Taps the enemies of area 1 until its boss dies, then restarts: the new area, boss and background come back
+# from the save written during the level change, the coins from it or from a later one of the 30 s saves.
 source "$(dirname "$0")/../lib.sh"
 
 # One point inside every enemy type standing in each slot, and one inside every boss; every 0.1 s the next
@@ -12,10 +12,10 @@ taps=2400
     cat <<'SCRIPT'
 until loaded
 set isTutorComplete true
-press 568 320
+tap play
 until screen MenuScreen
 wait 2
-press 568 550
+tap play
 until screen GameScreen
 frame
 dump state
@@ -29,10 +29,10 @@ SCRIPT
 restart
 until loaded
 dump state
-press 568 320
+tap play
 until screen MenuScreen
 wait 2
-press 568 550
+tap play
 until screen GameScreen
 wait 0.5
 dump state
@@ -44,9 +44,9 @@ play waves waves.txt --store save.db
 expect waves 1 /battle/enemiesCounter == 3
 expect waves 1 /gameData/level == 1
 
-# The first dump after the save falls within the fade: the field is empty and the coins are those saved.
-saved=$(grep -m1 -n '"saves":1[,}]' waves.out | cut -d: -f1)
-[[ -n $saved ]] || fail "no save during the taps"
+# The first dump after the boss kill falls within the fade: the field is empty, the record already in area 2.
+saved=$(grep -m1 -n '"ads":1[,}]' waves.out | cut -d: -f1)
+[[ -n $saved ]] || fail "no boss kill during the taps"
 expect waves "$saved" /battle/enemies == '[]'
 expect waves "$saved" /battle/enemiesCounter == 0
 expect waves "$saved" /ads == 1
@@ -57,14 +57,15 @@ expect waves "$saved" /gameData/bossHealth == 600
 expect waves "$saved" /gameData/bossDamage == 45
 
 last=$((1 + taps / 5))
-expect waves "$last" /saves == 1
+[[ $(value waves "$last" /saves) -ge 1 ]] || fail "nothing saved"
 expect waves "$last" /gameData/level == 2
 
 restored=$((last + 1))
 expect waves "$restored" /saves == 0
-for field in money level bossIndex backgroundId bossHealth bossDamage; do
+for field in level bossIndex backgroundId bossHealth bossDamage; do
     expect waves "$restored" /gameData/$field == "line:$saved:/gameData/$field"
 done
+within waves "$restored" /gameData/money "$(value waves "$saved" /gameData/money)" "$(value waves "$last" /gameData/money)"
 
 battle=$((restored + 1))
 expect waves "$battle" /screen == '"GameScreen"'

@@ -6,7 +6,7 @@ command -v xvfb-run >/dev/null || exit 77
 cat >window.txt <<'SCRIPT'
 until loaded
 wait 0.5
-press 568 320
+tap play
 until screen MenuScreen
 wait 2
 dump state

@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets/asset_pack.hpp"
@@ -15,6 +16,7 @@
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/director.hpp"
 #include "engine/storage/memory_storage.hpp"
+#include "qa/named_elements.hpp"
 #include "qa/run_view.hpp"
 #include "qa/script_command.hpp"
 #include "qa/stage_space.hpp"
@@ -73,6 +75,11 @@ protected:
 
     // A touch at a stage point, mapped through the letterbox as the harness's `press`.
     void press(double stageX, double stageY) { qa::pressAt(*main, {stageX, stageY}); }
+    // A touch at the centre of a named element, as the harness's `tap`; a failure when it is not shown.
+    void tap(std::string_view name) {
+        const std::string error = qa::tapElement(*main, name);
+        EXPECT_EQ(error, "") << "tap " << name;
+    }
 
     // The window becomes width x height and the stage is fitted into it again.
     void resize(int width, int height) {

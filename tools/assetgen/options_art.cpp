@@ -1,0 +1,78 @@
+#include <cmath>
+#include <vector>
+
+#include "generators.hpp"
+#include "pack_writer.hpp"
+#include "text.hpp"
+#include "ui_parts.hpp"
+
+namespace assetgen {
+
+namespace {
+
+// The options window: a panel of the rank windows' kind, tall enough for five rows of buttons and, below
+// them, a slot where messages and a save code are shown.
+constexpr int kWindowW = 620;
+constexpr int kWindowH = 580;
+
+Canvas window() {
+    Canvas c(kWindowW, kWindowH);
+    cairo_t* cr = c.cr();
+    bevelPanel(cr, 0, 0, kWindowW, kWindowH, 30, rgb(0x2B3441), rgb(0x8C98A6));
+    roundedRect(cr, 170, 14, 280, 52, 18);
+    fillVertical(cr, 14, 66, rgb(0xF4C84A), rgb(0xD88A1E));
+    outline(cr, 4);
+    TextStyle title;
+    title.size = 34;
+    title.outlineWidth = 6;
+    drawTextLine(cr, "OPTIONS", kWindowW / 2.0, 53, title, Align::Centre);
+    insetSlot(cr, 30, 428, kWindowW - 60, 126, 16, rgb(0x1C232C));
+    return c;
+}
+
+// A wide row button; its caption is the game's text on it.
+Canvas rowButton(Rgb face) {
+    Canvas c(420, 62);
+    bevelButton(c.cr(), 2, 2, 416, 58, 24, face);
+    return c;
+}
+
+// A gear with eight teeth and a hub.
+void gearPath(cairo_t* cr, double cx, double cy, double outer, double inner) {
+    constexpr int kTeeth = 8;
+    std::vector<Point> points;
+    for (int i = 0; i < kTeeth * 4; ++i) {
+        const double angle = (i - 0.5) * M_PI / (kTeeth * 2);
+        const double r = (i % 4 == 0 || i % 4 == 1) ? outer : inner;
+        points.push_back({cx + std::cos(angle) * r, cy + std::sin(angle) * r});
+    }
+    polygonPath(cr, points);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, cx, cy, inner * 0.42, 2 * M_PI, 0);
+}
+
+Canvas gearButton() {
+    Canvas c(72, 72);
+    cairo_t* cr = c.cr();
+    bevelButton(cr, 2, 2, 68, 68, 34, rgb(0x3E9BE3));
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    gearPath(cr, 36, 34, 24, 17);
+    setColor(cr, kOutline);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke_preserve(cr);
+    fillVertical(cr, 10, 58, rgb(0xFFFFFF), rgb(0xD5DCE6));
+    cairo_new_path(cr);
+    return c;
+}
+
+}  // namespace
+
+void addOptions(PackWriter& game) {
+    game.addImage("gui/options/window", window());
+    game.addImage("gui/options/button", rowButton(rgb(0x3E9BE3)));
+    game.addImage("gui/options/button_yes", rowButton(rgb(0x4DB548)));
+    game.addImage("gui/options/button_no", rowButton(rgb(0xD8453A)));
+    game.addImage("gui/options/gear", gearButton());
+}
+
+}  // namespace assetgen
