@@ -101,10 +101,16 @@ int main(int argc, char** argv) {
     std::vector<double> sorted = frameMs;
     std::sort(sorted.begin(), sorted.end());
     double total = 0;
-    for (double ms : frameMs) total += ms;
+    int over2ms = 0;
+    for (double ms : frameMs) {
+        total += ms;
+        if (ms > 2) ++over2ms;
+    }
+    std::printf("%s, area %d: ", screenIs(main, "GameScreen") ? "battle" : "not in battle", model.data().level);
     std::printf(
-        "%s: %d frames, %d saves; frame ms: longest %.3f, 99.9th %.3f, 99th %.3f, median %.4f, mean %.4f\n",
+        "%s: %d frames, %d saves; frame ms: longest %.3f, 99.9th %.3f, 99th %.3f, median %.4f, mean %.4f; %d over "
+        "2 ms\n",
         kind.c_str(), kFrames, saves, sorted.back(), sorted[sorted.size() * 999 / 1000],
-        sorted[sorted.size() * 99 / 100], sorted[sorted.size() / 2], total / kFrames);
+        sorted[sorted.size() * 99 / 100], sorted[sorted.size() / 2], total / kFrames, over2ms);
     return 0;
 }

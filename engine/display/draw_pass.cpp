@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/display/on_top_group.hpp"
 #include "engine/display/sprite.hpp"
 
 namespace engine {
@@ -28,6 +29,9 @@ std::uint8_t alphaByte(double alpha) { return static_cast<std::uint8_t>(std::cla
 DrawPass::DrawPass(Renderer& renderer) : renderer_(renderer) {
     vertices_.reserve(4096);
     indices_.reserve(6144);
+    onTop_.reserve(64);
+    held_.reserve(256);
+    heldSent_.reserve(256);
 }
 
 DrawPass::~DrawPass() {
@@ -45,7 +49,9 @@ void DrawPass::render(const Entity& root, int windowWidth, int windowHeight) {
     batchClip_.reset();
     vertices_.clear();
     current_ = {};
+    onTop_.clear();
     visit(root, Affine{}, 1);
+    drawOnTop(0);
     flush();
     renderer_.endFrame();
     last_ = current_;
@@ -54,10 +60,16 @@ void DrawPass::render(const Entity& root, int windowWidth, int windowHeight) {
 void DrawPass::visit(const Entity& entity, const Affine& parentWorld, double parentAlpha) {
     const Sprite* sprite = spriteOf(entity);
     if (!sprite) {
+        const std::size_t mark = onTop_.size();
         for (const Entity* c = entity.firstChild(); c; c = c->next()) visit(*c, parentWorld, parentAlpha);
+        if (entity.get<OnTopGroup>()) drawOnTop(mark);
         return;
     }
     if (!sprite->visible) return;
+    if (sprite->drawOnTop && drawingOnTop_ != &entity) {
+        onTop_.push_back({&entity, parentWorld, parentAlpha, clip_});
+        return;
+    }
     const double alpha = parentAlpha * sprite->alpha;
     if (alpha <= 0) return;
     const Affine world = parentWorld * sprite->localTransform();
@@ -75,6 +87,24 @@ void DrawPass::visit(const Entity& entity, const Affine& parentWorld, double par
     sprite->draw(*this, world, alpha);
     for (const Entity* c = entity.firstChild(); c; c = c->next()) visit(*c, world, alpha);
     clip_ = outerClip;
+}
+
+void DrawPass::drawOnTop(std::size_t mark) {
+    if (onTop_.size() == mark) return;
+    const std::optional<IntRect> outerClip = clip_;
+    const Entity* outer = drawingOnTop_;
+    ++onTopDepth_;
+    // By index: a subtree drawn here may set more aside, which then follow.
+    for (std::size_t i = mark; i < onTop_.size(); ++i) {
+        const SetAside aside = onTop_[i];
+        clip_ = aside.clip;
+        drawingOnTop_ = aside.entity;
+        visit(*aside.entity, aside.parentWorld, aside.parentAlpha);
+    }
+    onTop_.resize(mark);
+    drawingOnTop_ = outer;
+    clip_ = outerClip;
+    if (--onTopDepth_ == 0) submitHeld();
 }
 
 void DrawPass::drawImage(const Texture& texture, const Rect& source, const Rect& dest, const Affine& world,
@@ -129,26 +159,82 @@ void DrawPass::addQuad(TextureHandle texture, BlendMode blend, Rect dest, const 
                 clip = clip_;
         }
     }
-    // A batch goes without blending only while every quad in it is opaque; an opaque quad never breaks one.
-    if (texture != batchTexture_ || clip != batchClip_) {
-        flush();
-        batchTexture_ = texture;
-        batchBlend_ = blend;
-        batchClip_ = clip;
-    } else if (blend == BlendMode::Blend) {
-        batchBlend_ = BlendMode::Blend;
-    }
     const auto r = static_cast<std::uint8_t>(rgb >> 16), g = static_cast<std::uint8_t>(rgb >> 8),
                b = static_cast<std::uint8_t>(rgb);
     const std::uint8_t a = alphaByte(alpha);
-    const auto vertex = [&](double x, double y, float u, float v) {
+    Quad quad{texture, blend, clip, {}};
+    const auto vertex = [&](int i, double x, double y, float u, float v) {
         const Point p = world.apply(x, y);
-        vertices_.push_back({static_cast<float>(p.x), static_cast<float>(p.y), r, g, b, a, u, v});
+        quad.corners[i] = {static_cast<float>(p.x), static_cast<float>(p.y), r, g, b, a, u, v};
     };
-    vertex(dest.x, dest.y, u0, v0);
-    vertex(dest.right(), dest.y, u1, v0);
-    vertex(dest.x, dest.bottom(), u0, v1);
-    vertex(dest.right(), dest.bottom(), u1, v1);
+    vertex(0, dest.x, dest.y, u0, v0);
+    vertex(1, dest.right(), dest.y, u1, v0);
+    vertex(2, dest.x, dest.bottom(), u0, v1);
+    vertex(3, dest.right(), dest.bottom(), u1, v1);
+    if (onTopDepth_ > 0)
+        held_.push_back(quad);
+    else
+        submit(quad);
+}
+
+void DrawPass::submit(const Quad& quad) {
+    // A batch goes without blending only while every quad in it is opaque; an opaque quad never breaks one.
+    if (quad.texture != batchTexture_ || quad.clip != batchClip_) {
+        flush();
+        batchTexture_ = quad.texture;
+        batchBlend_ = quad.blend;
+        batchClip_ = quad.clip;
+    } else if (quad.blend == BlendMode::Blend) {
+        batchBlend_ = BlendMode::Blend;
+    }
+    vertices_.insert(vertices_.end(), quad.corners, quad.corners + 4);
+}
+
+namespace {
+
+struct Box {
+    float left, top, right, bottom;
+};
+
+Box boxOf(const Vertex* corners) {
+    Box box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (int i = 1; i < 4; ++i) {
+        box.left = std::min(box.left, corners[i].x);
+        box.top = std::min(box.top, corners[i].y);
+        box.right = std::max(box.right, corners[i].x);
+        box.bottom = std::max(box.bottom, corners[i].y);
+    }
+    return box;
+}
+
+// A pixel of margin: filtering reaches half a pixel past an edge.
+bool overlap(const Box& a, const Box& b) {
+    return a.left < b.right + 1 && b.left < a.right + 1 && a.top < b.bottom + 1 && b.top < a.bottom + 1;
+}
+
+}  // namespace
+
+// The held quads go out page by page: a quad is brought forward to the batch of an earlier one of its page and
+// clip only past quads it does not overlap, so the picture is what drawing them in order gives.
+void DrawPass::submitHeld() {
+    const std::size_t count = held_.size();
+    heldSent_.assign(count, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (heldSent_[i]) continue;
+        submit(held_[i]);
+        heldSent_[i] = 1;
+        for (std::size_t j = i + 1; j < count; ++j) {
+            if (heldSent_[j] || held_[j].texture != held_[i].texture || held_[j].clip != held_[i].clip) continue;
+            const Box box = boxOf(held_[j].corners);
+            bool blocked = false;
+            for (std::size_t k = i + 1; k < j && !blocked; ++k)
+                blocked = !heldSent_[k] && overlap(box, boxOf(held_[k].corners));
+            if (blocked) continue;
+            submit(held_[j]);
+            heldSent_[j] = 1;
+        }
+    }
+    held_.clear();
 }
 
 bool DrawPass::cutToClip(Rect& dest, const Affine& world, float& u0, float& v0, float& u1, float& v1) const {

@@ -43,6 +43,9 @@ public:
     bool pointerEnabled = true;
     // Clips this sprite and its subtree, in this sprite's own space (drawing and presses alike).
     std::optional<Rect> scissor;
+    // Drawn, with its subtree, after the rest of the enclosing OnTopGroup layer (or of the whole tree), in the
+    // order met, placed, faded and clipped as where it stands. Presses are not affected.
+    bool drawOnTop = false;
 
     Signal<const PointerEvent&> pointerDown;
     Signal<const PointerEvent&> pointerMove;

@@ -12,6 +12,7 @@
 #include "engine/core/base64url.hpp"
 #include "engine/storage/crc32.hpp"
 #include "engine/storage/stored_text.hpp"
+#include "tools/amount.hpp"
 
 namespace save_code {
 namespace {
@@ -53,9 +54,9 @@ public:
         bytes.push_back(static_cast<std::uint8_t>(bits));
     }
     void flag(bool value) { bytes.push_back(value ? 1 : 0); }
-    // Its shortest round-trip decimal text, 24 characters at most, after its length in one byte.
-    void amount(double value) {
-        const std::string text = engine::doubleText(value);
+    // Its text that reads back exactly, after its length in one byte: the shortest form of a double (24
+    // characters at most), or an amount's beyond the double range ("1.5e400").
+    void amount(std::string_view text) {
         bytes.push_back(static_cast<std::uint8_t>(text.size()));
         bytes.insert(bytes.end(), text.begin(), text.end());
     }
@@ -85,13 +86,20 @@ public:
         if (at_ == bytes_.size() || bytes_[at_] > 1) return std::nullopt;
         return bytes_[at_++] == 1;
     }
-    std::optional<double> amount() {
+    // As the store keeps an amount: the double inside its range, the amount's text beyond it.
+    std::optional<Scalar> amount() {
         if (at_ == bytes_.size()) return std::nullopt;
         const std::size_t length = bytes_[at_++];
         if (length == 0 || length > bytes_.size() - at_) return std::nullopt;
         const std::string_view text(reinterpret_cast<const char*>(bytes_.data() + at_), length);
         at_ += length;
-        return engine::parseDoubleText(text);
+        if (const std::optional<Amount> parsed = Amount::parse(text)) {
+            if (parsed->isBig()) return Scalar(parsed->toText());
+            return Scalar(parsed->toDouble());
+        }
+        // An infinity or NaN reads, to be refused as no game's amount.
+        if (const std::optional<double> number = engine::parseDoubleText(text)) return Scalar(*number);
+        return std::nullopt;
     }
     bool atEnd() const { return at_ == bytes_.size(); }
 
@@ -102,14 +110,19 @@ private:
 
 template <class Field>
 void writeScalar(Writer& out, const Scalar* scalar) {
-    const Field* value = scalar ? std::get_if<Field>(scalar) : nullptr;
-    const Field field = value ? *value : Field{};
-    if constexpr (std::is_same_v<Field, int>) {
-        out.whole(field);
-    } else if constexpr (std::is_same_v<Field, bool>) {
-        out.flag(field);
+    if constexpr (std::is_same_v<Field, int> || std::is_same_v<Field, bool>) {
+        const Field* value = scalar ? std::get_if<Field>(scalar) : nullptr;
+        const Field field = value ? *value : Field{};
+        if constexpr (std::is_same_v<Field, int>) {
+            out.whole(field);
+        } else {
+            out.flag(field);
+        }
     } else {
-        out.amount(field);
+        // An amount, which the saved form holds as a double or, beyond the double range, as its text.
+        const double* number = scalar ? std::get_if<double>(scalar) : nullptr;
+        const std::string* text = scalar ? std::get_if<std::string>(scalar) : nullptr;
+        out.amount(text ? *text : engine::doubleText(number ? *number : 0));
     }
 }
 
@@ -135,6 +148,7 @@ const Scalar* asScalar(const Value* value, Scalar& holder) {
     if (const int* i = std::get_if<int>(value)) return &(holder = *i);
     if (const double* d = std::get_if<double>(value)) return &(holder = *d);
     if (const bool* b = std::get_if<bool>(value)) return &(holder = *b);
+    if (const std::string* text = std::get_if<std::string>(value)) return &(holder = *text);
     return nullptr;
 }
 
@@ -143,13 +157,21 @@ std::string impossible(const std::string& what, const Scalar& value) {
     if (const int* i = std::get_if<int>(&value)) text = std::to_string(*i);
     if (const double* d = std::get_if<double>(&value)) text = engine::doubleText(*d);
     if (const bool* b = std::get_if<bool>(&value)) text = *b ? "true" : "false";
+    if (const std::string* amount = std::get_if<std::string>(&value)) text = *amount;
     return std::string(kImpossible) + what + " is " + text + ".";
 }
 
 // Every amount is a finite number of coins or points, not below 0; a tank's health is above 0, since its
 // share of health is taken from it.
-std::string checkAmount(const std::string& what, std::string_view key, double value) {
-    if (!std::isfinite(value) || value < 0 || (key == "health" && value <= 0)) return impossible(what, value);
+std::string checkAmount(const std::string& what, std::string_view key, const Scalar& value) {
+    if (const double* number = std::get_if<double>(&value)) {
+        if (!std::isfinite(*number) || *number < 0 || (key == "health" && *number <= 0))
+            return impossible(what, value);
+    } else if (const std::string* text = std::get_if<std::string>(&value)) {
+        // Beyond the double range, so never 0.
+        const std::optional<Amount> amount = Amount::parse(*text);
+        if (!amount || *amount < Amount(0)) return impossible(what, value);
+    }
     return {};
 }
 
@@ -159,10 +181,11 @@ std::string checkGame(const std::vector<Entry>& form) {
         const int value = wholeOf(range.key);
         if (value < range.lowest || value > range.highest) return impossible(range.key, value);
     }
+    Scalar holder;
     for (const DataField<GameData>& field : kGameDataFields) {
         if (!field.isSaved) continue;
-        if (const double* amount = std::get_if<double>(findValue(form, field.key))) {
-            if (std::string error = checkAmount(field.key, field.key, *amount); !error.empty()) return error;
+        if (const Scalar* value = asScalar(findValue(form, field.key), holder)) {
+            if (std::string error = checkAmount(field.key, field.key, *value); !error.empty()) return error;
         }
     }
     const int cap = wholeOf("maxHeroLevel");
@@ -178,9 +201,7 @@ std::string checkGame(const std::vector<Entry>& form) {
             if (level < 1 || level > cap) return impossible(name + key, level);
         }
         for (const auto& [key, scalar] : tank.fields) {
-            if (const double* amount = std::get_if<double>(&scalar)) {
-                if (std::string error = checkAmount(name + key, key, *amount); !error.empty()) return error;
-            }
+            if (std::string error = checkAmount(name + key, key, scalar); !error.empty()) return error;
         }
     }
     return {};

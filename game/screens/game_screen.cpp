@@ -8,6 +8,7 @@
 #include "engine/core/random.hpp"
 #include "engine/display/fill_sprite.hpp"
 #include "engine/display/image_sprite.hpp"
+#include "engine/display/on_top_group.hpp"
 #include "engine/runtime/engine.hpp"
 #include "gui/area_label.hpp"
 #include "gui/game_progress.hpp"
@@ -68,7 +69,10 @@ void putOnTank(engine::Entity& effect, engine::Entity& hero, engine::Point Skill
 template <class Skill>
 std::unique_ptr<engine::Entity> makeSkillEntity(const engine::AssetPack& pack, std::string_view animation) {
     auto entity = std::make_unique<engine::Entity>();
-    entity->addComponent(EffectsFactory::createEffect(pack, animation));
+    std::unique_ptr<engine::MovieSprite> movie = EffectsFactory::createEffect(pack, animation);
+    // Above every tank, in one batch with the other tanks' effects.
+    movie->drawOnTop = true;
+    entity->addComponent(std::move(movie));
     entity->add<Skill>();
     return entity;
 }
@@ -100,6 +104,7 @@ GameScreen::GameScreen(Session& run) : run_(run), model_(run.model), heroModel_(
     idleRocketSkill = std::move(skill);
 
     gameLayer = makeLayer();
+    gameLayer->add<engine::OnTopGroup>();
     backLayer = makeLayer();
     scrapLayer = makeLayer();
     enemyLayer = makeLayer();

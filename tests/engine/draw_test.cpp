@@ -8,6 +8,7 @@
 #include "engine/display/fill_sprite.hpp"
 #include "engine/display/image_sprite.hpp"
 #include "engine/display/movie_sprite.hpp"
+#include "engine/display/on_top_group.hpp"
 #include "engine/display/text_sprite.hpp"
 #include "engine/platform/headless/recording_renderer.hpp"
 
@@ -365,4 +366,33 @@ TEST_F(DrawFixture, AnOpaqueBlackFillOnTheClearedFrameIsNotDrawn) {
         render();
         EXPECT_EQ(draws().size(), c.drawnFirst ? 3u : 2u) << c.what;
     }
+}
+
+TEST_F(DrawFixture, SpritesOnTopWaitForTheEndOfTheirGroupAndGoPageByPageWhereTheyDoNotOverlap) {
+    // Two tanks (page A) each carrying two effects (pages B and C) that overlap each other, then a panel after
+    // the group. The second tank's effects lie far from the first's, so each page's effects join one batch.
+    const TextureHandle pageC = renderer.createTexture(64, 64, std::vector<std::uint8_t>(64 * 64 * 4, 255).data());
+    const Texture tank = region(pageA, 0, 0), onB = region(pageB, 0, 0), onC = region(pageC, 0, 0);
+    Entity& group = make(root);
+    group.add<OnTopGroup>();
+    for (const double x : {0.0, 100.0}) {
+        auto& carrier = image(group, tank, x, 0);
+        image(*carrier.owner(), onB, 0, 2).drawOnTop = true;
+        image(*carrier.owner(), onC, 0, 4).drawOnTop = true;
+    }
+    image(root, tank, 300, 0);
+    render();
+    std::vector<std::pair<TextureHandle, int>> seen;
+    for (const auto& d : draws()) seen.emplace_back(d.texture, d.vertexCount / 4);
+    EXPECT_EQ(seen, (std::vector<std::pair<TextureHandle, int>>{{pageA, 2}, {pageB, 2}, {pageC, 2}, {pageA, 1}}));
+    EXPECT_FLOAT_EQ(vertex(1, 1 * 4).x, 100);  // placed where it stands: on its own tank
+    EXPECT_FLOAT_EQ(vertex(1, 0).y, 2);
+
+    // Moved over the first tank's effects, the second tank's first effect may not pass the first tank's second.
+    group.firstChild()->next()->get<ImageSprite>()->x = 5;
+    render();
+    seen.clear();
+    for (const auto& d : draws()) seen.emplace_back(d.texture, d.vertexCount / 4);
+    EXPECT_EQ(seen, (std::vector<std::pair<TextureHandle, int>>{
+                        {pageA, 2}, {pageB, 1}, {pageC, 1}, {pageB, 1}, {pageC, 1}, {pageA, 1}}));
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle_fixture.hpp"
@@ -21,15 +22,13 @@
 
 namespace {
 
-// Stage points of the windows' buttons: the window image is 620 x 420, centred at (568, 280), so its
-// top-left corner is at (258, 70); a point panel's buttons lie at (70, 116) and (121, 116) in the panel.
+// The buttons are tapped by name; these stage points are where the windows must put them (the window image
+// is 620 x 420, centred at (568, 280), so its top-left corner is at (258, 70)), and where presses on windows
+// that are gone must land on nothing of theirs.
 constexpr engine::Point kYes{524, 430};
 constexpr engine::Point kNo{614, 430};
 constexpr engine::Point kClose{568, 430};
-constexpr engine::Point kPlusDamage{348, 346};
 constexpr engine::Point kPlusCrit{548, 346};
-constexpr engine::Point kPlusHealth{748, 346};
-constexpr double kMinusStep = 51;
 constexpr engine::Point kBadge{200, 56};
 
 class Ranks : public BattleFixture {
@@ -40,25 +39,29 @@ protected:
         press(at.x, at.y);
         frame();
     }
-    void pressTimes(engine::Point at, int times) {
-        for (int i = 0; i < times; ++i) pressAt(at);
+    // A tap on a named button, then a frame.
+    void pressAt(std::string_view name) {
+        tap(name);
+        frame();
     }
-    static engine::Point minusOf(engine::Point plus) { return {plus.x + kMinusStep, plus.y}; }
+    void pressTimes(std::string_view name, int times) {
+        for (int i = 0; i < times; ++i) pressAt(name);
+    }
 
     // The offer, as the rank button makes it, and its yes: the allocation window with 10 points.
     void openAllocation() {
         game().showYesNoRanksPop();
         frame();
-        pressAt(kYes);
+        pressAt("yes");
     }
 
     // Every point placed and committed; returns once the new battle screen has slid in.
     GameScreen& commit(int damage, int crit, int health) {
         openAllocation();
-        pressTimes(kPlusDamage, damage);
-        pressTimes(kPlusCrit, crit);
-        pressTimes(kPlusHealth, health);
-        pressAt(kYes);
+        pressTimes("damage.plus", damage);
+        pressTimes("crit.plus", crit);
+        pressTimes("health.plus", health);
+        pressAt("yes");
         wait(0.5);
         return *battle();
     }
@@ -120,7 +123,7 @@ TEST_F(Ranks, TheBadgeShowsTheRankAtTheTopLeftAndOpensTheList) {
     for (engine::Point at : {kBadge, engine::Point{20, 90}}) {
         pressAt(at);
         EXPECT_TRUE(shown(*screen.allRanksEntity, screen));
-        pressAt(kClose);
+        pressAt("close");
         EXPECT_EQ(screen.allRanksEntity->parent(), nullptr);
     }
 }
@@ -306,7 +309,7 @@ TEST_F(Ranks, TheConfirmationShowsTheComingRankAndItsNoChangesNothing) {
         frame();
         EXPECT_TRUE(shown(*screen.yesNoRanksEntity, screen));
         const int clicks = countSounds("sounds/btn_click");
-        pressAt(kNo);
+        pressAt("no");
         EXPECT_EQ(screen.yesNoRanksEntity->parent(), nullptr);
         EXPECT_EQ(screen.upgRankEntity->parent(), nullptr);
         EXPECT_EQ(model().harnessRecord().upgradePoints, 0);
@@ -326,18 +329,18 @@ TEST_F(Ranks, EachPressMovesOnePointAndPressesThatCannotApplyDoNothing) {
     EXPECT_EQ(allocation().text->text(), "UPGRADE POINTS: 10");
 
     // Minus on an empty panel.
-    pressAt(minusOf(kPlusCrit));
+    pressAt("crit.minus");
     EXPECT_EQ(panelPoints(), (std::vector<int>{0, 0, 0}));
     EXPECT_EQ(model().harnessRecord().upgradePoints, 10);
 
-    pressTimes(kPlusDamage, 4);
-    pressTimes(kPlusCrit, 2);
-    pressAt(minusOf(kPlusDamage));
-    pressTimes(kPlusHealth, 5);
+    pressTimes("damage.plus", 4);
+    pressTimes("crit.plus", 2);
+    pressAt("damage.minus");
+    pressTimes("health.plus", 5);
     EXPECT_EQ(panelPoints(), (std::vector<int>{3, 2, 5}));
     EXPECT_EQ(model().harnessRecord().upgradePoints, 0);
     // Plus with an empty pool.
-    pressTimes(kPlusHealth, 2);
+    pressTimes("health.plus", 2);
     EXPECT_EQ(panelPoints(), (std::vector<int>{3, 2, 5}));
     EXPECT_EQ(model().harnessRecord().upgradePoints, 0);
     EXPECT_EQ(allocation().text->text(), "UPGRADE POINTS: 0");
@@ -352,27 +355,27 @@ TEST_F(Ranks, TheActiveYesShowsExactlyWhileThePoolIsEmpty) {
     openAllocation();
     const engine::Sprite& inactive = *hitAt(kYes);
     EXPECT_EQ(inactive.assetName(), "ranks/yes_white_left_button");
-    pressTimes(kPlusDamage, 9);
+    pressTimes("damage.plus", 9);
     EXPECT_FALSE(activeYesShown());
     // The inactive one only clicks.
-    pressAt(kYes);
+    pressAt("yes");
     EXPECT_TRUE(shown(*game().upgRankEntity, game()));
 
-    pressAt(kPlusDamage);
+    pressAt("damage.plus");
     EXPECT_TRUE(activeYesShown());
     EXPECT_EQ(hitAt(kYes), &allocation().yesBtn->normalSprite);
 
-    pressAt(minusOf(kPlusDamage));
+    pressAt("damage.minus");
     EXPECT_FALSE(activeYesShown());
     EXPECT_EQ(hitAt(kYes), &inactive);
     EXPECT_EQ(model().harnessRecord().upgradePoints, 1);
 
     // A point taken back between two frames: the yes button still stands until the next frame, but commits
     // nothing.
-    pressAt(kPlusDamage);
+    pressAt("damage.plus");
     ASSERT_TRUE(activeYesShown());
-    press(minusOf(kPlusDamage).x, minusOf(kPlusDamage).y);
-    press(kYes.x, kYes.y);
+    tap("damage.minus");
+    tap("yes");
     frame();
     EXPECT_EQ(battle(), &game());
     EXPECT_EQ(model().harnessRecord().rankId, 0);
@@ -382,9 +385,9 @@ TEST_F(Ranks, TheActiveYesShowsExactlyWhileThePoolIsEmpty) {
 TEST_F(Ranks, EveryAllocationStartsWithTenPointsAndEmptyPanels) {
     startBattle();
     openAllocation();
-    pressTimes(kPlusDamage, 3);
-    pressTimes(kPlusHealth, 4);
-    pressAt(kNo);
+    pressTimes("damage.plus", 3);
+    pressTimes("health.plus", 4);
+    pressAt("no");
     EXPECT_EQ(game().upgRankEntity->parent(), nullptr);
     EXPECT_EQ(panelPoints(), (std::vector<int>{0, 0, 0}));
     // The pool is not given back.
@@ -480,8 +483,8 @@ TEST_F(Ranks, TheOldScreenRunsUnderTheSlideAndIsGoneWithEverythingItMadeAfterIt)
     GameScreen& old = startBattle();
     engine::Entity* oldScene = old.owner();
     openAllocation();
-    pressTimes(kPlusCrit, 10);
-    pressAt(kYes);
+    pressTimes("crit.plus", 10);
+    pressAt("yes");
 
     // Detached first, then the new screen slides in over the old one, which still runs.
     EXPECT_EQ(old.upgRankEntity->parent(), nullptr);
@@ -509,7 +512,7 @@ TEST_F(Ranks, TheOldScreenRunsUnderTheSlideAndIsGoneWithEverythingItMadeAfterIt)
     for (engine::Point at : {kYes, kNo, kPlusCrit, kClose}) pressAt(at);
     EXPECT_EQ(model().harnessRecord().mission, 2);
     EXPECT_EQ(model().harnessRecord().rankId, 1);
-    pressAt(kBadge);
+    pressAt("badge");
     EXPECT_TRUE(shown(*next.allRanksEntity, next));
     EXPECT_EQ(next.popLayer->childCount(), 1);
 }
@@ -536,13 +539,13 @@ TEST_F(Ranks, TheOutgoingBattleChangesNothingOfTheNewMission) {
     ASSERT_TRUE(boss.get<Enemy>()->isBoss);
 
     openAllocation();
-    pressTimes(kPlusDamage, 10);
+    pressTimes("damage.plus", 10);
     // The boss, at 1 health, fires every gun in the first frame after the commit.
     boss.get<Enemy>()->health = 1;
     boss.forEachChild([](engine::Entity& part) {
         if (Gun* gun = part.get<Gun>()) gun->elapsed = gun->fireRate;
     });
-    press(kYes.x, kYes.y);
+    tap("yes");
     ASSERT_NE(battle(), &old);
     const GameData before = data;
     const int adsBefore = ads.requests();

@@ -165,6 +165,35 @@ TEST(SaveCode, ABadCodeIsRefusedWithItsReasonAndChangesNothing) {
     }
 }
 
+TEST(SaveCode, CarriesAmountsBeyondTheDoubleRangeAsTheStoreKeepsThem) {
+    engine::MemoryStorage store;
+    GameData game(store);
+    std::vector<Storage::Entry> form;
+    game.writeSavedForm(form);
+    for (Storage::Entry& entry : form) {
+        if (entry.key == "money") entry.value = std::string("1.5e400");
+        if (entry.key == "hero_1") {
+            for (auto& [name, value] : std::get<engine::Record>(entry.value).fields)
+                if (name == "priceUpCrit") value = std::string("9.87654321e123456");
+        }
+    }
+    const save_code::Decoded decoded = save_code::decode(save_code::encode(form));
+    ASSERT_EQ(decoded.error, "");
+    for (const Storage::Entry& entry : decoded.savedForm) {
+        if (entry.key == "money") {
+            EXPECT_EQ(entry.value, engine::Value(std::string("1.5e400")));
+        }
+        if (entry.key == "hero_1") {
+            EXPECT_EQ(std::get<engine::Record>(entry.value).field<std::string>("priceUpCrit"),
+                      "9.87654321e123456");
+        }
+    }
+    for (Storage::Entry& entry : form)
+        if (entry.key == "money") entry.value = std::string("-1.5e400");
+    EXPECT_EQ(save_code::decode(save_code::encode(form)).error,
+              std::string(save_code::kImpossible) + "money is -1.5e400.");
+}
+
 TEST(SaveCode, EveryOneCharacterChangeIsCaught) {
     engine::MemoryStorage store;
     GameData game(store);

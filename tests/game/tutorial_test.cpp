@@ -33,8 +33,6 @@ namespace {
 // Stage points of the panel's buttons, and a point of the stage that holds nothing of the battle's.
 constexpr engine::Point kGarage{42, 572};
 constexpr engine::Point kRepair{418, 567};
-constexpr engine::Point kProtect{568, 567};
-constexpr engine::Point kRockets{718, 567};
 constexpr engine::Point kOpenGround{600, 450};
 // Where the tip of the finger's hand lands from the top-left corner of its frames.
 constexpr engine::Point kFingerTip{100, 118};
@@ -358,14 +356,14 @@ TEST_F(Tutor, OnlyTheRepairSkillCompletesTheSkillStep) {
     EXPECT_EQ(skill.text->assetName(), "tutorials/skills");
     expectAt(runUntil([&] { return skill.finger != nullptr; }), start + 0.3);
 
-    pressAt(kProtect);
-    pressAt(kRockets);
+    tap("skill.field");
+    tap("skill.rockets");
     frame();
     EXPECT_FALSE(game().mainPanel->protectSkillBtn->btnEntity->parent()) << "the field was switched on";
     EXPECT_FALSE(game().mainPanel->rocketsSkillBtn->btnEntity->parent()) << "the barrage was switched on";
     EXPECT_EQ(frontName(), "SkillTutorial");
 
-    pressAt(kRepair);
+    tap("skill.repair");
     EXPECT_EQ(manager().tutorials.front()->get<TutorialStep>()->typeName(), std::string("AngarTutorial"));
     EXPECT_EQ(skill.finger->parent(), nullptr);
 }
