@@ -4,6 +4,7 @@
 // and loading it again gives back the same save.
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -100,9 +101,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (game.tanks.size() != 3) std::abort();
     for (int index = 0; index < 3; ++index)
         if (game.tanks[static_cast<std::size_t>(index)].id != index + 1) std::abort();
-    for (const double amount : {game.money, game.bossHealth, game.bossDamage, game.startHealth,
+    // Whatever was stored, no amount is infinite or NaN.
+    for (const Amount amount : {game.money, game.bossHealth, game.bossDamage, game.startHealth,
                                 game.tanks[0].priceUpHealth, game.tanks[1].health, game.tanks[2].crit})
-        if (BigNumber::format(amount).empty()) std::abort();
+        if (BigNumber::format(amount).empty() || !std::isfinite(amount.mantissa())) std::abort();
 
     game.save();
     const std::string saved = textOf(storage.batch);

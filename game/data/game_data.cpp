@@ -104,7 +104,7 @@ void GameData::writeSavedForm(std::vector<engine::Storage::Entry>& entries) cons
         if (!saved.isSaved) continue;
         engine::Storage::Entry& entry = entries[next++];
         entry.key = saved.key;
-        std::visit([&](auto field) { entry.value = this->*field; }, saved.member);
+        std::visit([&](auto field) { entry.value = storedValue<engine::Value>(this->*field); }, saved.member);
     }
     entries[next].key = kExistSaveKey;
     entries[next].value = true;
@@ -140,29 +140,36 @@ bool GameData::saveAndWait() { return save() && storage_->flush(); }
 
 // A value that is missing or of another type reads as 0 or false. Only a damaged store lacks a tank record:
 // a slot whose record is missing or of another tank gets the new-mission tank of the loaded start values, and
-// a field missing from a record keeps that new tank's value, so a damaged save still loads all it holds.
+// a field missing from a record keeps that new tank's value, so a damaged save still loads all it holds. An
+// amount that cannot be read at all (not a number, or infinite) makes the whole save unusable: it is set
+// aside as a damaged file is, and a new game starts.
 void GameData::load() {
     if (!storage_->getBool(kExistSaveKey, false)) return;
     isExistSave = true;
+    bool damaged = false;
     for (const DataField<GameData>& saved : kGameDataFields) {
         if (!saved.isSaved) continue;
         std::visit(
             [&](auto field) {
-                using Field = typename DataFieldType<decltype(field)>::type;
                 const std::optional<engine::Value> value = storage_->get(saved.key);
-                const Field* typed = value ? std::get_if<Field>(&*value) : nullptr;
-                this->*field = typed != nullptr ? *typed : Field{};
+                const StoredRead read = readStored(value ? &*value : nullptr, this->*field);
+                if (read == StoredRead::missing) this->*field = {};
+                damaged = damaged || read == StoredRead::damaged;
             },
             saved.member);
     }
     for (int index = 0; index < static_cast<int>(std::size(kTankKeys)); ++index) {
         const std::optional<engine::Record> record = storage_->getRecord(kTankKeys[index]);
-        tanks[index] = record ? TankData::fromObject(*record, newTank(index)) : newTank(index);
+        tanks[index] = record ? TankData::fromObject(*record, newTank(index), damaged) : newTank(index);
     }
     upgradePoints = 0;
+    if (!damaged) return;
+    storage_->setAside();
+    init();
+    isExistSave = false;
 }
 
-void GameData::reset(double healthBonus, double damageBonus, double critBonus) {
+void GameData::reset(Amount healthBonus, Amount damageBonus, Amount critBonus) {
     startHealth += healthBonus;
     startDamage += damageBonus;
     startCrit += critBonus;

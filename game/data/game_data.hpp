@@ -36,23 +36,23 @@ public:
     // Whether the saved form differs from the one last saved or loaded.
     bool hasUnsavedChanges();
     // The promotion restart; it saves at once, so a promotion survives a restart right after it.
-    void reset(double healthBonus, double damageBonus, double critBonus);
+    void reset(Amount healthBonus, Amount damageBonus, Amount critBonus);
 
     std::vector<TankData> tanks;
-    double money = 0;
+    Amount money = 0;
     int mission = 0;
     int level = 0;
     int rankId = 0;
     std::vector<RankData> ranks;
-    double startHealth = 0;
-    double startDamage = 0;
-    double startCrit = 0;
+    Amount startHealth = 0;
+    Amount startDamage = 0;
+    Amount startCrit = 0;
     int maxHeroLevel = 0;
     int upgradePoints = 0;
     std::array<int, 2> priceTanks{999, 15000};
     int bossIndex = 0;
-    double bossHealth = 0;
-    double bossDamage = 0;
+    Amount bossHealth = 0;
+    Amount bossDamage = 0;
     int backgroundId = 0;
     bool isTutorComplete = false;
     bool isExistSave = false;

@@ -21,7 +21,7 @@ constexpr TankPlace kTankPlaces[] = {
 
 }  // namespace
 
-TankData::TankData(int tankId, bool open, int startLevel, double startHealth, double startDamage, double startCrit)
+TankData::TankData(int tankId, bool open, int startLevel, Amount startHealth, Amount startDamage, Amount startCrit)
     : id(tankId), isOpen(open), level(startLevel), health(startHealth), damage(startDamage), crit(startCrit) {
     addConstData(*this);
 }
@@ -40,19 +40,20 @@ void TankData::writeTo(engine::Record& record) const {
         // A named pair rather than a structured binding: Clang 14 cannot capture one in a lambda.
         auto& entry = record.fields[next++];
         entry.first = saved.key;
-        std::visit([&](auto field) { entry.second = this->*field; }, saved.member);
+        std::visit([&](auto field) { entry.second = storedValue<engine::Scalar>(this->*field); }, saved.member);
     }
     record.fields.resize(next);
 }
 
-TankData TankData::fromObject(const engine::Record& record, TankData base) {
-    if (record.field<int>("id").value_or(base.id) != base.id) return base;
+TankData TankData::fromObject(const engine::Record& record, TankData base, bool& damaged) {
+    int id = base.id;
+    readStored(record.find("id"), id);
+    if (id != base.id) return base;
     for (const DataField<TankData>& saved : kTankFields) {
         if (!saved.isSaved) continue;
         std::visit(
             [&](auto field) {
-                using Field = typename DataFieldType<decltype(field)>::type;
-                if (const auto value = record.field<Field>(saved.key)) base.*field = *value;
+                damaged = readStored(record.find(saved.key), base.*field) == StoredRead::damaged || damaged;
             },
             saved.member);
     }

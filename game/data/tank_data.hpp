@@ -3,21 +3,22 @@
 #include <string>
 
 #include "engine/storage/value.hpp"
+#include "tools/amount.hpp"
 
 // One player tank: its stats, upgrade levels and prices, and where it stands.
 struct TankData {
-    TankData(int tankId, bool open, int startLevel, double startHealth, double startDamage, double startCrit);
+    TankData(int tankId, bool open, int startLevel, Amount startHealth, Amount startDamage, Amount startCrit);
 
     int id;
     bool isOpen;
     int level;
-    double health;
-    double damage;
-    double crit;
-    double currentHealth = 0;
-    double priceUpHealth = 10;
-    double priceUpDamage = 10;
-    double priceUpCrit = 10;
+    Amount health;
+    Amount damage;
+    Amount crit;
+    Amount currentHealth = 0;
+    Amount priceUpHealth = 10;
+    Amount priceUpDamage = 10;
+    Amount priceUpCrit = 10;
     int lvlHealth = 1;
     int lvlDamage = 1;
     int lvlCrit = 1;
@@ -30,8 +31,9 @@ struct TankData {
     // The same, written over a record of an earlier save in place.
     void writeTo(engine::Record& record) const;
     // `base` is what the slot holds when the record cannot be used: a field that the record lacks or holds
-    // with another type keeps base's value, and a record of another tank's id is ignored whole.
-    static TankData fromObject(const engine::Record& record, TankData base);
+    // with another type keeps base's value, and a record of another tank's id is ignored whole. A decimal in
+    // a whole-number field truncates; an amount that cannot be read sets `damaged`.
+    static TankData fromObject(const engine::Record& record, TankData base, bool& damaged);
     // Fills img, x and y from the id; any other id than 1 to 3 gets no image and no place.
     static TankData& addConstData(TankData& tank);
 };

@@ -23,8 +23,8 @@ constexpr int kBackgroundCount = 3;
 
 struct StatFields {
     int TankData::*level;
-    double TankData::*price;
-    double TankData::*value;
+    Amount TankData::*price;
+    Amount TankData::*value;
 };
 
 constexpr StatFields fieldsOf(GameModel::Stat stat) {
@@ -55,9 +55,9 @@ std::unique_ptr<GameModel> GameModel::detachedCopy() const {
     return std::unique_ptr<GameModel>(new GameModel(record_, std::make_unique<engine::MemoryStorage>()));
 }
 
-double GameModel::upgradePrice(std::size_t slot, Stat stat) const { return tank(slot).*fieldsOf(stat).price; }
+Amount GameModel::upgradePrice(std::size_t slot, Stat stat) const { return tank(slot).*fieldsOf(stat).price; }
 
-double GameModel::statValue(std::size_t slot, Stat stat) const { return tank(slot).*fieldsOf(stat).value; }
+Amount GameModel::statValue(std::size_t slot, Stat stat) const { return tank(slot).*fieldsOf(stat).value; }
 
 bool GameModel::isAtCap(std::size_t slot, Stat stat) const {
     return tank(slot).*fieldsOf(stat).level >= record_.maxHeroLevel;
@@ -66,10 +66,10 @@ bool GameModel::isAtCap(std::size_t slot, Stat stat) const {
 bool GameModel::upgrade(std::size_t slot, Stat stat) {
     const StatFields fields = fieldsOf(stat);
     TankData& data = record_.tanks.at(slot);
-    double& price = data.*fields.price;
+    Amount& price = data.*fields.price;
     // Two presses between frames would reach past the cap before the panel takes the button away.
     if (!canAfford(price) || isAtCap(slot, stat)) return false;
-    const double share = data.currentHealth / data.health;
+    const Amount share = data.currentHealth / data.health;
     data.*fields.level += 1;
     record_.money -= price;
     price *= kUpgradeGrowth;
@@ -91,14 +91,14 @@ bool GameModel::buyTank(std::size_t slot) {
     return true;
 }
 
-double GameModel::tapDamage() const {
-    double damage = 0;
+Amount GameModel::tapDamage() const {
+    Amount damage = 0;
     for (const TankData& data : record_.tanks)
         if (data.isOpen) damage += data.damage * kTapShare;
     return damage;
 }
 
-double GameModel::shotDamage(std::size_t slot, bool isCritical) const {
+Amount GameModel::shotDamage(std::size_t slot, bool isCritical) const {
     return isCritical ? tank(slot).crit : tank(slot).damage;
 }
 
@@ -107,27 +107,27 @@ void GameModel::enterBattle(std::size_t slot) {
     data.currentHealth = data.health;
 }
 
-void GameModel::hurtTank(std::size_t slot, double amount) { record_.tanks.at(slot).currentHealth -= amount; }
+void GameModel::hurtTank(std::size_t slot, Amount amount) { record_.tanks.at(slot).currentHealth -= amount; }
 
 void GameModel::healTank(std::size_t slot, double share, double dt) {
     TankData& data = record_.tanks.at(slot);
     data.currentHealth = std::min(data.currentHealth + data.health * share * dt, data.health);
 }
 
-double GameModel::enemyHealth() const { return record_.bossHealth * kEnemyHealthShare; }
+Amount GameModel::enemyHealth() const { return record_.bossHealth * kEnemyHealthShare; }
 
-double GameModel::enemyDamage() const { return record_.bossDamage * kEnemyDamageShare; }
+Amount GameModel::enemyDamage() const { return record_.bossDamage * kEnemyDamageShare; }
 
 int GameModel::nextBoss() {
     record_.bossIndex = wrapped(record_.bossIndex, kBossCount);
     return record_.bossIndex;
 }
 
-double GameModel::rocketDamage() const { return record_.bossDamage * kRocketShare; }
+Amount GameModel::rocketDamage() const { return record_.bossDamage * kRocketShare; }
 
-double GameModel::payKill() {
+Amount GameModel::payKill() {
     // After a boss's death this is already the next area's boss.
-    const double coins = record_.bossHealth * kCoinShare;
+    const Amount coins = record_.bossHealth * kCoinShare;
     record_.money += coins;
     return coins;
 }

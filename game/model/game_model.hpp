@@ -37,10 +37,10 @@ public:
     std::unique_ptr<GameModel> detachedCopy() const;
 
     // The hangar.
-    double upgradePrice(std::size_t slot, Stat stat) const;
-    double statValue(std::size_t slot, Stat stat) const;
+    Amount upgradePrice(std::size_t slot, Stat stat) const;
+    Amount statValue(std::size_t slot, Stat stat) const;
     bool isAtCap(std::size_t slot, Stat stat) const;
-    bool canAfford(double price) const { return record_.money >= price; }
+    bool canAfford(Amount price) const { return record_.money >= price; }
     // One level more of `stat`: the stat and its price grow by 10 %, and a tank keeps its share of health
     // through a larger maximum; saved at once. False, and nothing changes, when the price is too dear or the
     // level capped.
@@ -51,23 +51,23 @@ public:
 
     // The battle.
     // A tap hurts by a quarter of the damage of every open tank.
-    double tapDamage() const;
-    double shotDamage(std::size_t slot, bool isCritical) const;
+    Amount tapDamage() const;
+    Amount shotDamage(std::size_t slot, bool isCritical) const;
     // A tank enters every battle at full health.
     void enterBattle(std::size_t slot);
-    void hurtTank(std::size_t slot, double amount);
+    void hurtTank(std::size_t slot, Amount amount);
     // Heals `share` of the full health per second over `dt`, never above full.
     void healTank(std::size_t slot, double share, double dt);
-    double enemyHealth() const;
-    double enemyDamage() const;
-    double bossHealth() const { return record_.bossHealth; }
-    double bossDamage() const { return record_.bossDamage; }
+    Amount enemyHealth() const;
+    Amount enemyDamage() const;
+    Amount bossHealth() const { return record_.bossHealth; }
+    Amount bossDamage() const { return record_.bossDamage; }
     // The boss to send next, 0 to 4; a saved index out of range is taken round into it.
     int nextBoss();
     // What one rocket does to every enemy on the field.
-    double rocketDamage() const;
+    Amount rocketDamage() const;
     // A kill pays a fiftieth of the next boss's health; returns the coins paid.
-    double payKill();
+    Amount payKill();
     // The boss is dead: the next boss and area with its background, boss health and damage up by half, an
     // advertisement.
     void killBoss();

@@ -9,6 +9,7 @@
 #include "engine/display/sprite_geometry.hpp"
 #include "gui/main_panel.hpp"
 #include "gui/skill_button.hpp"
+#include "qa/game_data_fields.hpp"
 #include "qa/run_view.hpp"
 #include "screens/game_screen.hpp"
 #include "shell/main_app.hpp"
@@ -47,8 +48,8 @@ nlohmann::ordered_json enemyNode(const engine::Sprite* stage, const engine::Enti
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     out["name"] = name;
     out["isBoss"] = enemy.isBoss;
-    out["health"] = enemy.health;
-    out["startHealth"] = enemy.startHealth;
+    out["health"] = amountJson(enemy.health);
+    out["startHealth"] = amountJson(enemy.startHealth);
     out["x"] = image.x.get();
     out["y"] = image.y.get();
     out["bounds"] = stageBounds(stage, image);
@@ -64,8 +65,8 @@ nlohmann::ordered_json heroNode(const engine::Sprite* stage, const GameScreen& g
     out["id"] = tank.id;
     out["inHeroes"] = std::find(game.heroes.begin(), game.heroes.end(), &entity) != game.heroes.end();
     out["state"] = HeroAI::stateName(hero.state);
-    out["currentHealth"] = tank.currentHealth;
-    out["health"] = tank.health;
+    out["currentHealth"] = amountJson(tank.currentHealth);
+    out["health"] = amountJson(tank.health);
     out["isProtected"] = hero.isProtected;
     out["repairDelay"] = hero.repairDelay;
     out["bounds"] = stageBounds(stage, *hero.visual);

@@ -6,7 +6,7 @@
 Gun::Gun(engine::Sound& shot, double interval, double percent)
     : sound(&shot), fireRate(interval), damagePercent(percent) {}
 
-void Gun::init(double baseDamage) { damage = baseDamage * damagePercent / 100; }
+void Gun::init(Amount baseDamage) { damage = baseDamage * damagePercent / 100; }
 
 void Gun::onStart() {
     if (engine::Entity* parent = owner()->parent()) unit = parent->get<Unit>();

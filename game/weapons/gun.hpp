@@ -6,6 +6,7 @@
 #include "engine/core/entity.hpp"
 #include "engine/core/signal.hpp"
 #include "engine/display/movie_sprite.hpp"
+#include "tools/amount.hpp"
 
 class Unit;
 
@@ -25,9 +26,9 @@ public:
     double elapsed = 0;
     // The share of the unit's base damage, in percent, that one shot deals.
     double damagePercent;
-    double damage = 0;
+    Amount damage = 0;
 
-    void init(double baseDamage);
+    void init(Amount baseDamage);
     void onStart() override;
     void onUpdate(double dt) override;
 

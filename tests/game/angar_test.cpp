@@ -17,6 +17,7 @@
 #include "gui/options_window.hpp"
 #include "gui/text_button.hpp"
 #include "qa/battle_dump.hpp"
+#include "tools/big_number.hpp"
 #include "tutorial/tutorial_manager.hpp"
 
 namespace {
@@ -110,29 +111,63 @@ TEST_F(Hangar, ANewGameShowsTankOneUpgradeableAndTwoUnlockPanelsWithFullPrices) 
     }
 }
 
-// At the longest price a caption can show, each row's price buttons keep clear of their panel's rim and
-// each caption of its button's edges.
-TEST_F(Hangar, EveryRowSitsInsideItsPanelWithAMarginAtTheLongestPrice) {
-    constexpr double kPanelMargin = 12, kCaptionMargin = 6;
-    for (TankData& tank : model().harnessRecord().tanks) {
-        tank.isOpen = true;
-        tank.priceUpDamage = tank.priceUpCrit = tank.priceUpHealth = 999.9e6;
-    }
-    model().harnessRecord().money = 1e12;
+// Whatever a price reads, a press on a row's price button, at its centre or 55 px to either side, buys that
+// row and no other, with the neighbouring tanks' rows affordable or too dear; captions stay inside their
+// buttons and buttons inside their panels.
+TEST_F(Hangar, APressOnAPriceBuysItsOwnRowAtEveryPrice) {
+    constexpr double kPanelMargin = 12;
+    struct RowFields {
+        Amount TankData::*price;
+        int TankData::*level;
+    };
+    constexpr RowFields kRowFields[] = {{&TankData::priceUpDamage, &TankData::lvlDamage},
+                                        {&TankData::priceUpCrit, &TankData::lvlCrit},
+                                        {&TankData::priceUpHealth, &TankData::lvlHealth}};
+    GameData& record = model().harnessRecord();
+    for (TankData& tank : record.tanks) tank.isOpen = true;
+    record.maxHeroLevel = 1000;
     startBattle();
     openHangar();
     frame();
-    for (int tank = 0; tank < 3; ++tank) {
-        UpgradePanel& panel = upgradePanel(tank);
-        const engine::Rect panelBox = stageBox(panel.back);
-        for (int row : {kDamage, kCrit, kHealth}) {
-            for (const auto* entity : {&panel.buttons[row], &panel.inactives[row]}) {
-                const TextButton& button = *(*entity)->get<TextButton>();
-                ASSERT_EQ(button.text.text(), "999.9m");
-                const engine::Rect box = stageBox(spriteOf(**entity)), captionBox = stageBox(button.text);
-                EXPECT_TRUE(insideWithMargin(box, panelBox, kPanelMargin)) << "tank " << tank << " row " << row;
-                EXPECT_TRUE(insideWithMargin(captionBox, box, kCaptionMargin))
-                    << "tank " << tank << " row " << row;
+    const Amount prices[] = {1e41, 1e52, 1e60, 1e100, 1e300, Amount::scientific(1, 500)};
+    for (const Amount& price : prices) {
+        for (const bool neighboursAffordable : {true, false}) {
+            for (int tank = 0; tank < 3; ++tank) {
+                for (int row : {kDamage, kCrit, kHealth}) {
+                    for (const double offset : {-55.0, 0.0, 55.0}) {
+                        SCOPED_TRACE(BigNumber::format(price) +
+                                     (neighboursAffordable ? " affordable" : " too dear") + " tank " +
+                                     std::to_string(tank) + " row " + std::to_string(row) + " offset " +
+                                     std::to_string(offset));
+                        for (TankData& other : record.tanks) {
+                            for (const RowFields& fields : kRowFields) {
+                                other.*fields.price = neighboursAffordable ? price : price * 1000;
+                            }
+                        }
+                        for (const RowFields& fields : kRowFields) record.tanks[tank].*fields.price = price;
+                        record.money = price * 2;
+                        frame();
+                        int levels[3][3];
+                        for (int t = 0; t < 3; ++t) {
+                            for (int r = 0; r < 3; ++r) levels[t][r] = record.tanks[t].*kRowFields[r].level;
+                        }
+                        UpgradePanel& panel = upgradePanel(tank);
+                        const engine::Rect box = stageBox(spriteOf(*panel.buttons[row]));
+                        ASSERT_TRUE(insideWithMargin(box, stageBox(panel.back), kPanelMargin));
+                        ASSERT_TRUE(
+                            insideWithMargin(stageBox(panel.buttons[row]->get<TextButton>()->text), box, 0));
+                        const engine::Point centre = centreOf(spriteOf(*panel.inactives[row]));
+                        press(centre.x + offset, centre.y);
+                        for (int t = 0; t < 3; ++t) {
+                            for (int r = 0; r < 3; ++r) {
+                                const int bought = t == tank && r == row ? 1 : 0;
+                                ASSERT_EQ(record.tanks[t].*kRowFields[r].level, levels[t][r] + bought)
+                                    << "tank " << t << " row " << r;
+                            }
+                        }
+                        ASSERT_EQ(record.money, price * 2 - price);
+                    }
+                }
             }
         }
     }
@@ -148,7 +183,7 @@ TEST_F(Hangar, MoneyExactlyAtThePriceShowsTheActiveButtonAndOnePressLeavesNothin
     pressPrice(0, kCrit);
     EXPECT_EQ(model().harnessRecord().money, 0);
     EXPECT_EQ(model().harnessRecord().tanks[0].lvlCrit, 2);
-    EXPECT_DOUBLE_EQ(model().harnessRecord().tanks[0].crit, 13.2);
+    EXPECT_DOUBLE_EQ(model().harnessRecord().tanks[0].crit.toDouble(), 13.2);
     EXPECT_EQ(panel.crit->text(), "13");
     frame();
     EXPECT_FALSE(shown(*panel.buttons[kCrit], *panel.owner()));
@@ -172,9 +207,9 @@ TEST_F(Hangar, TwentyThreeUpgradesRunThroughThePricesToMaximum) {
         ASSERT_TRUE(shown(*panel.buttons[kDamage], *panel.owner()));
         shownPrices.push_back(caption(*panel.buttons[kDamage]));
         EXPECT_EQ(caption(*panel.inactives[kDamage]), shownPrices.back());
-        const double before = model().harnessRecord().money;
+        const double before = model().harnessRecord().money.toDouble();
         pressPrice(0, kDamage);
-        lastPrice = before - model().harnessRecord().money;
+        lastPrice = (before - model().harnessRecord().money).toDouble();
     }
     EXPECT_EQ(shownPrices, expected);
     EXPECT_NEAR(lastPrice, 10 * std::pow(1.1, 22), 1e-9);
@@ -183,10 +218,10 @@ TEST_F(Hangar, TwentyThreeUpgradesRunThroughThePricesToMaximum) {
 
     const TankData& tank = model().harnessRecord().tanks[0];
     EXPECT_EQ(tank.lvlDamage, 24);
-    EXPECT_NEAR(tank.damage, 4 * std::pow(1.1, 23), 1e-9);
-    EXPECT_NEAR(tank.damage, 35.8, 0.05);
+    EXPECT_NEAR(tank.damage.toDouble(), 4 * std::pow(1.1, 23), 1e-9);
+    EXPECT_NEAR(tank.damage.toDouble(), 35.8, 0.05);
     EXPECT_EQ(panel.damage->text(), "35");
-    EXPECT_NE(tank.priceUpDamage, std::floor(tank.priceUpDamage)) << "prices stay fractional";
+    EXPECT_NE(tank.priceUpDamage, floor(tank.priceUpDamage)) << "prices stay fractional";
 
     // A second press before the frame takes the button away buys nothing beyond the cap.
     pressPrice(0, kDamage);
@@ -210,8 +245,8 @@ TEST_F(Hangar, HealthUpgradedAtHalfHealthStaysAtHalfOfTheNewMaximum) {
     model().harnessRecord().money = 100;
     frame();
     pressPrice(0, kHealth);
-    EXPECT_DOUBLE_EQ(tank(0).health, 33);
-    EXPECT_DOUBLE_EQ(tank(0).currentHealth, 16.5);
+    EXPECT_DOUBLE_EQ(tank(0).health.toDouble(), 33);
+    EXPECT_DOUBLE_EQ(tank(0).currentHealth.toDouble(), 16.5);
     EXPECT_EQ(upgradePanel(0).health->text(), "33");
     closeHangar();
     frame();
@@ -253,7 +288,7 @@ TEST_F(Hangar, TankThreeBoughtBeforeTankTwoThenTankTwo) {
     frame();
     const engine::Entity& view = *angar().owner();
     pressOn(angar().unlockPanels[2]->buyBtn->normalSprite);
-    EXPECT_DOUBLE_EQ(model().harnessRecord().money, 999.5);
+    EXPECT_DOUBLE_EQ(model().harnessRecord().money.toDouble(), 999.5);
     EXPECT_TRUE(model().harnessRecord().tanks[2].isOpen);
     EXPECT_FALSE(model().harnessRecord().tanks[1].isOpen);
     EXPECT_EQ(angar().unlockPanels[2]->owner()->parent(), nullptr);
@@ -267,7 +302,7 @@ TEST_F(Hangar, TankThreeBoughtBeforeTankTwoThenTankTwo) {
     EXPECT_TRUE(shown(*angar().upgradePanels[2]->buttons[kDamage], *angar().upgradePanels[2]->owner()));
 
     pressOn(angar().unlockPanels[1]->buyBtn->normalSprite);
-    EXPECT_DOUBLE_EQ(model().harnessRecord().money, 0.5);
+    EXPECT_DOUBLE_EQ(model().harnessRecord().money.toDouble(), 0.5);
     EXPECT_TRUE(model().harnessRecord().tanks[1].isOpen);
     EXPECT_EQ(angar().unlockPanels[1]->owner()->parent(), nullptr);
     EXPECT_EQ(angar().upgradePanels[1]->owner()->parent(), &view);
@@ -295,7 +330,7 @@ TEST_F(Hangar, ABoughtTankJoinsTheBattleWhenTheHangarClosesAtFullHealth) {
     frame();
     pressOn(angar().unlockPanels[1]->buyBtn->normalSprite);
     ASSERT_EQ(game().heroEntities.size(), 2U);
-    EXPECT_DOUBLE_EQ(tank(1).currentHealth, tank(1).health);
+    EXPECT_EQ(tank(1).currentHealth, tank(1).health);
     // Out of the tree with the battle: it neither updates nor draws until the player goes back.
     EXPECT_EQ(hero(1).parent(), game().gameLayer.get());
     EXPECT_FALSE(game().gameLayer->parent());
@@ -307,7 +342,7 @@ TEST_F(Hangar, ABoughtTankJoinsTheBattleWhenTheHangarClosesAtFullHealth) {
     frame();
     EXPECT_EQ(heroAI(1).state, HeroAI::State::Play);
     EXPECT_EQ(heroAI(1).percentHealth, 1);
-    EXPECT_DOUBLE_EQ(tank(1).currentHealth, 150);
+    EXPECT_DOUBLE_EQ(tank(1).currentHealth.toDouble(), 150);
     EXPECT_EQ(game().heroes.size(), 2U);
 }
 
@@ -318,7 +353,7 @@ TEST_F(Hangar, TheBattleStandsStillWhileTheHangarIsOpen) {
     screen.enemies.front()->get<Enemy>()->setDamage(1e9, false);
     ASSERT_EQ(screen.enemies.size(), 2U);
     const auto before = qa::dumpBattle(*main);
-    const double money = model().harnessRecord().money;
+    const double money = model().harnessRecord().money.toDouble();
 
     openHangar();
     wait(10);

@@ -242,7 +242,7 @@ TEST_F(BattleScreen, KillsBossKillsAndLevelChangesAllocateNothingOncePoolsAreWar
     // Every boss met once, so each of their pieces has started.
     while (model().harnessRecord().level <= 6) frame();
     const int level = model().harnessRecord().level;
-    const double money = model().harnessRecord().money;
+    const double money = model().harnessRecord().money.toDouble();
     platform().audioDevice().reserveRecords(kSoundRecords);
     const testsupport::AllocationScope allocations;
     wait(60);

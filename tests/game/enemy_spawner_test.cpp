@@ -16,6 +16,7 @@
 #include "shell/session.hpp"
 #include "shell/stage.hpp"
 #include "support/game_fixture.hpp"
+#include "tools/big_number.hpp"
 #include "units/enemies/enemy.hpp"
 #include "units/enemies/enemy_spawner.hpp"
 #include "weapons/gun.hpp"
@@ -179,17 +180,18 @@ TEST_P(EnemySpawnerAreaTest, UnitsFollowTheLevelValues) {
         const Enemy& enemy = *entity->get<Enemy>();
         EXPECT_EQ(enemy.startHealth, area.enemyHealth);
         EXPECT_EQ(enemy.health, area.enemyHealth);
-        for (engine::Entity* gun : enemy.weapons) EXPECT_DOUBLE_EQ(gun->get<Gun>()->damage, area.enemyShot);
+        for (engine::Entity* gun : enemy.weapons)
+            EXPECT_DOUBLE_EQ(gun->get<Gun>()->damage.toDouble(), area.enemyShot);
     }
-    const double money = model().harnessRecord().money;
+    const double money = model().harnessRecord().money.toDouble();
     kill(*game->enemies[0]);
-    EXPECT_DOUBLE_EQ(model().harnessRecord().money - money, area.enemyKillCoins);
+    EXPECT_DOUBLE_EQ((model().harnessRecord().money - money).toDouble(), area.enemyKillCoins);
 
     bringBoss();
     const Enemy& boss = *game->enemies[0]->get<Enemy>();
     EXPECT_EQ(game->enemies[0], spawner().bosses[static_cast<std::size_t>(area.bossIndex)]);
     EXPECT_EQ(boss.startHealth, area.bossHealth);
-    EXPECT_DOUBLE_EQ(boss.weapons[0]->get<Gun>()->damage, area.bossFirstShot);
+    EXPECT_DOUBLE_EQ(boss.weapons[0]->get<Gun>()->damage.toDouble(), area.bossFirstShot);
 }
 
 INSTANTIATE_TEST_SUITE_P(Areas, EnemySpawnerAreaTest,
@@ -205,14 +207,14 @@ TEST_F(EnemySpawnerTest, BossKillAdvancesTheAreaAndBossFiveLeadsBackToBossOne) {
     bringBoss();
     EXPECT_EQ(game->enemies[0], spawner().bosses[4]);
 
-    const double money = model().harnessRecord().money;
+    const double money = model().harnessRecord().money.toDouble();
     kill(*game->enemies[0]);
     EXPECT_EQ(spawner().enemiesCounter, 0);
     EXPECT_EQ(model().harnessRecord().bossIndex, 0);
     EXPECT_EQ(model().harnessRecord().level, 6);
-    EXPECT_DOUBLE_EQ(model().harnessRecord().bossHealth, 2025 * 1.5);
-    EXPECT_DOUBLE_EQ(model().harnessRecord().bossDamage, 151.875 * 1.5);
-    EXPECT_DOUBLE_EQ(model().harnessRecord().money - money, 2025 * 1.5 / 50)
+    EXPECT_DOUBLE_EQ(model().harnessRecord().bossHealth.toDouble(), 2025 * 1.5);
+    EXPECT_DOUBLE_EQ(model().harnessRecord().bossDamage.toDouble(), 151.875 * 1.5);
+    EXPECT_DOUBLE_EQ((model().harnessRecord().money - money).toDouble(), 2025 * 1.5 / 50)
         << "the boss pays from the raised health";
     EXPECT_EQ(spawner().bosses[4]->parent(), nullptr);
     EXPECT_EQ(ads.requests(), 1);
@@ -220,7 +222,48 @@ TEST_F(EnemySpawnerTest, BossKillAdvancesTheAreaAndBossFiveLeadsBackToBossOne) {
     ASSERT_TRUE(runUntil([&] { return !fadeShown(); }) > 0);
     bringBoss();
     EXPECT_EQ(game->enemies[0], spawner().bosses[0]);
-    EXPECT_DOUBLE_EQ(game->enemies[0]->get<Enemy>()->startHealth, 2025 * 1.5);
+    EXPECT_DOUBLE_EQ(game->enemies[0]->get<Enemy>()->startHealth.toDouble(), 2025 * 1.5);
+}
+
+// Where doubles overflow, a boss still dies to its tanks' shots and the next one is stronger; no amount reads
+// infinite or NaN, on screen or in the record.
+TEST_F(EnemySpawnerTest, ABossBeyondTheLargestDoubleDiesAndTheNextIsStronger) {
+    GameData& record = model().harnessRecord();
+    record.bossHealth = 1.7e308;
+    record.bossDamage = 1.7e306;
+    record.money = 1e308;
+    for (TankData& tank : record.tanks) {
+        tank.isOpen = true;
+        tank.damage = tank.crit = 1e308;
+        tank.health = Amount::scientific(1, 400);
+    }
+    startBattle();
+    const auto finite = [](Amount amount) { return std::isfinite(amount.mantissa()); };
+    Amount previous = record.bossHealth;
+    for (int boss = 0; boss < 3; ++boss) {
+        SCOPED_TRACE("boss " + std::to_string(boss));
+        bringBoss();
+        const Enemy& fighting = *game->enemies[0]->get<Enemy>();
+        ASSERT_TRUE(fighting.isBoss);
+        EXPECT_EQ(fighting.startHealth, previous);
+        // The heroes' guns alone bring it down.
+        ASSERT_GT(runUntil([&] { return game->enemies.empty(); }), 0);
+        EXPECT_GT(record.bossHealth, previous);
+        EXPECT_TRUE(record.bossHealth.isBig());
+        previous = record.bossHealth;
+        ASSERT_TRUE(runUntil([&] { return !fadeShown(); }) > 0);
+    }
+    EXPECT_EQ(record.bossHealth, Amount(1.7e308) * 1.5 * 1.5 * 1.5);
+    for (const Amount amount : {record.money, record.bossHealth, record.bossDamage, record.tanks[0].currentHealth,
+                                record.tanks[2].priceUpCrit}) {
+        EXPECT_TRUE(finite(amount)) << amount.toText();
+        const std::string text = BigNumber::format(amount);
+        EXPECT_EQ(text.find_first_of("in"), std::string::npos) << text;
+    }
+    EXPECT_GT(record.money, 1e308);
+    for (const engine::Entity* hero : game->heroes) {
+        EXPECT_TRUE(std::isfinite(hero->get<Unit>()->percentHealth.get()));
+    }
 }
 
 TEST_F(EnemySpawnerTest, SavedBossIndexOutOfRangeIsTakenRoundIntoRange) {

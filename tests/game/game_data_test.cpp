@@ -2,6 +2,8 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
@@ -10,6 +12,7 @@
 #include "data/game_data.hpp"
 #include "engine/storage/memory_storage.hpp"
 #include "engine/storage/open_storage.hpp"
+#include "engine/storage/stored_values_json.hpp"
 
 namespace {
 
@@ -365,6 +368,169 @@ TEST(GameData, UnusableTankRecordLeavesItsSlotANewTankAndLoadsTheRest) {
     }
 }
 
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "sb_game_data_XXXXXX").string();
+        EXPECT_NE(mkdtemp(pattern.data()), nullptr);
+        path_ = pattern;
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    ~TempFolder() { fs::remove_all(path_); }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    fs::path path_;
+};
+
+std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The browser's store keeps every value in one JSON text: a store read back through it.
+std::unique_ptr<engine::MemoryStorage> throughBrowserText(const Storage& saved) {
+    engine::StoredValues values;
+    for (const std::string& key : kSavedKeys) {
+        if (auto value = saved.get(key)) values.emplace(key, *value);
+    }
+    const auto back = engine::storedValuesFromJson(engine::storedValuesToJson(values));
+    EXPECT_TRUE(back);
+    auto store = std::make_unique<engine::MemoryStorage>();
+    for (const auto& [key, value] : back.value_or(engine::StoredValues{})) store->set(key, value);
+    return store;
+}
+
+// Below the largest double an amount is saved as the double it is; at it too; beyond it as its exact text,
+// and each comes back as it was, from the file store and from the browser's.
+TEST(GameData, AmountsComeBackExactlyBelowAtAndBeyondTheLargestDouble) {
+    const Amount largest = std::numeric_limits<double>::max();
+    const struct {
+        const char* name;
+        Amount money, bossHealth, health;
+        bool isText;
+    } cases[] = {
+        {"below", 81.39000000000001, 400 * 1.5 * 1.5, 30 * 1.1, false},
+        {"at", largest, largest, largest, false},
+        {"beyond", Amount::scientific(1.5, 400), largest * 1.5, Amount::scientific(1.2345, 1'000'000'000'000'000),
+         true},
+    };
+    TempFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.file(std::string(c.name) + ".db");
+        std::unique_ptr<Storage> store = engine::openStorage(path);
+        GameData played(*store);
+        playALot(played);
+        played.money = c.money;
+        played.bossHealth = c.bossHealth;
+        played.tanks[1].health = c.health;
+        played.save();
+
+        const std::optional<Value> money = store->get("money");
+        ASSERT_TRUE(money);
+        EXPECT_EQ(std::holds_alternative<std::string>(*money), c.isText);
+        if (c.isText) {
+            EXPECT_EQ(std::get<std::string>(*money), "1.5e400");
+        }
+        const std::optional<Record> tank = store->getRecord("hero_2");
+        ASSERT_TRUE(tank);
+        EXPECT_EQ(tank->field<std::string>("health").has_value(), c.isText);
+
+        store = engine::openStorage(path);
+        expectSameSavedFields(GameData(*store), played);
+        expectSameSavedFields(GameData(*throughBrowserText(*store)), played);
+    }
+}
+
+// A save of the version before amounts loads as it was, and saved again is the same file, byte for byte.
+TEST(GameData, ASaveFromBeforeAmountsLoadsAndSavesBackTheSameBytes) {
+    TempFolder folder;
+    const std::string fixture = std::string(SB_FIXTURES) + "/saves/before_amounts.db";
+    const std::string copy = folder.file("save.db");
+    fs::copy_file(fixture, copy);
+    std::unique_ptr<Storage> store = engine::openStorage(copy);
+    const GameData loaded(*store);
+    EXPECT_EQ(loaded.money, 81.39000000000001);
+    EXPECT_EQ(loaded.startDamage, 0.1 + 0.2);
+    EXPECT_EQ(loaded.bossDamage, 227.8125);
+    EXPECT_EQ(loaded.tanks[1].health, 181.50000000000003);
+    EXPECT_EQ(loaded.tanks[2].crit, std::numeric_limits<double>::max());
+    EXPECT_EQ(loaded.tanks[1].lvlCrit, 4);
+    EXPECT_EQ(loaded.maxHeroLevel, 60);
+
+    const std::string resaved = folder.file("resaved.db");
+    {
+        std::unique_ptr<Storage> fresh = engine::openStorage(resaved);
+        GameData again(*fresh);
+        again.tanks = loaded.tanks;
+        again.rankId = loaded.rankId;
+        again.money = loaded.money;
+        again.startHealth = loaded.startHealth;
+        again.startDamage = loaded.startDamage;
+        again.startCrit = loaded.startCrit;
+        again.maxHeroLevel = loaded.maxHeroLevel;
+        again.bossIndex = loaded.bossIndex;
+        again.bossDamage = loaded.bossDamage;
+        again.bossHealth = loaded.bossHealth;
+        again.backgroundId = loaded.backgroundId;
+        again.level = loaded.level;
+        again.mission = loaded.mission;
+        again.isTutorComplete = loaded.isTutorComplete;
+        ASSERT_TRUE(again.save());
+    }
+    EXPECT_EQ(readBytes(resaved), readBytes(fixture));
+}
+
+// A saved amount that is no number (or infinite, as the boss of an earlier version could become) makes the
+// save unusable: it is set aside, never read as 0, and a new game starts.
+TEST(GameData, AnAmountThatDoesNotParseSetsTheSaveAsideForANewGame) {
+    engine::MemoryStorage saved;
+    GameData played(saved);
+    playALot(played);
+    played.save();
+    Record badTank = played.tanks[2].toObject();
+    for (auto& field : badTank.fields) {
+        if (field.first == "crit") field.second = std::string("12 coins");
+    }
+    const struct {
+        const char* key;
+        Value value;
+    } cases[] = {
+        {"money", std::string("lots")},
+        {"money", std::string("1.5e400x")},
+        {"bossHealth", std::numeric_limits<double>::infinity()},
+        {"bossDamage", std::nan("")},
+        {"startHealth", std::string("inf")},
+        {"hero_3", badTank},
+    };
+    engine::MemoryStorage fresh;
+    const GameData newGame(fresh);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const auto store = damagedCopy(saved, c.key, c.value);
+        const GameData loaded(*store);
+        expectSameSavedFields(loaded, newGame);
+        EXPECT_FALSE(loaded.isExistSave);
+        EXPECT_FALSE(store->get("isExistSave")) << "set aside";
+    }
+
+    // A file is kept beside the new one, as a damaged file is.
+    TempFolder folder;
+    const std::string path = folder.file("save.db");
+    {
+        std::unique_ptr<Storage> store = engine::openStorage(path);
+        GameData game(*store);
+        playALot(game);
+        game.save();
+        store->set("money", std::string("lots"));
+    }
+    std::unique_ptr<Storage> store = engine::openStorage(path);
+    expectSameSavedFields(GameData(*store), newGame);
+    EXPECT_EQ(engine::openStorage(path + ".damaged-1")->get("money"), Value(std::string("lots")));
+}
+
 TEST(GameData, WrongTypedValueReadsAsZeroOrFalse) {
     engine::MemoryStorage saved;
     GameData played(saved);
@@ -379,8 +545,7 @@ TEST(GameData, WrongTypedValueReadsAsZeroOrFalse) {
         {"money", true, [](GameData& g) { g.money = 0; }},
         {"bossHealth", Record{}, [](GameData& g) { g.bossHealth = 0; }},
         {"startCrit", 12, [](GameData& g) { g.startCrit = 0; }},
-        {"mission", 3.0, [](GameData& g) { g.mission = 0; }},
-        {"rankId", 2.9, [](GameData& g) { g.rankId = 0; }},
+        {"money", 5, [](GameData& g) { g.money = 0; }},
         {"maxHeroLevel", false, [](GameData& g) { g.maxHeroLevel = 0; }},
         {"isTutorComplete", 1, [](GameData& g) { g.isTutorComplete = false; }},
     };
@@ -389,6 +554,38 @@ TEST(GameData, WrongTypedValueReadsAsZeroOrFalse) {
         const auto store = damagedCopy(saved, c.key, c.value);
         GameData expected = played;
         c.clear(expected);
+        expectSameSavedFields(GameData(*store), expected);
+    }
+}
+
+// A whole number stored as a decimal (a hand-edited or damaged store) truncates toward zero, as every store
+// into an int does, rather than reading as 0.
+TEST(GameData, ADecimalInAWholeNumberFieldTruncatesTowardZero) {
+    engine::MemoryStorage saved;
+    GameData played(saved);
+    playALot(played);
+    played.save();
+    Record decimalTank = played.tanks[0].toObject();
+    for (auto& field : decimalTank.fields) {
+        if (field.first == "lvlCrit") field.second = 5.5;
+    }
+    const struct {
+        const char* key;
+        Value value;
+        void (*expect)(GameData&);
+    } cases[] = {
+        {"maxHeroLevel", 24.7, [](GameData& g) { g.maxHeroLevel = 24; }},
+        {"mission", 3.0, [](GameData& g) { g.mission = 3; }},
+        {"rankId", 2.9, [](GameData& g) { g.rankId = 2; }},
+        {"level", -2.7, [](GameData& g) { g.level = -2; }},
+        {"bossIndex", 1e20, [](GameData& g) { g.bossIndex = std::numeric_limits<int>::max(); }},
+        {"hero_1", decimalTank, [](GameData& g) { g.tanks[0].lvlCrit = 5; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const auto store = damagedCopy(saved, c.key, c.value);
+        GameData expected = played;
+        c.expect(expected);
         expectSameSavedFields(GameData(*store), expected);
     }
 }

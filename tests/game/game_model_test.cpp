@@ -24,14 +24,14 @@ TEST_F(Model, UpgradeRaisesStatAndPriceByATenthForItsPrice) {
         model.harnessRecord().money = 25;
         model.harnessRecord().tanks[0] = TankData(1, true, 0, 30, 4, 12);
         ASSERT_TRUE(model.upgrade(0, c.stat));
-        EXPECT_DOUBLE_EQ(model.statValue(0, c.stat), c.before * 1.1);
-        EXPECT_DOUBLE_EQ(model.upgradePrice(0, c.stat), 11);
-        EXPECT_DOUBLE_EQ(model.data().money, 15);
+        EXPECT_DOUBLE_EQ((model.statValue(0, c.stat)).toDouble(), c.before * 1.1);
+        EXPECT_DOUBLE_EQ((model.upgradePrice(0, c.stat)).toDouble(), 11);
+        EXPECT_DOUBLE_EQ(model.data().money.toDouble(), 15);
         ASSERT_TRUE(model.upgrade(0, c.stat));
         // 4 coins left, the price now 12.1.
         EXPECT_FALSE(model.upgrade(0, c.stat));
-        EXPECT_DOUBLE_EQ(model.statValue(0, c.stat), c.before * 1.1 * 1.1);
-        EXPECT_DOUBLE_EQ(model.data().money, 4);
+        EXPECT_DOUBLE_EQ((model.statValue(0, c.stat)).toDouble(), c.before * 1.1 * 1.1);
+        EXPECT_DOUBLE_EQ(model.data().money.toDouble(), 4);
     }
 }
 
@@ -56,25 +56,25 @@ TEST_F(Model, ATankIsBoughtOnlyForItsWholePrice) {
 }
 
 TEST_F(Model, TapsHurtByAQuarterOfTheOpenTanksDamage) {
-    EXPECT_DOUBLE_EQ(model.tapDamage(), 1);
+    EXPECT_DOUBLE_EQ(model.tapDamage().toDouble(), 1);
     model.harnessRecord().tanks[2].isOpen = true;
-    EXPECT_DOUBLE_EQ(model.tapDamage(), 1 + 40 * 0.25);
+    EXPECT_DOUBLE_EQ(model.tapDamage().toDouble(), 1 + 40 * 0.25);
 }
 
 TEST_F(Model, ABossKillMovesToTheNextAreaAndItsPay) {
     model.harnessRecord().bossIndex = 4;
-    EXPECT_DOUBLE_EQ(model.payKill(), 8);
+    EXPECT_DOUBLE_EQ(model.payKill().toDouble(), 8);
     model.killBoss();
     EXPECT_EQ(model.nextBoss(), 0);
     EXPECT_EQ(model.data().level, 2);
-    EXPECT_DOUBLE_EQ(model.bossHealth(), 600);
-    EXPECT_DOUBLE_EQ(model.bossDamage(), 45);
-    EXPECT_DOUBLE_EQ(model.enemyHealth(), 60);
-    EXPECT_DOUBLE_EQ(model.enemyDamage(), 27);
+    EXPECT_DOUBLE_EQ(model.bossHealth().toDouble(), 600);
+    EXPECT_DOUBLE_EQ(model.bossDamage().toDouble(), 45);
+    EXPECT_DOUBLE_EQ(model.enemyHealth().toDouble(), 60);
+    EXPECT_DOUBLE_EQ(model.enemyDamage().toDouble(), 27);
     EXPECT_EQ(ads.requests(), 1);
     // The boss itself is paid from the next area's health.
-    EXPECT_DOUBLE_EQ(model.payKill(), 12);
-    EXPECT_DOUBLE_EQ(model.data().money, 20);
+    EXPECT_DOUBLE_EQ(model.payKill().toDouble(), 12);
+    EXPECT_DOUBLE_EQ(model.data().money.toDouble(), 20);
 }
 
 TEST_F(Model, EachBossKillMovesTheBackgroundOnAtOnceAndTheAreaChangeSavesIt) {
@@ -114,9 +114,9 @@ TEST_F(Model, PromotionPointsAndTheRestart) {
     model.promote(1, 2, 7);
     EXPECT_EQ(model.rank().name, "GENERAL");
     EXPECT_EQ(model.nextRank().name, "GENERAL");
-    EXPECT_DOUBLE_EQ(model.data().startHealth, 35);
-    EXPECT_DOUBLE_EQ(model.data().startDamage, 14);
-    EXPECT_DOUBLE_EQ(model.data().startCrit, 47);
+    EXPECT_DOUBLE_EQ(model.data().startHealth.toDouble(), 35);
+    EXPECT_DOUBLE_EQ(model.data().startDamage.toDouble(), 14);
+    EXPECT_DOUBLE_EQ(model.data().startCrit.toDouble(), 47);
     EXPECT_EQ(model.data().mission, 2);
     EXPECT_TRUE(store.getBool("isExistSave", false));
     model.promote(0, 0, 0);

@@ -47,6 +47,8 @@ TEST(ScriptLine, ParsesEveryCommandAndWritesItBackCanonically) {
         {"focus off", "focus off"},
         {"focus on", "focus on"},
         {"set money 123.5", "set money 123.5"},
+        {"set money 1.5e400", "set money 1.5e400"},
+        {"set bossHealth 15E+399", "set bossHealth 1.5e400"},
         {"set tanks.2.isOpen true", "set tanks.2.isOpen true"},
         {"dump state", "dump state"},
         {"dump scene", "dump scene"},
@@ -115,6 +117,11 @@ TEST(ScriptLine, MalformedLinesSayWhatIsWrong) {
         {"focus maybe", "focus: expected 'on' or 'off', got 'maybe'"},
         {"set money", "set: missing VALUE"},
         {"set money lots", "set: VALUE must be a finite number, true or false, got 'lots'"},
+        {"set money inf", "set: VALUE must be a finite number, true or false, got 'inf'"},
+        {"set money -inf", "set: VALUE must be a finite number, true or false, got '-inf'"},
+        {"set money nan", "set: VALUE must be a finite number, true or false, got 'nan'"},
+        {"set money 1e-400", "set: VALUE must be a finite number, true or false, got '1e-400'"},
+        {"set money 1.5e400x", "set: VALUE must be a finite number, true or false, got '1.5e400x'"},
         {"dump", "dump: missing state, scene, mix or savecode"},
         {"dump tree", "dump: expected 'state', 'scene', 'mix' or 'savecode', got 'tree'"},
         {"seed -1", "seed: N must be a whole number of at least 0, got '-1'"},
@@ -247,6 +254,12 @@ TEST_F(GameDataFields, SetStoresIntoTheFieldsOwnType) {
         {"tanks.0.damage", 7.25, "/tanks/0/damage", 7.25},
         {"tanks.2.isOpen", true, "/tanks/2/isOpen", true},
         {"tanks.1.lvlCrit", 5.5, "/tanks/1/lvlCrit", 5},
+        // Beyond the double range an amount is dumped as its text, an int stays at the end of its range.
+        {"money", Amount::scientific(1.5, 400), "/money", "1.5e400"},
+        {"tanks.2.health", Amount::scientific(2, 100000), "/tanks/2/health", "2e100000"},
+        {"bossHealth", std::numeric_limits<double>::max(), "/bossHealth", std::numeric_limits<double>::max()},
+        {"level", Amount::scientific(1.5, 400), "/level", std::numeric_limits<int>::max()},
+        {"tanks.0.x", Amount::scientific(1.5, 400), "/tanks/0/x", std::numeric_limits<double>::max()},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(qa::setGameDataField(data, c.path, c.value), "") << c.path;

@@ -121,11 +121,49 @@ TEST_F(Panel, PressesOnTheStripDoNotReachTheBattleBeneath) {
     const engine::Connection counting = session().events.eventHurtEnemy.connect([&] { ++taps; });
     pressAt({1000, 470});
     EXPECT_EQ(taps, 1);
-    const double health = enemy.health;
+    const double health = enemy.health.toDouble();
     pressAt({1000, 520});
     frame();
     EXPECT_EQ(taps, 1);
     EXPECT_EQ(enemy.health, health);
+}
+
+// However many coins the counter shows, a press at each button's centre reaches that button: the counter is
+// drawn over its neighbours but shrinks into its frame and takes no presses.
+TEST_F(Panel, EveryButtonTakesItsPressAtAnyAmountOfCoins) {
+    for (TankData& tank : model().harnessRecord().tanks) tank.isOpen = true;
+    startBattle();
+    const struct {
+        const char* name;
+        const engine::Entity* button;
+    } buttons[] = {
+        {"garage", panel().garageButtonEntity.get()},
+        {"repair", panel().repairSkillBtn->btnEntity.get()},
+        {"field", panel().protectSkillBtn->btnEntity.get()},
+        {"rockets", panel().rocketsSkillBtn->btnEntity.get()},
+        {"sound", panel().soundButton->owner()},
+    };
+    const Amount amounts[] = {1e30,
+                              1e39,
+                              1e42,
+                              1e54,
+                              1e69,
+                              1e100,
+                              Amount::scientific(1, 400),
+                              Amount::scientific(8.8, 1'000'000'000'000'000)};
+    for (const Amount& money : amounts) {
+        model().harnessRecord().money = money;
+        frame();
+        const engine::TextSprite& counter = panel().moneyWindow->text;
+        SCOPED_TRACE(counter.text());
+        EXPECT_LE(counter.naturalWidth(), panel().moneyWindow->back.naturalWidth());
+        for (const auto& b : buttons) {
+            const engine::Rect box = stageBox(*engine::spriteOf(*b.button));
+            const engine::Sprite* hit = engine().pointer().hitTest(box.x + box.width / 2, box.y + box.height / 2);
+            ASSERT_NE(hit, nullptr) << b.name;
+            EXPECT_EQ(hit, engine::spriteOf(*b.button)) << b.name;
+        }
+    }
 }
 
 TEST_F(Panel, TheRepairSkillCoolsDownFifteenSecondsOfBattleShowingTheTimeLeft) {

@@ -75,6 +75,22 @@ void makeUnusual(GameData& game) {
     }
 }
 
+// Amounts beyond the double range travel as their text and come back exactly.
+TEST(SaveCode, CarriesAmountsBeyondTheLargestDouble) {
+    engine::MemoryStorage store;
+    GameData game(store);
+    makeUnusual(game);
+    game.money = Amount::scientific(1.5, 400);
+    game.bossHealth = Amount::scientific(2.5, 1'000'000'000'000'000);
+    game.tanks[2].crit = Amount(std::numeric_limits<double>::max()) * 1.1;
+    engine::MemoryStorage otherStore;
+    engine::MemoryStorage aside;
+    GameData other(otherStore);
+    ASSERT_EQ(save_code::load(other, aside, save_code::of(game)), "");
+    expectSameSavedFields(other, game);
+    EXPECT_EQ(otherStore.get("money"), engine::Value(std::string("1.5e400")));
+}
+
 TEST(SaveCode, CarriesEverySavedFieldIntoAnotherGame) {
     engine::MemoryStorage store;
     GameData game(store);

@@ -178,7 +178,7 @@ TEST_F(Skills, RocketThatKillsTheFirstOfThreeEnemiesStillHitsTheOtherTwo) {
     Enemy& first = placeEnemy(2, 700, 120);
     Enemy& second = placeEnemy(50, 900, 240);
     Enemy& third = placeEnemy(50, 1100, 360);
-    const double money = model().harnessRecord().money;
+    const double money = model().harnessRecord().money.toDouble();
     launch(500, 120);
     wait(0.5);
     EXPECT_LE(first.health, 0);
@@ -218,7 +218,7 @@ TEST_F(Skills, RocketsOverAnEmptyFieldDuringALevelChangeExplodeAndHitTheNextWave
     // The new area's boss damage is 45: each rocket that found the new wave took 4.5.
     for (engine::Entity* entity : screen.enemies) {
         const Enemy& enemy = *entity->get<Enemy>();
-        const double rocketsTaken = (enemy.startHealth - enemy.health) / 4.5;
+        const double rocketsTaken = ((enemy.startHealth - enemy.health) / 4.5).toDouble();
         EXPECT_GT(rocketsTaken, 0);
         EXPECT_NEAR(rocketsTaken, std::round(rocketsTaken), 1e-9);
     }
@@ -290,14 +290,14 @@ TEST_F(Skills, RepairHealsEightPercentASecondForFiveSecondsNeverAboveFull) {
         double highest = c.from;
         for (int i = 0; i < 5 * 60; ++i) {
             frame();
-            highest = std::max(highest, tank(0).currentHealth);
+            highest = std::max(highest, tank(0).currentHealth.toDouble());
         }
         frame();
-        EXPECT_NEAR(tank(0).currentHealth, c.expected, c.tolerance);
+        EXPECT_NEAR(tank(0).currentHealth.toDouble(), c.expected, c.tolerance);
         EXPECT_LE(highest, 30);
         EXPECT_EQ(screen.poolRepairSkill->freeCount(), 3);
         EXPECT_EQ(heroAI(0).visual->owner()->childCount(), 0);
-        const double healed = tank(0).currentHealth;
+        const double healed = tank(0).currentHealth.toDouble();
         wait(1);
         EXPECT_EQ(tank(0).currentHealth, healed);
     }
@@ -316,9 +316,9 @@ TEST_F(Skills, TankDestroyedUnderItsRepairLosesTheEffectAtOnceAndStaysDestroyed)
     EXPECT_EQ(effect.parent(), nullptr);
     EXPECT_EQ(screen.poolRepairSkill->freeCount(), 3);
     EXPECT_EQ(effect.get<RepairSkill>()->delay, 0);
-    EXPECT_NEAR(tank(0).currentHealth, -0.01, 1e-9);
+    EXPECT_NEAR(tank(0).currentHealth.toDouble(), -0.01, 1e-9);
     wait(5);
-    EXPECT_NEAR(tank(0).currentHealth, -0.01, 1e-9);
+    EXPECT_NEAR(tank(0).currentHealth.toDouble(), -0.01, 1e-9);
 }
 
 TEST_F(Skills, ProtectedTankLosesNothingForFiveSecondsAndTakesHitsAfter) {
@@ -350,7 +350,7 @@ TEST_F(Skills, RepairAndFieldWorkOnFightingTanksOnlyAndTheirEffectsPlayOverThem)
     heroAI(1).setDamage(tank(1).health, false);
     tank(0).currentHealth = tank(0).health / 2;
     tank(2).currentHealth = tank(2).health / 2;
-    const double destroyedAt = tank(1).currentHealth;
+    const double destroyedAt = tank(1).currentHealth.toDouble();
     screen.repairSkillOn();
     screen.fieldSkillOn();
     wait(0.5);

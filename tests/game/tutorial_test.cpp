@@ -80,7 +80,7 @@ protected:
         game().enemies.push_back(&entity);
         return entity;
     }
-    static double healthOf(const engine::Entity& enemy) { return enemy.get<Enemy>()->health; }
+    static double healthOf(const engine::Entity& enemy) { return enemy.get<Enemy>()->health.toDouble(); }
 
     static std::vector<engine::Entity*> children(const engine::Entity& parent) {
         std::vector<engine::Entity*> list;

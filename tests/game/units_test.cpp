@@ -31,7 +31,7 @@ TEST_F(Units, HeroFiresInTheFirstFrameAtOrAfterItsIntervalAndDropsTheExcess) {
     EXPECT_EQ(gun.elapsed, 0);
     // Hero 1's shot sounds twice: once from the shot, once from its gun.
     EXPECT_EQ(countSounds("sounds/shoot"), 2);
-    const double afterFirst = enemy.health;
+    const double afterFirst = enemy.health.toDouble();
     for (int i = 1; i <= 4; ++i) frame(0.7);
     EXPECT_EQ(enemy.health, afterFirst);
     frame(0.7);
@@ -91,9 +91,9 @@ TEST_F(Units, ACriticalShotDealsTheCritValueAloneAndShowsABadge) {
     int criticals = 0;
     int normals = 0;
     for (int shot = 0; shot < 40; ++shot) {
-        const double before = enemy.health;
+        const double before = enemy.health.toDouble();
         ASSERT_TRUE(heroAI(0).fire(1000));
-        const double dealt = before - enemy.health;
+        const double dealt = (before - enemy.health).toDouble();
         const engine::Entity& shown = *children(*game().coinLayer).back();
         if (dealt == 50) {
             ++criticals;
@@ -118,9 +118,9 @@ TEST_F(Units, HitsLowerHealthAtFullPrecisionAndShowTheirText) {
     };
     // A hero shows at least 1; an enemy rounds hits below 1000 halves up, and formats larger ones.
     for (const Case& c : {Case{0.18, "1"}, Case{2.5, "2"}, Case{40, "40"}}) {
-        const double before = tank(0).currentHealth;
+        const double before = tank(0).currentHealth.toDouble();
         heroAI(0).setDamage(c.amount, true);
-        EXPECT_DOUBLE_EQ(tank(0).currentHealth, before - c.amount);
+        EXPECT_DOUBLE_EQ(tank(0).currentHealth.toDouble(), before - c.amount);
         EXPECT_EQ(lastText(), c.text) << c.amount;
         // The flag is not looked at: a hero never shows a critical badge.
         EXPECT_EQ(children(*game().coinLayer).back()->get<EffectCrit>(), nullptr);
@@ -132,7 +132,7 @@ TEST_F(Units, HitsLowerHealthAtFullPrecisionAndShowTheirText) {
     }
     Enemy& enemy = placeEnemy(kTough, 1000, 240);
     for (const Case& c : {Case{2.5, "3"}, Case{2.4, "2"}, Case{0.18, "0"}, Case{1234.5, "1.2k"}}) {
-        const double before = enemy.health;
+        const double before = enemy.health.toDouble();
         enemy.setDamage(c.amount, false);
         EXPECT_EQ(enemy.health, before - c.amount);
         EXPECT_EQ(lastText(), c.text) << c.amount;
@@ -150,7 +150,7 @@ TEST_F(Units, AProtectedHeroLosesNothingWhileTheEnemyGunStillFlashesAndSounds) {
     Enemy& enemy = placeEnemy(kTough, 1000, 240, 2);
     heroAI(0).isProtected = true;
     Gun& enemyGun = *testEnemy(0).gun->get<Gun>();
-    ASSERT_DOUBLE_EQ(enemyGun.damage, 0.18);
+    ASSERT_DOUBLE_EQ(enemyGun.damage.toDouble(), 0.18);
     wait(2.05);
     EXPECT_TRUE(enemyGun.fireAnimation->visible);
     EXPECT_EQ(countSounds("sounds/shoot_mashinegun"), 1);
@@ -160,7 +160,7 @@ TEST_F(Units, AProtectedHeroLosesNothingWhileTheEnemyGunStillFlashesAndSounds) {
 
     heroAI(0).isProtected = false;
     enemy.fire(enemyGun.damage);
-    EXPECT_DOUBLE_EQ(tank(0).currentHealth, tank(0).health - 0.18);
+    EXPECT_DOUBLE_EQ(tank(0).currentHealth.toDouble(), (tank(0).health - 0.18).toDouble());
     EXPECT_EQ(lastText(), "1");
 }
 

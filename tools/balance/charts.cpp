@@ -38,12 +38,21 @@ Chart areaTimeChart(const std::vector<RunRecord>& records) {
 }
 
 Chart moneyChart(const std::vector<RunRecord>& records) {
-    Chart chart{
-        "Coins in hand over time", "game time (hours)", "coins (log scale, below 1 drawn as 1)", true, false, {}};
+    // Drawn as powers of ten, which go on past the largest double as the coins do.
+    Chart chart{"Coins in hand over time",
+                "game time (hours)",
+                "coins (power of ten, below 1 drawn as 0)",
+                false,
+                false,
+                {}};
     for (const RunRecord& record : records) {
         Chart::Series series{record.strategy, {}};
-        for (const MinuteRow& row : record.rows)
-            series.points.emplace_back(row.minute * kMinute / kHour, std::max(row.money, 1.0));
+        for (const MinuteRow& row : record.rows) {
+            const double power = row.money > 1 ? static_cast<double>(row.money.exponent()) +
+                                                     std::log10(std::fabs(row.money.mantissa()))
+                                               : 0;
+            series.points.emplace_back(row.minute * kMinute / kHour, power);
+        }
         chart.series.push_back(std::move(series));
     }
     return chart;

@@ -148,8 +148,8 @@ void Player::check(GameScreen& game) {
             for (std::size_t i = 0; i < rows.size(); ++i)
                 if (rows[i].second > rowsBefore_[i].second) bought = rows[i].first;
             if (!bought) {
-                throw unanswered("the hangar's " + describe(pending_) + " at " + qa::formatNumber(pending_.price) +
-                                 " did not sell with " + qa::formatNumber(data.money) + " coins in hand");
+                throw unanswered("the hangar's " + describe(pending_) + " at " + pending_.price.toText() +
+                                 " did not sell with " + data.money.toText() + " coins in hand");
             }
             if (bought->kind != pending_.kind || bought->tank != pending_.tank || bought->stat != pending_.stat) {
                 note("a press on the hangar's " + describe(pending_) + " bought " + describe(*bought) +

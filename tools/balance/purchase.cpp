@@ -10,7 +10,7 @@ namespace {
 
 struct Row {
     int level;
-    double price;
+    Amount price;
 };
 
 Row rowOf(const TankData& tank, Stat stat) {
@@ -101,7 +101,7 @@ std::optional<Purchase> nextPurchase(const Strategy& strategy, const GameData& d
     if (strategy.tanks) {
         // Tank 2 before tank 3, as their prices rise.
         for (std::size_t i = 1; i < data.tanks.size() && i <= data.priceTanks.size(); ++i) {
-            const double price = data.priceTanks[i - 1];
+            const Amount price = data.priceTanks[i - 1];
             if (!data.tanks[i].isOpen && data.money >= price) {
                 return Purchase{Purchase::Kind::tank, static_cast<int>(i), Stat::damage, price};
             }

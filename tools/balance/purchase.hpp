@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "strategy.hpp"
+#include "tools/amount.hpp"
 
 class GameData;
 
@@ -16,7 +17,7 @@ struct Purchase {
     int tank = 0;
     // The row, for an upgrade.
     Stat stat = Stat::damage;
-    double price = 0;
+    Amount price = 0;
 };
 
 // What the strategy buys next, as the hangar shows it: a locked tank the money covers (if it buys tanks),

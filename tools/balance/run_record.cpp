@@ -4,6 +4,12 @@
 
 #include "qa/script_command.hpp"
 
+// Amounts travel between the processes as their exact text.
+inline void to_json(nlohmann::json& json, const Amount& amount) { json = amount.toText(); }
+inline void from_json(const nlohmann::json& json, Amount& amount) {
+    amount = Amount::parse(json.get<std::string>()).value_or(Amount(0));
+}
+
 namespace balance {
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(TankRow, open, lvlDamage, lvlCrit, lvlHealth, damage, crit, health)
@@ -22,12 +28,11 @@ void writeRowsCsv(std::ostream& out, const RunRecord& record) {
     }
     out << ",kills,boss_kills,hero_deaths,repair_uses,field_uses,rocket_uses\n";
     for (const MinuteRow& row : record.rows) {
-        out << row.minute << ',' << row.mission << ',' << row.area << ',' << row.rank << ','
-            << qa::formatNumber(row.money);
+        out << row.minute << ',' << row.mission << ',' << row.area << ',' << row.rank << ',' << row.money.toText();
         for (const TankRow& tank : row.tanks) {
             out << ',' << (tank.open ? 1 : 0) << ',' << tank.lvlDamage << ',' << tank.lvlCrit << ','
-                << tank.lvlHealth << ',' << qa::formatNumber(tank.damage) << ',' << qa::formatNumber(tank.crit)
-                << ',' << qa::formatNumber(tank.health);
+                << tank.lvlHealth << ',' << tank.damage.toText() << ',' << tank.crit.toText() << ','
+                << tank.health.toText();
         }
         out << ',' << row.kills << ',' << row.bossKills << ',' << row.heroDeaths << ',' << row.skillUses[0] << ','
             << row.skillUses[1] << ',' << row.skillUses[2] << '\n';

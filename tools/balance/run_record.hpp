@@ -8,13 +8,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/amount.hpp"
+
 namespace balance {
 
 // One tank as the hangar shows it.
 struct TankRow {
     bool open = false;
     int lvlDamage = 0, lvlCrit = 0, lvlHealth = 0;
-    double damage = 0, crit = 0, health = 0;
+    Amount damage = 0, crit = 0, health = 0;
 };
 
 // The game at a whole minute of game time; the counts are totals since the battle began.
@@ -23,7 +25,7 @@ struct MinuteRow {
     int mission = 0;
     int area = 0;
     std::string rank;
-    double money = 0;
+    Amount money = 0;
     std::array<TankRow, 3> tanks{};
     int kills = 0;
     int bossKills = 0;

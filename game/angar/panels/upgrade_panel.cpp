@@ -109,7 +109,7 @@ void UpgradePanel::onAdded() {
 void UpgradePanel::onUpdate(double /*dt*/) {
     for (int i = 0; i < 3; ++i) {
         const Row& row = rowAt(i);
-        const double price = model.upgradePrice(slot, row.stat);
+        const Amount price = model.upgradePrice(slot, row.stat);
         if (!model.isAtCap(slot, row.stat)) {
             updatePriceOnButtons(i, price);
             updateButtonsVisible(i, price);
@@ -119,13 +119,13 @@ void UpgradePanel::onUpdate(double /*dt*/) {
     }
 }
 
-void UpgradePanel::updatePriceOnButtons(int row, double price) {
+void UpgradePanel::updatePriceOnButtons(int row, Amount price) {
     const std::string caption = BigNumber::format(price);
     inactiveButtons_[row]->setText(caption);
     activeButtons_[row]->setText(caption);
 }
 
-void UpgradePanel::updateButtonsVisible(int row, double price) {
+void UpgradePanel::updateButtonsVisible(int row, Amount price) {
     if (!model.canAfford(price)) {
         buttons[row]->detach();
     } else {

@@ -9,6 +9,7 @@
 #include "engine/core/entity.hpp"
 #include "engine/display/image_sprite.hpp"
 #include "engine/display/text_sprite.hpp"
+#include "tools/amount.hpp"
 
 class TextButton;
 class GameModel;
@@ -35,8 +36,8 @@ public:
     void clickUpCrit();
     void clickUpHealth();
 
-    void updatePriceOnButtons(int row, double price);
-    void updateButtonsVisible(int row, double price);
+    void updatePriceOnButtons(int row, Amount price);
+    void updateButtonsVisible(int row, Amount price);
     void showMaximum(int row);
 
     Session& run;

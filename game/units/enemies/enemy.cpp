@@ -30,7 +30,7 @@ constexpr Wreck kBossWreck{{-330, 80}, {-430, -100}};
 
 Enemy::Enemy(std::vector<engine::Entity*> guns) : weapons(std::move(guns)) {}
 
-Enemy& Enemy::init(double startingHealth, double baseDamage, GameScreen& screen, EnemyPositions* slot) {
+Enemy& Enemy::init(Amount startingHealth, Amount baseDamage, GameScreen& screen, EnemyPositions* slot) {
     startHealth = startingHealth;
     health = startingHealth;
     game = &screen;
@@ -41,10 +41,10 @@ Enemy& Enemy::init(double startingHealth, double baseDamage, GameScreen& screen,
 
 void Enemy::onUpdate(double dt) {
     Unit::onUpdate(dt);
-    percentHealth = startHealth > 0 ? health / startHealth : 0;
+    percentHealth = startHealth > 0 ? (health / startHealth).toDouble() : 0;
 }
 
-bool Enemy::fire(double damage) {
+bool Enemy::fire(Amount damage) {
     if (game->heroes.empty()) {
         entityGoal = nullptr;
         return false;
@@ -56,7 +56,7 @@ bool Enemy::fire(double damage) {
     return true;
 }
 
-void Enemy::setDamage(double amount, bool isCritical) {
+void Enemy::setDamage(Amount amount, bool isCritical) {
     // A dead enemy waits for its next appearance and takes no more hits, so that it pays only once.
     if (health <= 0) return;
     const engine::Sprite& image = *engine::spriteOf(*owner());
@@ -67,7 +67,7 @@ void Enemy::setDamage(double amount, bool isCritical) {
 
     const double x = sx - w + game->random().next() * w;
     const double y = sy - kTextSpreadY + game->random().next() * 2 * kTextSpreadY;
-    const std::string text = BigNumber::format(amount < kRoundedBelow ? std::floor(amount + 0.5) : amount);
+    const std::string text = BigNumber::format(amount < kRoundedBelow ? floor(amount + 0.5) : amount);
     if (isCritical)
         game->textEffects->showCrit(text, x, y);
     else
@@ -87,7 +87,7 @@ void Enemy::setDamage(double amount, bool isCritical) {
     // A screen that a promotion is replacing pays nothing into the new mission.
     if (game->isLeaving) return;
     // Paid after the kill: a boss's death has moved the model to the next area by then.
-    const double coins = game->model().payKill();
+    const Amount coins = game->model().payKill();
     std::string award(1, '+');
     award += BigNumber::format(coins);
     game->textEffects->showCoin(award, sx - w / 2, sy - h / 2);

@@ -15,8 +15,8 @@ public:
     explicit Enemy(std::vector<engine::Entity*> weapons);
 
     std::vector<engine::Entity*> weapons;
-    double startHealth = 0;
-    double health = 0;
+    Amount startHealth = 0;
+    Amount health = 0;
     EnemyPositions* positions = nullptr;
     bool isBoss = false;
     Unit* goal = nullptr;
@@ -24,9 +24,9 @@ public:
     GameScreen* game = nullptr;
 
     // Before every appearance: health, base damage for every gun, the screen and the slot (none for a boss).
-    Enemy& init(double health, double baseDamage, GameScreen& game, EnemyPositions* slot);
+    Enemy& init(Amount health, Amount baseDamage, GameScreen& game, EnemyPositions* slot);
 
-    void setDamage(double amount, bool isCritical) override;
-    bool fire(double damage) override;
+    void setDamage(Amount amount, bool isCritical) override;
+    bool fire(Amount damage) override;
     void onUpdate(double dt) override;
 };

@@ -26,7 +26,7 @@ HeroAI::HeroAI(GameScreen& screen, engine::ImageSprite& tank) : visual(&tank), g
 
 TankRecord& HeroAI::data() const { return *owner()->get<TankRecord>(); }
 
-bool HeroAI::fire(double /*damage*/) {
+bool HeroAI::fire(Amount /*damage*/) {
     if (state == State::Repair || game->enemies.empty()) return false;
     engine::Entity* target =
         game->enemies[static_cast<std::size_t>(game->random().index(static_cast<int>(game->enemies.size())))];
@@ -37,11 +37,11 @@ bool HeroAI::fire(double /*damage*/) {
     return true;
 }
 
-void HeroAI::setDamage(double amount, bool /*isCritical*/) {
+void HeroAI::setDamage(Amount amount, bool /*isCritical*/) {
     if (isProtected) return;
     TankRecord& tank = data();
     tank.hurt(amount);
-    percentHealth = tank.getCurrentHealth() / tank.getSumHealth();
+    percentHealth = (tank.getCurrentHealth() / tank.getSumHealth()).toDouble();
     if (tank.getCurrentHealth() <= 0 && state == State::Play) {
         std::erase(game->heroes, owner());
         state = State::Repair;
@@ -51,14 +51,14 @@ void HeroAI::setDamage(double amount, bool /*isCritical*/) {
     const TankData& record = tank.record();
     const double x = record.x - kTextSpreadX + game->random().next() * 2 * kTextSpreadX;
     const double y = record.y + kTextTop + game->random().next() * kTextSpreadY;
-    game->textEffects->showDamage(BigNumber::format(std::max(amount, 1.0)), x, y);
+    game->textEffects->showDamage(BigNumber::format(std::max(amount, Amount(1))), x, y);
 }
 
 void HeroAI::onUpdate(double dt) {
     Unit::onUpdate(dt);
     TankRecord& tank = data();
     if (state == State::Play) {
-        percentHealth = tank.getCurrentHealth() / tank.getSumHealth();
+        percentHealth = (tank.getCurrentHealth() / tank.getSumHealth()).toDouble();
         return;
     }
     repairDelay += dt;

@@ -30,8 +30,8 @@ public:
     // The hero's child entities and their subtrees (shadow, tank, gear, gun), which live as long as the hero.
     std::vector<std::unique_ptr<engine::Entity>> parts;
 
-    void setDamage(double amount, bool isCritical) override;
-    bool fire(double damage) override;
+    void setDamage(Amount amount, bool isCritical) override;
+    bool fire(Amount damage) override;
     void onUpdate(double dt) override;
 
 private:

@@ -9,6 +9,6 @@ const TankData& TankRecord::record() const { return game_->heroModel().tank(slot
 
 void TankRecord::init() { game_->heroModel().enterBattle(slot_); }
 
-void TankRecord::hurt(double amount) { game_->heroModel().hurtTank(slot_, amount); }
+void TankRecord::hurt(Amount amount) { game_->heroModel().hurtTank(slot_, amount); }
 
 void TankRecord::heal(double share, double dt) { game_->heroModel().healTank(slot_, share, dt); }

@@ -18,10 +18,10 @@ public:
     const TankData& record() const;
 
     void init();
-    void hurt(double amount);
+    void hurt(Amount amount);
     void heal(double share, double dt);
-    double getSumHealth() const { return record().health; }
-    double getCurrentHealth() const { return record().currentHealth; }
+    Amount getSumHealth() const { return record().health; }
+    Amount getCurrentHealth() const { return record().currentHealth; }
     std::size_t slot() const { return slot_; }
 
 private:

@@ -48,6 +48,6 @@ void Rocket::explode() {
 
 void Rocket::damage() {
     targets_.assign(game->enemies.begin(), game->enemies.end());
-    const double amount = game->model().rocketDamage();
+    const Amount amount = game->model().rocketDamage();
     for (engine::Entity* enemy : targets_) enemy->get<Unit>()->setDamage(amount, false);
 }
