@@ -18,6 +18,11 @@ cat >start.txt <<'SCRIPT'
 dump state
 until loaded
 dump scene
+window 1136 640
+dump state
+dump scene
+window 2272 1280
+dump scene
 SCRIPT
 
 # The same scripted run with each set, in the same window: the dumps agree but for artScale.
@@ -46,8 +51,15 @@ expect auto_big 2 /root/children/0/sprite/x == 0
 expect auto_big 2 /root/children/0/sprite/y == 0
 "$CHECK" png two/hangar.png 2272 1280 0 0 nonblack 2271 0 nonblack 0 1279 nonblack 2271 1279 nonblack \
     || fail "the HD set leaves bars in a window of twice the stage"
+# The set is kept for the run: a smaller window rescales the HD stage, a larger one the standard stage only up
+# to one pixel a pixel.
+expect auto_big 3 /artScale == 2
+expect auto_big 4 /root/children/0/sprite/scaleX == 1
+expect auto_big 5 /root/children/0/sprite/scaleX == 2
 play auto_small start.txt
 expect auto_small 1 /artScale == 1
+expect auto_small 5 /root/children/0/sprite/scaleX == 1
+expect auto_small 5 /root/children/0/sprite/x == 568
 # The standard set is never shown magnified: a window of twice the stage keeps it at one pixel a pixel.
 play forced_small start.txt --window 2272x1280 --art 1
 expect forced_small 2 /root/children/0/sprite/scaleX == 1
