@@ -17,4 +17,4 @@ cmake --build "$asset_build" --target sb_assets -j "$jobs"
 # The `web` workflow preset configures Emscripten's build (its optimiser finds Debian's shared Node modules,
 # acorn among them, through the preset's NODE_PATH) and builds it.
 CMAKE_BUILD_PARALLEL_LEVEL=$jobs cmake --workflow --preset web >/dev/null
-bash web/assemble.sh build/web "$asset_build/assets" build/web/site
+node web/assemble.mjs build/web "$asset_build/assets" build/web/site

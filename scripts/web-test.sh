@@ -5,4 +5,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/web-build.sh build/debug
 (cd web/tests && npm ci --no-audit --no-fund --silent)
-SB_DESKTOP_GAME="$(pwd)/build/debug/game/steelbarrage" node --test web/tests/
+SB_DESKTOP_GAME="$(pwd)/build/debug/game/steelbarrage" SB_WEB_ASSETS="$(pwd)/build/debug/assets" \
+  node --test web/tests/

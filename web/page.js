@@ -162,7 +162,9 @@
     if (visible && audio && audio.context) audio.context.resume().catch(() => {});
   });
 
-  const probe = document.createElement("canvas").getContext("webgl2");
+  // Asked of the game's own canvas with the game's own settings, the context made here is the one the game
+  // takes: a phone makes a WebGL context once, not twice.
+  const probe = canvas.getContext("webgl2", { alpha: false, depth: false, stencil: false, antialias: false, premultipliedAlpha: false });
   if (!probe) {
     fail("This browser cannot show Steel Barrage: it has no WebGL 2. Try a current Chrome, Edge, Firefox or Safari.");
     return;
@@ -237,7 +239,10 @@
   // Called by the game after each frame on the real clock, for the tests and the measurements.
   window.steelbarrageScreen = (screen, loaded) => {
     if (screen !== page.screen && !(screen in page.marks)) page.marks[screen] = performance.now();
-    if (loaded && !page.loaded) page.marks.loaded = performance.now();
+    if (loaded && !page.loaded) {
+      page.marks.loaded = performance.now();
+      window.steelbarrageSite.gameLoaded();
+    }
     page.screen = screen;
     page.loaded = loaded;
   };
@@ -255,7 +260,8 @@
     },
     // The game's code fetched and compiled here, so that a failure of either is shown rather than left to spin.
     instantiateWasm: (imports, receive) => {
-      fetch("steelbarrage.wasm", { credentials: "same-origin" })
+      // Under the name that carries its content's hash, as the page's preload asked for it.
+      fetch(window.steelbarrageSite.url("steelbarrage.wasm"), { credentials: "same-origin" })
         .then((response) => {
           if (!response.ok) throw new Error("steelbarrage.wasm: HTTP " + response.status);
           if ((response.headers.get("Content-Type") || "").startsWith("application/wasm"))
@@ -278,7 +284,7 @@
 
   const start = () => {
     const code = document.createElement("script");
-    code.src = "steelbarrage.js";
+    code.src = window.steelbarrageSite.url("steelbarrage.js");
     code.onerror = () => {
       if (page.exitCode === null) page.exitCode = 1;
       cannotLoad("steelbarrage.js did not arrive");
@@ -289,7 +295,7 @@
   if (!scripted) {
     if (query.get("store") !== "memory" && navigator.storage && navigator.storage.persist)
       navigator.storage.persist().catch(() => {});
-    start();
+    window.steelbarrageSite.beforeStart.then(start);
     return;
   }
   fetch(scriptUrl, { credentials: "same-origin" })

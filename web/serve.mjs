@@ -1,8 +1,13 @@
 // A static file server for the site folder.
-// Usage: node serve.mjs SITE_DIR [--port N] [--host ADDR] [--mount PREFIX=DIR]
+// Usage: node serve.mjs SITE_DIR [--port N] [--host ADDR] [--mount PREFIX=DIR] [--log]
 // --port defaults to 8000 (0 picks a free one), --host to 127.0.0.1 (0.0.0.0 answers the whole network);
-// --mount serves DIR under /PREFIX/ as well (the browser tests' scripts, kept out of the site folder).
+// --mount serves DIR under /PREFIX/ as well (the browser tests' scripts, kept out of the site folder);
+// --log prints a line per response after the address ("GET /path 200 1234", the bytes of the body sent).
 // Prints the address once it listens; a port in use is one line on standard error and exit 1.
+// Caching as a host of the game should do it: files whose names carry their content's hash never change and
+// are kept for a year; the page, the service worker and anything else are checked every time (ETag, 304).
+// The build's precompressed copies (.br, .gz) go to browsers that take them.
+import { createHash } from "node:crypto";
 import { createServer } from "node:http";
 import { readFileSync } from "node:fs";
 import { readFile, stat } from "node:fs/promises";
@@ -11,7 +16,7 @@ import { extname, join, normalize, resolve, sep } from "node:path";
 
 function usageError(message) {
   console.error(`serve.mjs: ${message}`);
-  console.error("usage: node serve.mjs SITE_DIR [--port N] [--host ADDR] [--mount PREFIX=DIR]");
+  console.error("usage: node serve.mjs SITE_DIR [--port N] [--host ADDR] [--mount PREFIX=DIR] [--log]");
   process.exit(2);
 }
 
@@ -21,8 +26,13 @@ const root = resolve(args.shift());
 let port = 8000;
 let host = "127.0.0.1";
 const mounts = new Map();
+let log = false;
 while (args.length) {
   const option = args.shift();
+  if (option === "--log") {
+    log = true;
+    continue;
+  }
   const value = args.shift();
   if (value === undefined) usageError(`${option} needs a value`);
   if (option === "--port") {
@@ -51,9 +61,35 @@ const headers = {
 };
 const types = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".mjs": "text/javascript", ".css": "text/css",
-  ".wasm": "application/wasm", ".json": "application/json", ".png": "image/png", ".ogg": "audio/ogg",
-  ".fnt": "text/plain", ".txt": "text/plain; charset=utf-8",
+  ".wasm": "application/wasm", ".json": "application/json", ".webmanifest": "application/manifest+json",
+  ".png": "image/png", ".webp": "image/webp", ".ogg": "audio/ogg", ".fnt": "text/plain", ".txt": "text/plain; charset=utf-8",
 };
+// "page.0123456789ab.js": the site's assembly names every file but the page and the worker so.
+const hashed = /\.[0-9a-f]{12}(\.[^./]+)?$/;
+const encodings = [["br", ".br"], ["gzip", ".gz"]];
+
+// The encodings a request takes; q=0 refuses one.
+function accepted(header = "") {
+  const taken = new Set();
+  for (const part of header.split(",")) {
+    const [name, ...params] = part.trim().toLowerCase().split(";");
+    const q = params.map((param) => param.trim()).find((param) => param.startsWith("q="));
+    if (name && !(q && Number(q.slice(2)) === 0)) taken.add(name);
+  }
+  return encodings.filter(([name]) => taken.has(name) || taken.has("*")).map(([name]) => name);
+}
+
+// A file's tag, kept while the file stays unchanged.
+const tags = new Map();
+function tagOf(file, info, body) {
+  const known = tags.get(file);
+  if (known && known.mtime === info.mtimeMs && known.size === info.size) return known.tag;
+  const tag = `"${createHash("sha256").update(body).digest("base64url").slice(0, 22)}"`;
+  tags.set(file, { mtime: info.mtimeMs, size: info.size, tag });
+  return tag;
+}
+
+const exists = (file) => stat(file).then((info) => info.isFile(), () => false);
 
 // The file for a request's path, or null: nothing outside the site folder (or a mount's) is served.
 function fileFor(path) {
@@ -68,16 +104,45 @@ function fileFor(path) {
 }
 
 const server = createServer(async (request, response) => {
+  let path = request.url;
+  const send = (status, extra, body) => {
+    response.writeHead(status, { ...headers, ...extra });
+    response.end(request.method === "HEAD" ? undefined : body);
+    if (log) console.log(`${request.method} ${path} ${status} ${request.method === "HEAD" || !body ? 0 : body.length}`);
+  };
   try {
-    let file = fileFor(decodeURIComponent(new URL(request.url, "http://localhost").pathname));
+    if (request.method !== "GET" && request.method !== "HEAD") return send(405, { Allow: "GET, HEAD" });
+    path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
+    let file = fileFor(path);
     if (!file) throw new Error("outside");
     if ((await stat(file)).isDirectory()) file = join(file, "index.html");
-    const body = await readFile(file);
-    response.writeHead(200, { ...headers, "Content-Type": types[extname(file)] || "application/octet-stream" });
-    response.end(body);
+    const own = {
+      "Content-Type": types[extname(file)] || "application/octet-stream",
+      "Cache-Control": hashed.test(file) ? "public, max-age=31536000, immutable" : "no-cache",
+    };
+    let chosen = file;
+    const variants = [];
+    for (const [name, suffix] of encodings) if (await exists(file + suffix)) variants.push([name, suffix]);
+    if (variants.length) {
+      own.Vary = "Accept-Encoding";
+      const wanted = accepted(request.headers["accept-encoding"]);
+      const pick = variants.find(([name]) => wanted.includes(name));
+      if (pick) {
+        chosen = file + pick[1];
+        own["Content-Encoding"] = pick[0];
+      }
+    }
+    const info = await stat(chosen);
+    const body = await readFile(chosen);
+    own.ETag = tagOf(chosen, info, body);
+    const match = request.headers["if-none-match"];
+    if (match && match.split(",").some((tag) => tag.trim().replace(/^W\//, "") === own.ETag)) {
+      const { "Content-Type": _, "Content-Encoding": __, ...kept } = own;
+      return send(304, kept);
+    }
+    send(200, { ...own, "Content-Length": body.length }, body);
   } catch {
-    response.writeHead(404, { ...headers, "Content-Type": "text/plain" });
-    response.end("not found");
+    send(404, { "Content-Type": "text/plain" }, Buffer.from("not found"));
   }
 });
 server.on("error", (error) => {

@@ -1,6 +1,8 @@
 #include "engine/assets/asset_pack.hpp"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -42,15 +44,19 @@ public:
         switch (file.kind) {
             case PackFile::Kind::Page: {
                 const ManifestPage& page = manifest.pages[file.index];
+                // A copy: the source may outlive the load.
+                Renderer::PixelSource source = [reader, page](std::vector<std::uint8_t>& rgba) {
+                    DecodedImage pixels;
+                    if (!reader.readPage(page, pixels) || pixels.image != 0) return false;
+                    rgba = std::move(pixels.rgba);
+                    return true;
+                };
                 const TextureHandle handle =
-                    pack.renderer_->createTexture(page.width, page.height, contents.page.rgba.data(),
-                                                  // A copy: the source may outlive the load.
-                                                  [reader, page](std::vector<std::uint8_t>& rgba) {
-                                                      DecodedImage pixels;
-                                                      if (!reader.readPage(page, pixels)) return false;
-                                                      rgba = std::move(pixels.rgba);
-                                                      return true;
-                                                  });
+                    contents.page.image != 0
+                        ? pack.renderer_->createTextureFromImage(page.width, page.height, contents.page.image,
+                                                                 std::move(source))
+                        : pack.renderer_->createTexture(page.width, page.height, contents.page.rgba.data(),
+                                                        std::move(source));
                 if (handle == 0)
                     fatal("pack '" + pack.name_ + "': the renderer cannot take atlas page " + page.file + " (" +
                           std::to_string(page.width) + "x" + std::to_string(page.height) + ")");
@@ -101,6 +107,8 @@ namespace {
 constexpr std::uint64_t kDeterministicSteps = 16;
 // Pages read ahead of the main thread's uploads.
 constexpr std::size_t kPagesAhead = 2;
+// The main thread's share of a frame for taking what arrived (a page's upload, a sound's decode).
+constexpr std::chrono::milliseconds kDrainBudget{8};
 
 // Megabytes of pixels were freed on several threads; hand them back to the system rather than keep them in the
 // allocator's arenas for the rest of the run.
@@ -253,7 +261,12 @@ private:
             for (std::size_t i = 0; i < files_.size(); ++i)
                 if (!taken_[i] && contents_[i]) ready.push_back(i);
         }
-        for (const std::size_t i : ready) take(i);
+        const auto until = std::chrono::steady_clock::now() + kDrainBudget;
+        for (const std::size_t i : ready) {
+            // What is left waits for the next frame: a load never holds one long (a browser has one thread).
+            if (std::chrono::steady_clock::now() >= until) return arrived();
+            take(i);
+        }
         if (taken() == files_.size()) complete();
     }
 

@@ -52,10 +52,10 @@ std::vector<PackFile> PackReader::files(const Manifest& manifest) {
 }
 
 bool PackReader::readPage(const ManifestPage& page, DecodedImage& pixels) const {
-    std::vector<std::uint8_t> bytes;
-    return platform_.readFile(root_ + "/" + name_ + "/" + page.file, bytes) &&
-           platform_.decodeImage(bytes, pixels) && pixels.width == page.width && pixels.height == page.height &&
-           pixels.rgba.size() == static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height) * 4;
+    return platform_.readImage(root_ + "/" + name_ + "/" + page.file, pixels) && pixels.width == page.width &&
+           pixels.height == page.height &&
+           (pixels.image != 0 || pixels.rgba.size() == static_cast<std::size_t>(page.width) *
+                                                           static_cast<std::size_t>(page.height) * 4);
 }
 
 bool PackReader::checkPage(const ManifestPage& page) const {

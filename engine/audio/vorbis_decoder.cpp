@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <iterator>
 #include <optional>
 
 // stb_vorbis is a single file: its implementation is compiled here, so the browser build needs no library.
@@ -81,27 +82,53 @@ bool commentHeaderFits(std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-bool decodeVorbis(std::span<const std::uint8_t> bytes, PcmSound& out) {
-    if (bytes.empty() || bytes.size() > INT_MAX || !commentHeaderFits(bytes)) return false;
+VorbisDecoder::~VorbisDecoder() {
+    if (vorbis_) stb_vorbis_close(vorbis_);
+}
+
+bool VorbisDecoder::open(std::span<const std::uint8_t> bytes) {
+    if (vorbis_ || bytes.empty() || bytes.size() > INT_MAX || !commentHeaderFits(bytes)) return false;
     int error = 0;
-    stb_vorbis* vorbis = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
-    if (!vorbis) return false;
-    const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
-    const int channels = info.channels == 1 ? 1 : 2;
-    PcmSound decoded{static_cast<int>(info.sample_rate), channels, {}};
+    vorbis_ = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
+    if (!vorbis_) return false;
+    const stb_vorbis_info info = stb_vorbis_get_info(vorbis_);
+    sound_ = {static_cast<int>(info.sample_rate), info.channels == 1 ? 1 : 2, {}};
     // The length is a hint from the last page; decoding goes on until the stream ends either way.
-    decoded.samples.reserve(static_cast<std::size_t>(stb_vorbis_stream_length_in_samples(vorbis)) *
-                            static_cast<std::size_t>(channels));
-    float block[4096];
-    for (;;) {
-        const int frames = stb_vorbis_get_samples_float_interleaved(vorbis, channels, block, 4096);
-        if (frames <= 0) break;
-        decoded.samples.insert(decoded.samples.end(), block, block + frames * channels);
-    }
-    stb_vorbis_close(vorbis);
-    if (decoded.samples.empty() || decoded.sampleRate <= 0) return false;
-    out = std::move(decoded);
+    sound_.samples.reserve(static_cast<std::size_t>(stb_vorbis_stream_length_in_samples(vorbis_)) *
+                           static_cast<std::size_t>(sound_.channels));
     return true;
+}
+
+bool VorbisDecoder::decode(int frames) {
+    if (!vorbis_ || ended_) return true;
+    float block[4096];
+    const int perBlock = static_cast<int>(std::size(block)) / sound_.channels;
+    while (frames > 0) {
+        const int got = stb_vorbis_get_samples_float_interleaved(vorbis_, sound_.channels, block,
+                                                                 std::min(frames, perBlock) * sound_.channels);
+        if (got <= 0) {
+            ended_ = true;
+            break;
+        }
+        sound_.samples.insert(sound_.samples.end(), block, block + got * sound_.channels);
+        frames -= got;
+    }
+    return ended_;
+}
+
+bool VorbisDecoder::take(PcmSound& out) {
+    if (!ended_ || sound_.samples.empty() || sound_.sampleRate <= 0) return false;
+    out = std::move(sound_);
+    sound_ = {};
+    return true;
+}
+
+bool decodeVorbis(std::span<const std::uint8_t> bytes, PcmSound& out) {
+    VorbisDecoder decoder;
+    if (!decoder.open(bytes)) return false;
+    while (!decoder.decode(INT_MAX)) {
+    }
+    return decoder.take(out);
 }
 
 }  // namespace engine

@@ -15,6 +15,9 @@ struct DecodedImage {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;  // straight alpha
+    // Instead of pixels, a picture the platform decoded and keeps itself (a browser's image, decoded off the
+    // main thread), handed to Renderer::createTextureFromImage; 0 for none.
+    int image = 0;
 };
 
 // What a backend (SDL window, headless, later a browser) gives the engine. The frame loop belongs to the
@@ -36,6 +39,11 @@ public:
     virtual bool readFile(const std::string& path, std::vector<std::uint8_t>& bytes) = 0;
     // Decodes PNG bytes; false when they do not decode. Safe on a worker thread.
     virtual bool decodeImage(const std::vector<std::uint8_t>& bytes, DecodedImage& image) = 0;
+    // Reads and decodes a picture file: its pixels, or a picture the platform holds already decoded.
+    virtual bool readImage(const std::string& path, DecodedImage& image) {
+        std::vector<std::uint8_t> bytes;
+        return readFile(path, bytes) && decodeImage(bytes, image);
+    }
     // The size a picture's bytes declare, without decoding its pixels; false when they are no picture.
     virtual bool readImageSize(const std::vector<std::uint8_t>& bytes, int& width, int& height) {
         DecodedImage image;

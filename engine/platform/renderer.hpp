@@ -39,6 +39,12 @@ public:
     virtual TextureHandle createTexture(int width, int height, const std::uint8_t* rgba, PixelSource /*source*/) {
         return createTexture(width, height, rgba);
     }
+    // Uploads a picture the platform decoded itself (DecodedImage::image) and lets the platform's copy go; the
+    // source gives its pixels again. 0 where the backend has no such pictures.
+    virtual TextureHandle createTextureFromImage(int /*width*/, int /*height*/, int /*image*/,
+                                                 PixelSource /*source*/) {
+        return 0;
+    }
     virtual void destroyTexture(TextureHandle texture) = 0;
     // True for a renderer that keeps only the source of a texture's pixels until they are drawn (the headless
     // one): it is given no pixels at creation, so packs need not decode their pages.

@@ -18,6 +18,7 @@
 #include <map>
 #include <mutex>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <thread>
 #include <tuple>
@@ -184,9 +185,20 @@ public:
         std::vector<std::uint8_t> rgba;
     };
     std::map<engine::TextureHandle, Page> live;
+    // Pictures a platform decoded itself, by their id, until they are uploaded; and each upload's source.
+    std::map<int, std::vector<std::uint8_t>> held;
+    std::map<engine::TextureHandle, PixelSource> sources;
 
     engine::TextureHandle createTexture(int width, int height, const std::uint8_t* rgba) override {
         live[++last_] = {width, height, {rgba, rgba + static_cast<std::size_t>(width) * height * 4}};
+        return last_;
+    }
+    engine::TextureHandle createTextureFromImage(int width, int height, int image, PixelSource source) override {
+        const auto picture = held.find(image);
+        if (picture == held.end()) return 0;
+        live[++last_] = {width, height, std::move(picture->second)};
+        held.erase(picture);
+        sources[last_] = std::move(source);
         return last_;
     }
     void destroyTexture(engine::TextureHandle texture) override { live.erase(texture); }
@@ -261,6 +273,19 @@ public:
         stbi_image_free(pixels);
         return true;
     }
+    // As a browser does: the first read of a picture gives one the platform decoded and holds, later ones its
+    // pixels.
+    bool holdsPictures = false;
+    bool readImage(const std::string& path, engine::DecodedImage& image) override {
+        if (!Platform::readImage(path, image)) return false;
+        std::lock_guard lock(readsMutex);
+        if (holdsPictures && heldOnce_.insert(path).second) {
+            image.image = static_cast<int>(heldOnce_.size());
+            pages.held[image.image] = std::move(image.rgba);
+            image.rgba.clear();
+        }
+        return true;
+    }
     bool savePng(const std::string&, int, int, const std::vector<std::uint8_t>&) override { return false; }
     void runInBackground(std::function<void()> job) override {
         std::lock_guard lock(threadsMutex_);
@@ -270,6 +295,7 @@ public:
 private:
     std::mutex threadsMutex_;
     std::vector<std::thread> threads_;
+    std::set<std::string> heldOnce_;
 };
 
 // The engine's side of the loader: tasks posted from any thread run on the test's thread between "frames".
@@ -673,6 +699,24 @@ TEST_F(AssetLoaderTest, ImagesAreTheRegionsTheManifestGivesWithTheirNaturalSizeA
     const engine::Texture& hero = pack->image("tanks/hero_1");
     for (int y = 0; y < hero.height; ++y)
         for (int x = 0; x < hero.width; ++x) ASSERT_EQ(platform.pages.pixel(hero, x, y), heroPixel(x, y));
+}
+
+TEST_F(AssetLoaderTest, APictureThePlatformDecodedIsUploadedAsItIsAndCanBeHadAgainFromItsFile) {
+    PackFolder folder;
+    writeMixedPack(folder);
+    platform.holdsPictures = true;
+    const auto pack = AssetLoader::loadNow(platform, audio, folder.root(), "game");
+    EXPECT_TRUE(platform.pages.held.empty()) << "every held picture uploaded";
+    ASSERT_EQ(platform.pages.sources.size(), 2u);
+    const engine::Texture& hero = pack->image("tanks/hero_1");
+    for (int y = 0; y < hero.height; ++y)
+        for (int x = 0; x < hero.width; ++x) ASSERT_EQ(platform.pages.pixel(hero, x, y), heroPixel(x, y));
+    // A renderer that lost its pages (a browser's lost context) has their pixels again from the files.
+    for (auto& [handle, source] : platform.pages.sources) {
+        std::vector<std::uint8_t> again;
+        ASSERT_TRUE(source && source(again));
+        EXPECT_EQ(again, platform.pages.live.at(handle).rgba);
+    }
 }
 
 TEST_F(AssetLoaderTest, APackAtTwiceTheResolutionGivesSizesInStagePixelsAndRegionsInPagePixels) {

@@ -202,6 +202,28 @@ TEST(VorbisDecoder, DecodesAnOggAndRefusesOtherBytes) {
     EXPECT_EQ(untouched.samples.size(), 1u);
 }
 
+TEST(VorbisDecoder, DecodingInStepsGivesTheWholeDecode) {
+    const std::vector<std::uint8_t> bytes = beepOgg();
+    PcmSound whole;
+    ASSERT_TRUE(engine::decodeVorbis(bytes, whole));
+    for (const int step : {1, 100, 4096}) {
+        engine::VorbisDecoder decoder;
+        ASSERT_TRUE(decoder.open(bytes));
+        PcmSound early;
+        EXPECT_FALSE(decoder.take(early)) << "nothing to take before the end";
+        int steps = 0;
+        while (!decoder.decode(step)) ++steps;
+        EXPECT_GE(steps, static_cast<int>(whole.samples.size()) / whole.channels / step - 1) << step;
+        PcmSound stepped;
+        ASSERT_TRUE(decoder.take(stepped));
+        EXPECT_EQ(stepped.sampleRate, whole.sampleRate);
+        EXPECT_EQ(stepped.channels, whole.channels);
+        EXPECT_EQ(stepped.samples, whole.samples) << "steps of " << step;
+    }
+    engine::VorbisDecoder junk;
+    EXPECT_FALSE(junk.open(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 40)));
+}
+
 TEST(VorbisDecoder, RefusesACommentHeaderThatPromisesMoreThanItHolds) {
     const std::vector<std::uint8_t> bytes = beepOgg();
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 
 #include "generators.hpp"
@@ -73,9 +74,11 @@ TankDesign heroDesign(int id) {
 
 }  // namespace
 
-Canvas drawHeroTank(int id) {
+Canvas drawHeroTank(int id, double scale) {
     TankDesign d = heroDesign(id);
-    Canvas canvas(d.width, d.height);
+    Canvas canvas(static_cast<int>(std::ceil(d.width * scale)), static_cast<int>(std::ceil(d.height * scale)));
+    // Drawn at the size it is shown, so that a large icon stays sharp.
+    cairo_scale(canvas.cr(), scale, scale);
     drawTank(canvas.cr(), d);
     return canvas;
 }

@@ -15,12 +15,15 @@
 #include "contact_sheet.hpp"
 #include "generators.hpp"
 #include "pack_writer.hpp"
+#include "pixels.hpp"
+#include "png_codec.hpp"
 
 namespace {
 
-// Beside the packs, not in them: only the web page shows it.
-void writeFavicon(const std::filesystem::path& file) {
-    const std::vector<unsigned char> png = assetgen::drawFavicon().encodePng();
+// A browser fetches the installed game's icons again and again: they are as small as the packs' pages.
+void writePng(const std::filesystem::path& file, const assetgen::Canvas& picture) {
+    const std::vector<unsigned char> png =
+        assetgen::encodePng(assetgen::straightPixels(picture), assetgen::PngEncoding::Palette);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     if (!out) throw std::runtime_error("cannot write " + file.string());
@@ -118,7 +121,13 @@ int main(int argc, char** argv) {
         }
         runAll(
             {[&bootstraps] { PackWriter::writePacks(bootstraps); }, [&games] { PackWriter::writePacks(games); }});
-        writeFavicon(out / "favicon.png");
+        // Beside the packs, not in them: only the web page and the installed game show these.
+        writePng(out / "favicon.png", drawFavicon());
+        writePng(out / "icon-192.png", drawAppIcon(192, false));
+        writePng(out / "icon-512.png", drawAppIcon(512, false));
+        writePng(out / "icon-maskable-512.png", drawAppIcon(512, true));
+        // iOS shows its home-screen icons opaque and rounds them itself.
+        writePng(out / "apple-touch-icon.png", drawAppIcon(180, true));
         if (contactSheet)
             writeContactSheet(out / "contact_sheet.png", {bootstrap.front().get(), game.front().get()});
     } catch (const std::exception& e) {

@@ -3,6 +3,7 @@
 import { spawn, execFileSync } from "node:child_process";
 import { once } from "node:events";
 import { dirname, join, resolve } from "node:path";
+import { createInterface } from "node:readline";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
@@ -22,24 +23,39 @@ function chromiumPath() {
 }
 
 // The site on a free port, with the tests' scripts under test-scripts/ (served from here, not copied into the
-// site folder).
+// site folder). `responses` lists what the server sent since it started: { method, path, status, bytes }.
 export async function serve(root = site) {
-  const server = spawn(process.execPath, [join(here, "..", "serve.mjs"), root, "--port", "0", "--mount", `test-scripts=${join(here, "scripts")}`],
+  const server = spawn(process.execPath,
+    [join(here, "..", "serve.mjs"), root, "--port", "0", "--mount", `test-scripts=${join(here, "scripts")}`, "--log"],
     { stdio: ["ignore", "pipe", "inherit"] });
-  const [chunk] = await once(server.stdout, "data");
-  return { url: chunk.toString().trim(), close: () => server.kill() };
+  const lines = createInterface({ input: server.stdout });
+  const [url] = await once(lines, "line");
+  const responses = [];
+  lines.on("line", (line) => {
+    const [method, path, status, bytes] = line.split(" ");
+    responses.push({ method, path, status: Number(status), bytes: Number(bytes) });
+  });
+  return { url: url.trim(), responses, close: () => server.kill() };
 }
 
+const options = () => ({
+  executablePath: chromiumPath(),
+  headless: true,
+  args: [
+    "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
+    "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run",
+    "--disable-quic", "--autoplay-policy=no-user-gesture-required",
+  ],
+});
+
 export async function launch() {
-  return chromium.launch({
-    executablePath: chromiumPath(),
-    headless: true,
-    args: [
-      "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
-      "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run",
-      "--disable-quic", "--autoplay-policy=no-user-gesture-required",
-    ],
-  });
+  return chromium.launch(options());
+}
+
+// A browser with a profile of its own on disk, as a player's is (a launched one is private, like a private
+// window, where nothing can be installed).
+export async function launchProfile(folder, context = {}) {
+  return chromium.launchPersistentContext(folder, { ...options(), ...context });
 }
 
 // Opens the page and waits for a scripted run to end; gives window.steelbarrage.

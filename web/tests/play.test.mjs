@@ -83,7 +83,7 @@ test("finger taps take a phone held sideways to the battle, sharp at device scal
   const { page, size } = await playToBattle(context, viewport, (page, x, y) => page.touchscreen.tap(x, y), "phone");
   assert.deepEqual(size, [844 * 3, 390 * 3]);
   // Shown at 1.83 device pixels a stage pixel, the stage takes the HD set, and only it.
-  assert.ok(page.packFiles.includes("assets/hd/game/manifest.json"), page.packFiles.join(" "));
+  assert.ok(page.packFiles.some((file) => /^assets\/hd\/game\/manifest\.[0-9a-f]{12}\.json$/.test(file)), page.packFiles.join(" "));
   assert.ok(page.packFiles.every((file) => file.startsWith("assets/hd/")), page.packFiles.join(" "));
   // Turned upright, the canvas follows and the battle goes on in its new letterbox.
   await page.setViewportSize({ width: 390, height: 844 });

@@ -70,8 +70,8 @@ test("a scripted page leaves the player's save as it was, and scripts from elsew
 
 test("a file that does not arrive shows a message with a Reload button, and no spinner", async () => {
   const cases = [
-    { name: "the game's JavaScript", pattern: "**/steelbarrage.js", message: /could not be loaded/ },
-    { name: "the WebAssembly", pattern: "**/steelbarrage.wasm", message: /could not be loaded/ },
+    { name: "the game's JavaScript", pattern: "**/steelbarrage.*.js", message: /could not be loaded/ },
+    { name: "the WebAssembly", pattern: "**/steelbarrage.*.wasm", message: /could not be loaded/ },
     { name: "the bootstrap pack", pattern: "**/assets/bootstrap/**", message: /bootstrap/ },
     { name: "the game pack", pattern: "**/assets/game/**", message: /'game'/ },
   ];

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include "engine/audio/vorbis_decoder.hpp"
+#include "engine/core/fatal.hpp"
 
 // Once per page: the audio context opens on the player's first press or key (browsers refuse sound before a
 // gesture), and a script node pulls blocks from sb_audio_mix. The context is suspended while the page is
@@ -73,16 +74,46 @@ WebAudioDevice* WebAudioDevice::current() { return pulling; }
 
 SoundHandle WebAudioDevice::decode(const std::string& path, const std::string& extension,
                                    std::vector<std::uint8_t> bytes) {
-    PcmSound sound;
-    if (extension != "ogg" || !decodeVorbis(bytes, sound)) return 0;
-    const SoundHandle handle = mixer_.add(std::move(sound));
-    if (handle > paths_.size()) paths_.resize(handle);
-    if (handle > 0) paths_[handle - 1] = path;
+    if (extension != "ogg") return 0;
+    mixerHandles_.push_back(0);
+    paths_.push_back(path);
+    const auto handle = static_cast<SoundHandle>(mixerHandles_.size());
+    Later& waiting = later_[handle];
+    waiting.bytes = std::move(bytes);
+    waiting.decoder = std::make_unique<VorbisDecoder>();
+    // The headers are checked now, so that a file that is no Vorbis fails the load as before.
+    if (!waiting.decoder->open(waiting.bytes)) {
+        later_.erase(handle);
+        mixerHandles_.pop_back();
+        paths_.pop_back();
+        return 0;
+    }
     return handle;
 }
 
+void WebAudioDevice::finish(std::map<SoundHandle, Later>::iterator later) {
+    while (!later->second.decoder->decode(kDecodeSlice)) {
+    }
+    PcmSound sound;
+    const SoundHandle mixed = later->second.decoder->take(sound) ? mixer_.add(std::move(sound)) : 0;
+    if (mixed == 0) fatal("the sound '" + paths_[later->first - 1] + "' does not decode");
+    mixerHandles_[later->first - 1] = mixed;
+    later_.erase(later);
+}
+
+void WebAudioDevice::decodeLater(double milliseconds) {
+    const double until = emscripten_get_now() + milliseconds;
+    while (!later_.empty() && emscripten_get_now() < until) {
+        const auto next = later_.begin();
+        if (next->second.decoder->decode(kDecodeSlice)) finish(next);
+    }
+}
+
 int WebAudioDevice::start(SoundHandle sound, double volume, bool loop) {
-    const int channel = mixer_.start(sound, volume, loop);
+    if (sound == 0 || sound > mixerHandles_.size()) return -1;
+    const auto later = later_.find(sound);
+    if (later != later_.end()) finish(later);
+    const int channel = mixer_.start(mixerHandles_[sound - 1], volume, loop);
     if (recording_ && channel >= 0) starts_.push_back({paths_[sound - 1], volume, loop});
     return channel;
 }

@@ -25,6 +25,8 @@ struct Loop {
 };
 Loop loop;
 
+constexpr double kDecodeMilliseconds = 6;
+
 double nowSeconds() { return emscripten_get_now() / 1000.0; }
 
 void runFrame(void*) {
@@ -36,6 +38,8 @@ void runFrame(void*) {
     loop.engine->frame(dt);
     // What the frame cost here, update and draw submission, for the page's measurements.
     sb_page_frame_cost(emscripten_get_now() - now * 1000.0);
+    // A few milliseconds of each frame go to decoding the sounds, the music above all.
+    loop.platform->audioDevice().decodeLater(kDecodeMilliseconds);
     if (loop.afterFrame) loop.afterFrame();
 }
 

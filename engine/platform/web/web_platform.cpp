@@ -61,7 +61,17 @@ bool WebPlatform::readFile(const std::string& path, std::vector<std::uint8_t>& b
 }
 
 bool WebPlatform::decodeImage(const std::vector<std::uint8_t>& bytes, DecodedImage& image) {
-    return readDecodedPicture(bytes, image) || decodePng(bytes, image);
+    return decodePng(bytes, image);
+}
+
+bool WebPlatform::readImage(const std::string& path, DecodedImage& image) {
+    WebFiles::Image decoded;
+    if (!files_.readImage(path, decoded)) return Platform::readImage(path, image);
+    image.width = decoded.width;
+    image.height = decoded.height;
+    image.rgba.clear();
+    image.image = decoded.id;
+    return true;
 }
 
 bool WebPlatform::fetchFolder(const std::string& folder,

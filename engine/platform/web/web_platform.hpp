@@ -44,6 +44,8 @@ public:
 
     bool readFile(const std::string& path, std::vector<std::uint8_t>& bytes) override;
     bool decodeImage(const std::vector<std::uint8_t>& bytes, DecodedImage& image) override;
+    // A fetched picture comes decoded by the browser; other files are decoded here.
+    bool readImage(const std::string& path, DecodedImage& image) override;
     // A page has no file system.
     bool savePng(const std::string&, int, int, const std::vector<std::uint8_t>&) override { return false; }
     // There is one thread: the job runs now, and what it posts arrives between frames.

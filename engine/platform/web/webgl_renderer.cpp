@@ -1,14 +1,36 @@
 #include "engine/platform/web/webgl_renderer.hpp"
 
 #include <GLES3/gl3.h>
+#include <emscripten.h>
 
 #include <cstddef>
 #include <utility>
 
 #include "engine/core/fatal.hpp"
 
+// Uploads a picture the page decoded (straight alpha, as the browser was asked for) into the bound texture.
+// The page's JavaScript below is not C++ to format.
+// clang-format off
+EM_JS(int, sb_upload_image, (int image), {
+    const images = Module.steelbarrageImages;
+    const picture = images && images[image];
+    if (!picture) return 0;
+    GLctx.pixelStorei(GLctx.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
+    GLctx.pixelStorei(GLctx.UNPACK_COLORSPACE_CONVERSION_WEBGL, GLctx.NONE);
+    GLctx.texImage2D(GLctx.TEXTURE_2D, 0, GLctx.RGBA8, GLctx.RGBA, GLctx.UNSIGNED_BYTE, picture);
+    return 1;
+});
+// clang-format on
+
 namespace engine {
 namespace {
+
+void sampleLinearClamped() {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
 
 // Positions arrive in window pixels, y down; colours as bytes; the texture's straight alpha is multiplied by
 // the vertex colour as SDL's renderer does.
@@ -105,16 +127,37 @@ unsigned WebGlRenderer::upload(int width, int height, const std::uint8_t* rgba) 
     glBindTexture(GL_TEXTURE_2D, texture);
     boundTexture_ = texture;
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    sampleLinearClamped();
     if (glGetError() != GL_NO_ERROR) {
         glDeleteTextures(1, &texture);
         boundTexture_ = 0;
         return 0;
     }
     return texture;
+}
+
+unsigned WebGlRenderer::uploadImage(int image) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    if (!texture) return 0;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    boundTexture_ = texture;
+    if (!sb_upload_image(image)) {
+        glDeleteTextures(1, &texture);
+        boundTexture_ = 0;
+        return 0;
+    }
+    // No glGetError here: it would wait for the upload itself, on the main thread, while the game loads.
+    sampleLinearClamped();
+    return texture;
+}
+
+TextureHandle WebGlRenderer::createTextureFromImage(int width, int height, int image, PixelSource source) {
+    if (maxTextureSize_ == 0) glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
+    if (width <= 0 || height <= 0 || width > maxTextureSize_ || height > maxTextureSize_) return 0;
+    const GLuint texture = uploadImage(image);
+    if (!texture) return 0;
+    return keep(texture, {width, height, std::move(source), {}, image});
 }
 
 TextureHandle WebGlRenderer::keep(unsigned texture, Pixels pixels) {
@@ -155,6 +198,11 @@ bool WebGlRenderer::restoreContext() {
     for (std::size_t i = 0; i < textures_.size(); ++i) {
         if (textures_[i] == 0) continue;
         Pixels& pixels = pixels_[i];
+        if (pixels.image != 0) {
+            textures_[i] = uploadImage(pixels.image);
+            if (textures_[i] == 0) return false;
+            continue;
+        }
         std::vector<std::uint8_t> again;
         if (pixels.source && !pixels.source(again)) return false;
         const std::vector<std::uint8_t>& rgba = pixels.source ? again : pixels.copy;

@@ -20,6 +20,9 @@ public:
 
     TextureHandle createTexture(int width, int height, const std::uint8_t* rgba) override;
     TextureHandle createTexture(int width, int height, const std::uint8_t* rgba, PixelSource source) override;
+    // Uploads one of the page's decoded images (Module.steelbarrageImages) and closes it; a lost context takes
+    // the pixels from the source.
+    TextureHandle createTextureFromImage(int width, int height, int image, PixelSource source) override;
     void destroyTexture(TextureHandle texture) override;
     // After the browser gave a lost context back: the program, the buffers and every texture made again under
     // their old handles, pages from their sources. False when one cannot be had again.
@@ -40,16 +43,19 @@ private:
         int height = 0;
         PixelSource source;
         std::vector<std::uint8_t> copy;
+        int image = 0;  // the page's decoded picture, which it keeps
     };
 
     void makeProgram();
     unsigned upload(int width, int height, const std::uint8_t* rgba);
+    unsigned uploadImage(int image);
     TextureHandle keep(unsigned texture, Pixels pixels);
 
     std::vector<unsigned> textures_;  // GL names; index = handle − 1, 0 = free
     std::vector<Pixels> pixels_;      // index = handle − 1
     unsigned program_ = 0;
     unsigned vertexArray_ = 0;
+    int maxTextureSize_ = 0;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
     int viewportSizeLocation_ = -1;

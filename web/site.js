@@ -1,0 +1,146 @@
+// The site around the game: which file of this build holds what (the names carry their content's hash), the
+// packs fetched as soon as the page opens, while the game's code is still arriving, with their pictures
+// decoded by the browser off the main thread, the service worker that keeps the build for offline starts and
+// hands over to a newer one only before a game starts, and the orientation of an installed game.
+"use strict";
+
+(function () {
+  const site = JSON.parse(document.getElementById("site").textContent);
+  const url = (name) => site.files[name] || name;
+  const query = new URLSearchParams(location.search);
+  const scripted = query.has("script");
+  const workers = "serviceWorker" in navigator ? navigator.serviceWorker : null;
+
+  // One fetch per pack folder for the page's life: its index, then every file, four at a time, counting the
+  // bytes as they arrive for the loading bar.
+  const fetched = {};
+  const pictureTypes = { png: "image/png", webp: "image/webp" };
+  const pack = (folder) => {
+    if (fetched[folder]) return fetched[folder];
+    const state = { received: 0, total: 0, watchers: [] };
+    const tell = () => state.watchers.forEach((watcher) => watcher(state.received, state.total));
+    state.watch = (watcher) => {
+      state.watchers.push(watcher);
+      if (state.total) watcher(state.received, state.total);
+    };
+    const fetchOne = async (entry) => {
+      const response = await fetch(folder + "/" + entry.url);
+      if (!response.ok) throw new Error(entry.file + ": HTTP " + response.status);
+      const reader = response.body.getReader();
+      const parts = [];
+      let length = 0;
+      for (;;) {
+        const { done, value } = await reader.read();
+        if (done) break;
+        parts.push(value);
+        length += value.length;
+        state.received += value.length;
+        tell();
+      }
+      const bytes = new Uint8Array(length);
+      let at = 0;
+      for (const part of parts) {
+        bytes.set(part, at);
+        at += part.length;
+      }
+      const type = pictureTypes[entry.file.slice(entry.file.lastIndexOf(".") + 1)];
+      if (!type || !window.createImageBitmap) return { file: entry.file, bytes };
+      // Decoded off the main thread, exactly as stored: no premultiplied alpha, no colour management.
+      const image = await createImageBitmap(new Blob([bytes], { type }), { premultiplyAlpha: "none", colorSpaceConversion: "none" });
+      return { file: entry.file, image };
+    };
+    state.ready = fetch(url(folder + "/index.json"))
+      .then((response) => {
+        if (!response.ok) throw new Error("index.json: HTTP " + response.status);
+        return response.json();
+      })
+      .then(async (index) => {
+        state.total = index.reduce((sum, entry) => sum + entry.bytes, 0);
+        tell();
+        const files = new Array(index.length);
+        let next = 0;
+        const worker = async () => {
+          while (next < index.length) {
+            const i = next++;
+            files[i] = await fetchOne(index[i]);
+          }
+        };
+        await Promise.all([worker(), worker(), worker(), worker()]);
+        return files;
+      });
+    // Heard by the game when it asks; an early failure is not an unhandled one.
+    state.ready.catch(() => {});
+    fetched[folder] = state;
+    return state;
+  };
+
+  // The art set the game is about to choose from the canvas (see the game's art_set): the HD one where the
+  // stage would be shown more than a quarter magnified, counting at most two device pixels a stage pixel.
+  const artSet = (() => {
+    const forced = query.get("art");
+    if (forced === "1" || forced === "2") return Number(forced);
+    const ratio = window.devicePixelRatio || 1;
+    const fixed = /^(\d+)x(\d+)$/.exec(query.get("window") || "");
+    const width = Math.round((fixed ? Number(fixed[1]) : innerWidth) * ratio);
+    const height = Math.round((fixed ? Number(fixed[2]) : innerHeight) * ratio);
+    return Math.min(width / 1136, height / 640, 2 * ratio) > 1.25 ? 2 : 1;
+  })();
+  const packs = artSet === 2 ? "assets/hd" : "assets";
+
+  // A newer build that the worker has fetched in the background takes over now, before anything of the game
+  // runs, unless another window of the game is open: then the old build goes on until the next start.
+  const handOver = async () => {
+    if (!workers || !workers.controller) return;
+    const registration = await workers.getRegistration();
+    if (!registration || !registration.waiting) return;
+    const answer = new Promise((resolve) => {
+      workers.addEventListener("controllerchange", () => resolve(true), { once: true });
+      workers.addEventListener("message", (event) => event.data === "staying" && resolve(false));
+      // A worker that never answers must not keep the game from starting.
+      setTimeout(() => resolve(false), 3000);
+    });
+    registration.waiting.postMessage("take-over");
+    if (await answer) {
+      location.reload();
+      await new Promise(() => {});
+    }
+  };
+  // A player's start fetches the game's code and both packs at once, side by side. (A scripted run fetches
+  // what it needs once its script is accepted.)
+  const preload = (name, as) => {
+    const link = document.createElement("link");
+    link.rel = "preload";
+    link.as = as;
+    if (as === "fetch") link.crossOrigin = "anonymous";
+    link.href = url(name);
+    document.head.appendChild(link);
+  };
+  const beforeStart = handOver().catch(() => {});
+  if (!scripted)
+    beforeStart.then(() => {
+      preload("steelbarrage.wasm", "fetch");
+      preload("steelbarrage.js", "script");
+      pack(packs + "/bootstrap");
+      pack(packs + "/game");
+    });
+
+  // Once the game pack is in, everything the page needed is in the HTTP cache: the worker then keeps the
+  // build, with the art set this screen shows, without fetching it a second time over the network.
+  let registered = false;
+  const gameLoaded = () => {
+    if (registered || scripted || !workers) return;
+    registered = true;
+    workers.register("sw.js?art=" + artSet).catch((error) => console.warn("Steel Barrage: no offline play: " + error.message));
+  };
+
+  // Installed (full screen, or added to the home screen), the game stays sideways where the browser allows it.
+  const standalone = () => ["fullscreen", "standalone"].some((mode) => matchMedia(`(display-mode: ${mode})`).matches);
+  const lockOrientation = () => {
+    if (!(standalone() || document.fullscreenElement) || !screen.orientation || !screen.orientation.lock) return;
+    screen.orientation.lock("landscape").catch(() => {});
+  };
+  lockOrientation();
+  document.addEventListener("fullscreenchange", lockOrientation);
+
+  window.steelbarrageSite = { url, pack, beforeStart, gameLoaded };
+})();
