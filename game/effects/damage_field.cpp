@@ -1,12 +1,12 @@
 #include "effects/damage_field.hpp"
 
+#include "battle/battle.hpp"
 #include "effects/effect_crit.hpp"
 #include "effects/effect_field.hpp"
 #include "engine/assets/asset_pack.hpp"
 #include "engine/core/random.hpp"
 #include "engine/display/image_sprite.hpp"
 #include "engine/display/text_sprite.hpp"
-#include "screens/game_screen.hpp"
 #include "shell/session.hpp"
 
 namespace {
@@ -37,7 +37,7 @@ std::unique_ptr<engine::Entity> makeRisingText(const engine::AssetPack& pack, st
 
 }  // namespace
 
-DamageField::DamageField(GameScreen& screen)
+DamageField::DamageField(Battle& screen)
     : game(screen),
       poolDamage([&pack = screen.session().pack()] { return creatorDamage(pack); }, kPrefill),
       poolCoin([&pack = screen.session().pack()] { return creatorAwardCoin(pack); }, kPrefill),
@@ -69,7 +69,7 @@ void DamageField::showRising(engine::Pool<engine::Entity>& pool, std::string_vie
     sprite.setText(text);
     sprite.setXY(x, y);
     entity.get<EffectField>()->init(pool);
-    game.coinLayer->addChild(entity);
+    game.layer(Battle::Layer::Texts).addChild(entity);
 }
 
 void DamageField::showDamage(std::string_view text, double x, double y) { showRising(poolDamage, text, x, y); }
@@ -85,5 +85,5 @@ void DamageField::showCrit(std::string_view text, double x, double y) {
     auto& effect = *badge.get<EffectCrit>();
     effect.text->setText(text);
     effect.init(poolCrit);
-    game.coinLayer->addChild(badge);
+    game.layer(Battle::Layer::Texts).addChild(badge);
 }

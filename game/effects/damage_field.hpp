@@ -11,16 +11,16 @@ namespace engine {
 class AssetPack;
 }
 
-class GameScreen;
+class Battle;
 
 // The floating texts of a battle: damage numbers, critical-hit badges and coin rewards, shown in the battle
 // screen's coinLayer and drawn from three pools.
 class DamageField : public engine::ComponentKindOf<DamageField> {
 public:
     SB_COMPONENT_NAME(DamageField)
-    explicit DamageField(GameScreen& game);
+    explicit DamageField(Battle& game);
 
-    GameScreen& game;
+    Battle& game;
     // The angles, in degrees, that a critical-hit badge is turned by, one drawn at random.
     static constexpr std::array<double, 7> kCritBadgeAngles{-30, -20, -10, 0, 10, 20, 30};
     engine::Pool<engine::Entity> poolDamage;

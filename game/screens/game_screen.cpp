@@ -166,6 +166,46 @@ GameScreen::~GameScreen() = default;
 
 engine::Random& GameScreen::random() const { return run_.engine.random(); }
 
+engine::Entity& GameScreen::layer(Layer which) {
+    switch (which) {
+        case Layer::Scraps:
+            return *scrapLayer;
+        case Layer::Enemies:
+            return *enemyLayer;
+        case Layer::Rockets:
+            return *rocketLayer;
+        case Layer::Sparks:
+            return *damageLayer;
+        case Layer::Texts:
+            break;
+    }
+    return *coinLayer;
+}
+
+engine::Pool<engine::Entity>& GameScreen::pool(Pool which) {
+    switch (which) {
+        case Pool::RepairSkills:
+            return *poolRepairSkill;
+        case Pool::FieldSkills:
+            return *poolFieldSkill;
+        case Pool::SmallScraps:
+            break;
+    }
+    return *smallScraps;
+}
+
+engine::Sprite& GameScreen::fadeSprite() { return *engine::spriteOf(*fade); }
+
+void GameScreen::showFade(bool shown) {
+    if (shown) {
+        fadeLayer->addChild(*fade);
+    } else {
+        fade->detach();
+    }
+}
+
+void GameScreen::showNextBackground() { backgroundManager->changeBack(); }
+
 void GameScreen::onStart() {
     owner()->addChild(*gameLayer);
     gameLayer->addChild(*backLayer);

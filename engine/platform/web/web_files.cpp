@@ -10,12 +10,12 @@
 // images, kept in Module.steelbarrageImages.
 // The page's JavaScript below is not C++ to format.
 // clang-format off
-EM_JS(void, sb_fetch_folder, (engine::WebFiles* files, int request, const char* folderText), {
+EM_JS(void, sb_fetch_folder, (engine::WebFiles* fetcher, int request, const char* folderText), {
     const folder = UTF8ToString(folderText);
     const pack = window.steelbarrageSite.pack(folder);
     let finished = false;
     pack.watch((received, total) => {
-        if (!finished) Module._sb_files_received(files, request, received, total);
+        if (!finished) Module._sb_files_received(fetcher, request, received, total);
     });
     const name = (file) => {
         const length = lengthBytesUTF8(file) + 1;
@@ -29,20 +29,20 @@ EM_JS(void, sb_fetch_folder, (engine::WebFiles* files, int request, const char* 
             const file = name(entry.file);
             if (entry.image) {
                 images.push(entry.image);
-                Module._sb_files_image(files, request, file, images.length - 1, entry.image.width, entry.image.height);
+                Module._sb_files_image(fetcher, request, file, images.length - 1, entry.image.width, entry.image.height);
             } else {
                 const data = Module._malloc(Math.max(entry.bytes.length, 1));
                 HEAPU8.set(entry.bytes, data);
-                Module._sb_files_arrived(files, request, file, data, entry.bytes.length);
+                Module._sb_files_arrived(fetcher, request, file, data, entry.bytes.length);
             }
             Module._free(file);
         }
         finished = true;
-        Module._sb_files_finished(files, request, 1);
+        Module._sb_files_finished(fetcher, request, 1);
     }, (error) => {
         console.error("Steel Barrage: cannot fetch " + folder + ": " + (error.message || String(error)));
         finished = true;
-        Module._sb_files_finished(files, request, 0);
+        Module._sb_files_finished(fetcher, request, 0);
     });
 });
 

@@ -1,7 +1,7 @@
 #include "units/enemies/click_hurt.hpp"
 
+#include "battle/battle.hpp"
 #include "model/game_model.hpp"
-#include "screens/game_screen.hpp"
 #include "shell/session.hpp"
 #include "units/enemies/enemy.hpp"
 
@@ -16,7 +16,7 @@ void ClickHurt::onDown() {
     if (!enemy) return;
     const engine::Sprite& image = *engine::spriteOf(*owner());
     const double sx = image.x, sy = image.y;
-    GameScreen& game = *enemy->game;
+    Battle& game = *enemy->game;
     enemy->setDamage(game.model().tapDamage(), false);
     game.showClickEffect(sx, sy, image.naturalWidth(), image.naturalHeight());
     game.session().events.eventHurtEnemy.emit();

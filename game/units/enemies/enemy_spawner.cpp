@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "battle/battle.hpp"
 #include "engine/anim/script.hpp"
 #include "engine/core/random.hpp"
 #include "engine/display/sprite.hpp"
 #include "model/game_model.hpp"
 #include "screens/background_game.hpp"
-#include "screens/game_screen.hpp"
 #include "shell/session.hpp"
 #include "shell/stage.hpp"
 #include "units/enemies/enemy.hpp"
@@ -31,7 +31,7 @@ void slideIn(engine::Entity& entity, engine::Point to) {
 
 }  // namespace
 
-EnemySpawner::EnemySpawner(GameScreen& screen) : game(screen) {}
+EnemySpawner::EnemySpawner(Battle& screen) : game(screen) {}
 
 void EnemySpawner::onStart() {
     refill_ = engine::sequence(engine::delay(kRefillDelay), engine::call([this] {
@@ -40,7 +40,7 @@ void EnemySpawner::onStart() {
                                    else
                                        spawn();
                                }));
-    auto& fade = *game.fade->get<engine::Sprite>();
+    engine::Sprite& fade = game.fadeSprite();
     // The level change runs on the timeline's own steps, not on the fade's alpha reaching its end.
     fadeOut_ = engine::sequence(engine::delay(kFadeWait), engine::animateTo(fade.alpha, 1, kFadeTime),
                                 engine::call([this] { show(); }));
@@ -82,8 +82,8 @@ void EnemySpawner::spawn() {
         entity.get<Enemy>()->init(model.enemyHealth(), model.enemyDamage(), game, &slot);
         slideIn(entity, {slot.x, slot.y});
         slot.isBusy = true;
-        game.enemies.push_back(&entity);
-        game.enemyLayer->addChild(entity);
+        game.fieldEnemies().push_back(&entity);
+        game.layer(Battle::Layer::Enemies).addChild(entity);
         ++enemiesCounter;
     }
 }
@@ -94,8 +94,8 @@ void EnemySpawner::spawnBoss() {
     engine::Entity& boss = *bosses[static_cast<std::size_t>(model.nextBoss())];
     boss.get<Enemy>()->init(model.bossHealth(), model.bossDamage(), game, nullptr);
     slideIn(boss, kBossPlace);
-    game.enemies.push_back(&boss);
-    game.enemyLayer->addChild(boss);
+    game.fieldEnemies().push_back(&boss);
+    game.layer(Battle::Layer::Enemies).addChild(boss);
 }
 
 void EnemySpawner::onKillEnemy(engine::Entity* entity) {
@@ -103,34 +103,34 @@ void EnemySpawner::onKillEnemy(engine::Entity* entity) {
     tanks.push_back(entity);
     entity->get<Enemy>()->positions->isBusy = false;
     // A screen that a promotion is replacing only takes its dead off the field.
-    if (game.isLeaving) return;
+    if (game.isOutgoing()) return;
     ++enemiesCounter;
     startTimer(*refill_);
 }
 
 void EnemySpawner::onKillBoss(engine::Entity* entity) {
     entity->detach();
-    if (game.isLeaving) return;
+    if (game.isOutgoing()) return;
     enemiesCounter = 0;
     game.model().killBoss();
     hide();
 }
 
 void EnemySpawner::hide() {
-    game.fadeLayer->addChild(*game.fade);
-    auto& fade = *game.fade->get<engine::Sprite>();
+    game.showFade(true);
+    engine::Sprite& fade = game.fadeSprite();
     fade.alpha = 0;
     startTimer(*fadeOut_);
 }
 
 void EnemySpawner::show() {
     game.model().changeArea();
-    game.backgroundManager->changeBack();
+    game.showNextBackground();
     startTimer(*fadeIn_);
 }
 
 void EnemySpawner::onShown() {
-    game.fade->detach();
+    game.showFade(false);
     spawn();
 }
 

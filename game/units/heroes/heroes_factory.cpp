@@ -2,11 +2,11 @@
 
 #include <string_view>
 
+#include "battle/battle.hpp"
 #include "effects/effects_factory.hpp"
 #include "engine/assets/asset_pack.hpp"
 #include "engine/display/image_sprite.hpp"
 #include "gui/progress_bar.hpp"
-#include "screens/game_screen.hpp"
 #include "shell/session.hpp"
 #include "units/heroes/gear_effect.hpp"
 #include "units/heroes/hero_ai.hpp"
@@ -32,7 +32,7 @@ std::unique_ptr<engine::ImageSprite> image(const engine::AssetPack& pack, std::s
 
 }  // namespace
 
-std::unique_ptr<engine::Entity> HeroesFactory::makeHero(std::size_t slot, GameScreen& game) {
+std::unique_ptr<engine::Entity> HeroesFactory::makeHero(std::size_t slot, Battle& game) {
     const TankData& data = game.heroModel().tank(slot);
     const engine::AssetPack& pack = game.session().pack();
     const tank_geometry::HeroSpec& spec = specOf(data.id);

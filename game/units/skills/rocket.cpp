@@ -1,9 +1,9 @@
 #include "units/skills/rocket.hpp"
 
+#include "battle/battle.hpp"
 #include "effects/poolable_effect.hpp"
 #include "engine/assets/asset_pack.hpp"
 #include "model/game_model.hpp"
-#include "screens/game_screen.hpp"
 #include "shell/session.hpp"
 #include "units/skills/rocket_skill.hpp"
 #include "units/unit.hpp"
@@ -17,7 +17,7 @@ constexpr std::size_t kTargetRoom = 8;
 
 }  // namespace
 
-Rocket::Rocket(RocketSkill& owningSkill, GameScreen& screen) : skill(&owningSkill), game(&screen) {
+Rocket::Rocket(RocketSkill& owningSkill, Battle& screen) : skill(&owningSkill), game(&screen) {
     targets_.reserve(kTargetRoom);
 }
 
@@ -42,12 +42,12 @@ void Rocket::explode() {
     damage();
     engine::Entity& explosion = skill->poolExplosions.take();
     explosion.get<PoolableEffect>()->init(sprite->x, sprite->y);
-    game->rocketLayer->addChild(explosion);
+    game->layer(Battle::Layer::Rockets).addChild(explosion);
     game->session().pack().sound("sounds/explosion").play();
 }
 
 void Rocket::damage() {
-    targets_.assign(game->enemies.begin(), game->enemies.end());
+    targets_.assign(game->fieldEnemies().begin(), game->fieldEnemies().end());
     const Amount amount = game->model().rocketDamage();
     for (engine::Entity* enemy : targets_) enemy->get<Unit>()->setDamage(amount, false);
 }

@@ -5,7 +5,7 @@
 #include "engine/core/entity.hpp"
 #include "engine/display/sprite.hpp"
 
-class GameScreen;
+class Battle;
 class RocketSkill;
 
 // One rocket of a barrage: falls diagonally from above the stage and, at its end point, explodes on every
@@ -13,14 +13,14 @@ class RocketSkill;
 class Rocket : public engine::ComponentKindOf<Rocket> {
 public:
     SB_COMPONENT_NAME(Rocket)
-    Rocket(RocketSkill& skill, GameScreen& game);
+    Rocket(RocketSkill& skill, Battle& game);
 
     // The rocket's image, its entity's sprite, found at init.
     engine::Sprite* sprite = nullptr;
     // Pixels per second, on each axis.
     double speed = 600;
     RocketSkill* skill;
-    GameScreen* game;
+    Battle* game;
     double endX = 0;
     double endY = 0;
 

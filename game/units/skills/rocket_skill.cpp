@@ -1,11 +1,11 @@
 #include "units/skills/rocket_skill.hpp"
 
+#include "battle/battle.hpp"
 #include "effects/effects_factory.hpp"
 #include "effects/poolable_effect.hpp"
 #include "engine/assets/asset_pack.hpp"
 #include "engine/core/random.hpp"
 #include "engine/display/image_sprite.hpp"
-#include "screens/game_screen.hpp"
 #include "shell/session.hpp"
 #include "units/skills/rocket.hpp"
 
@@ -23,7 +23,7 @@ constexpr int kEndRows = 301;
 
 }  // namespace
 
-RocketSkill::RocketSkill(GameScreen& screen)
+RocketSkill::RocketSkill(Battle& screen)
     : game(screen),
       poolRockets([this] { return fillRocketPool(); }, kRocketPrefill),
       poolExplosions([this] { return fillExplosionPool(); }, kExplosionPrefill) {}
@@ -49,7 +49,7 @@ void RocketSkill::onUpdate(double dt) {
     if (workDelay >= kBarrageTime) {
         workDelay = 0;
         nextRocketTime = 0;
-        game.idleRocketSkill = owner()->release(*this);
+        game.rocketSkillDone(owner()->release(*this));
         return;
     }
     // One start per frame at most, so a long frame skips the rockets it spans.
@@ -65,5 +65,5 @@ void RocketSkill::launchRocket() {
     const double endY = kEndTop + game.random().index(kEndRows);
     engine::Entity& rocket = poolRockets.take();
     rocket.get<Rocket>()->init(endX, endY);
-    game.rocketLayer->addChild(rocket);
+    game.layer(Battle::Layer::Rockets).addChild(rocket);
 }

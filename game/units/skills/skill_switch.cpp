@@ -1,10 +1,10 @@
 #include "units/skills/skill_switch.hpp"
 
+#include "battle/battle.hpp"
 #include "engine/assets/asset_pack.hpp"
-#include "screens/game_screen.hpp"
 #include "shell/session.hpp"
 
-void switchOnSkill(GameScreen& game, int id) {
+void switchOnSkill(Battle& game, int id) {
     switch (id) {
         case 1:
             game.repairSkillOn();
