@@ -206,7 +206,7 @@ void OptionsWindow::onClickConfirm() {
     const std::string code = std::move(*pendingCode_);
     pendingCode_.reset();
     showRows(true);
-    const std::string error = loadSaveCode(session_, code);
+    const std::string error = load ? load(code) : loadSaveCode(session_, code);
     showMessage(error.empty() ? kLoaded : error);
 }
 

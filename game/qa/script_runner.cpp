@@ -253,8 +253,10 @@ void ScriptRunner::execute(const Command& command) {
         }
     } else if (const auto* load = std::get_if<ImportCommand>(&command)) {
         if (!main.session) throw ScriptError("import: no game state yet (the bootstrap pack has not loaded)");
-        if (const std::string error = loadSaveCode(*main.session, load->code); !error.empty())
-            throw ScriptError("import: " + error);
+        GameScreen* battle = topBattle(main);
+        const std::string error =
+            battle ? battle->loadSaveCode(load->code) : loadSaveCode(*main.session, load->code);
+        if (!error.empty()) throw ScriptError("import: " + error);
     } else if (std::holds_alternative<QuitCommand>(command)) {
         // Written down first: the run ends with it.
         if (recorder_) recorder_->command(command);

@@ -4,6 +4,7 @@
 
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/director.hpp"
+#include "engine/storage/settings.hpp"
 #include "qa/battle_dump.hpp"
 #include "qa/game_data_fields.hpp"
 #include "qa/run_view.hpp"

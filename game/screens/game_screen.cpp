@@ -1,5 +1,6 @@
 #include "screens/game_screen.hpp"
 
+#include "data/save_code.hpp"
 #include "effects/big_explosion.hpp"
 #include "effects/damage_field.hpp"
 #include "effects/effects_factory.hpp"
@@ -20,6 +21,8 @@
 #include "ranks/upgrade_rank.hpp"
 #include "ranks/yes_no_ranks.hpp"
 #include "screens/background_game.hpp"
+#include "shell/load_save_code.hpp"
+#include "shell/screen_change.hpp"
 #include "shell/session.hpp"
 #include "shell/stage.hpp"
 #include "tutorial/tutorial_manager.hpp"
@@ -144,6 +147,7 @@ GameScreen::GameScreen(Session& run) : run_(run), model_(run.model), heroModel_(
     upgRank = &upgRankEntity->add<UpgradeRank>(*this);
     optionsEntity = std::make_unique<engine::Entity>();
     optionsPop = &optionsEntity->add<OptionsWindow>(run_);
+    optionsPop->load = [this](std::string_view code) { return loadSaveCode(code); };
 
     progressEntity = std::make_unique<engine::Entity>();
     progressPanel = &progressEntity->add<GameProgress>(*this, 568, 60);
@@ -324,6 +328,15 @@ void GameScreen::showAllRanks() { popLayer->addChild(*allRanksEntity); }
 void GameScreen::onClickRankIcon() { showAllRanks(); }
 
 void GameScreen::showOptions() { optionsPop->open(*popLayer); }
+
+std::string GameScreen::loadSaveCode(std::string_view code) {
+    if (const save_code::Decoded decoded = save_code::decode(code); !decoded.error.empty()) return decoded.error;
+    // This battle must not fight on with the record it had while the other game is loaded.
+    leave();
+    const std::string error = ::loadSaveCode(run_, code);
+    changeScreen(run_, std::make_unique<GameScreen>(run_));
+    return error;
+}
 
 void GameScreen::leave() {
     if (isLeaving) return;

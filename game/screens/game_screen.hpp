@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/battle.hpp"
@@ -104,6 +106,9 @@ public:
     void showUpgradeRankPop();
     void showAllRanks();
     void showOptions();
+    // Load of a save code in battle: the code's game replaces the one in play, and a new battle screen over it
+    // slides in, as after a promotion. The message of a refused code, changing nothing.
+    std::string loadSaveCode(std::string_view code);
     void onClickRankIcon();
 
     // The run this screen belongs to: its pack, events, scene stack and model.

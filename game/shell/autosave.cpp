@@ -1,6 +1,6 @@
 #include "shell/autosave.hpp"
 
-#include "shell/save_on_leave.hpp"
+#include "shell/game_under_way.hpp"
 #include "shell/session.hpp"
 
 void Autosave::onUpdate(double dt) {

@@ -2,15 +2,8 @@
 
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/director.hpp"
-#include "screens/preloader_screen.hpp"
+#include "shell/game_under_way.hpp"
 #include "shell/session.hpp"
-
-bool isGameUnderWay(const Session* session) {
-    if (!session) return false;
-    const engine::Entity* scene = session->director.topScene();
-    const Screen* screen = scene ? scene->get<Screen>() : nullptr;
-    return screen != nullptr && dynamic_cast<const PreloaderScreen*>(screen) == nullptr;
-}
 
 SaveOnLeave::SaveOnLeave(engine::Engine& engine, const std::unique_ptr<Session>& run)
     : run_(run),

@@ -9,10 +9,6 @@ class Engine;
 }
 class Session;
 
-// Whether the game of `session` (null before the stage is built) is under way: the loading screen has been
-// left. Until then the store holds everything the run has, and a new game stays without a save.
-bool isGameUnderWay(const Session* session);
-
 // Saves the game when the player leaves it: the application going to the background (focus lost, minimised,
 // hidden, the page hidden) and the application being closed. A leave saves once, however many of those
 // come before the player is back (a blur, then a hide, then the close). Nothing is written until the game is

@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <filesystem>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <stdexcept>
 #include <system_error>
 
@@ -89,6 +92,13 @@ bool isSoftwareRasteriser(std::string_view glRenderer) {
 SdlPlatform::SdlPlatform() : SdlPlatform(Options{}) {}
 
 SdlPlatform::SdlPlatform(const Options& options) {
+#if defined(__GLIBC__)
+    // Pages are decoded into buffers of megabytes on the workers and freed once uploaded: mapped of their own,
+    // they go back to the system at once instead of staying in the workers' heaps beside the textures. The
+    // heap is then kept as it grows, not handed back and taken again frame after frame.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
     // A mouse click must not come back as a made-up touch as well (the default on some systems).
