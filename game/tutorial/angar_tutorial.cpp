@@ -4,7 +4,6 @@
 #include "engine/display/sprite.hpp"
 #include "shell/session.hpp"
 #include "tutorial/finger.hpp"
-#include "tutorial/tutorial_manager.hpp"
 
 namespace {
 
@@ -20,7 +19,7 @@ constexpr engine::Point kUpgradeFinger{420, 140};
 
 }  // namespace
 
-AngarTutorial::AngarTutorial(TutorialManager& tutorialManager)
+AngarTutorial::AngarTutorial(TutorialHost& tutorialManager)
     : GuideStep(tutorialManager, "tutorials/upgrade_text") {
     girl->setXY(kGirlAt.x, kGirlAt.y);
     girl->scaleX = -1;
@@ -30,7 +29,7 @@ AngarTutorial::AngarTutorial(TutorialManager& tutorialManager)
 }
 
 void AngarTutorial::onUpdate(double /*dt*/) {
-    if (!isStart && manager.run.model.data().money >= kStartMoney) start();
+    if (!isStart && manager.session().model.data().money >= kStartMoney) start();
 }
 
 void AngarTutorial::start() {
@@ -39,13 +38,13 @@ void AngarTutorial::start() {
     showGuide(kGirlInX);
     script->run(engine::sequence(
         engine::delay(kFingerAfter), engine::call([this] {
-            owner()->addChild(*(finger = makeFinger(manager.run.pack(), kGarageFinger.x, kGarageFinger.y)));
-            connection = manager.run.events.eventEnterAngar.connect([this] { onEnterAngar(); });
+            owner()->addChild(*(finger = makeFinger(manager.session().pack(), kGarageFinger.x, kGarageFinger.y)));
+            connection = manager.session().events.eventEnterAngar.connect([this] { onEnterAngar(); });
         })));
 }
 
 void AngarTutorial::onEnterAngar() {
-    connection = manager.run.events.eventUpgradeTank.connect([this] { onUpgradeTank(); });
+    connection = manager.session().events.eventUpgradeTank.connect([this] { onUpgradeTank(); });
     engine::Sprite& hand = *engine::spriteOf(*finger);
     hand.setScaleXY(-1, 1);
     hand.setXY(kUpgradeFinger.x, kUpgradeFinger.y);

@@ -2,7 +2,6 @@
 
 #include "shell/session.hpp"
 #include "tutorial/finger.hpp"
-#include "tutorial/tutorial_manager.hpp"
 
 namespace {
 constexpr double kFingerX = -50;
@@ -10,11 +9,11 @@ constexpr double kFingerY = 440;
 }  // namespace
 
 void BackToGameTutorial::onAdded() {
-    owner()->addChild(*(finger = makeFinger(manager.run.pack(), kFingerX, kFingerY)));
+    owner()->addChild(*(finger = makeFinger(manager.session().pack(), kFingerX, kFingerY)));
 }
 
 void BackToGameTutorial::onStart() {
-    connection = manager.run.events.eventBackToGame.connect([this] { onBackToGame(); });
+    connection = manager.session().events.eventBackToGame.connect([this] { onBackToGame(); });
 }
 
 void BackToGameTutorial::onBackToGame() {

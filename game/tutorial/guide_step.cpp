@@ -3,7 +3,6 @@
 #include "engine/anim/script.hpp"
 #include "engine/assets/asset_pack.hpp"
 #include "shell/session.hpp"
-#include "tutorial/tutorial_manager.hpp"
 
 namespace {
 
@@ -26,11 +25,11 @@ engine::ImageSprite* makeCentred(const engine::AssetPack& pack, std::unique_ptr<
 
 }  // namespace
 
-GuideStep::GuideStep(TutorialManager& tutorialManager, std::string_view textPath, engine::Point textAt)
+GuideStep::GuideStep(TutorialHost& tutorialManager, std::string_view textPath, engine::Point textAt)
     : TutorialStep(tutorialManager) {
-    girl = makeCentred(manager.run.pack(), girlEntity_, "tutorials/girl", kGirlAt);
-    mind = makeCentred(manager.run.pack(), mindEntity_, "tutorials/mind", kMindAt);
-    text = makeCentred(manager.run.pack(), textEntity_, textPath, textAt);
+    girl = makeCentred(manager.session().pack(), girlEntity_, "tutorials/girl", kGirlAt);
+    mind = makeCentred(manager.session().pack(), mindEntity_, "tutorials/mind", kMindAt);
+    text = makeCentred(manager.session().pack(), textEntity_, textPath, textAt);
     girl->pointerEnabled = false;
     mind->pointerEnabled = false;
     mind->alpha = 0;

@@ -25,7 +25,7 @@ protected:
         engine::Signal<> TutorialEvents::*event;
     };
 
-    PointingStep(TutorialManager& tutorialManager, std::string_view textPath, engine::Point textAt,
+    PointingStep(TutorialHost& tutorialManager, std::string_view textPath, engine::Point textAt,
                  const Pointer& pointer);
 
     // Takes one emission of the event; true when it completes the step.

@@ -6,6 +6,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/entity.hpp"
 #include "engine/core/signal.hpp"
+#include "tutorial/tutorial_step.hpp"
 
 namespace engine {
 class Script;
@@ -14,11 +15,13 @@ class Session;
 
 // The tutorial's runner: it queues the six steps and attaches each to its own entity (the battle's tutorial
 // layer) after the pause the step asks for. The steps learn of the player's actions through the run's events.
-class TutorialManager : public engine::ComponentKindOf<TutorialManager> {
+class TutorialManager : public engine::ComponentKindOf<TutorialManager>, public TutorialHost {
 public:
     SB_COMPONENT_NAME(TutorialManager)
 
     explicit TutorialManager(Session& gameRun) : run(gameRun) {}
+
+    Session& session() const override { return run; }
 
     Session& run;
 
@@ -30,7 +33,7 @@ public:
     void nextTutorial();
     // A step's action has come: it leaves the queue, and the next follows after its pause; when none is left
     // the tutorial is complete. A step that is no longer queued changes nothing.
-    void tutorialComplete(engine::Entity& step);
+    void tutorialComplete(engine::Entity& step) override;
 
     // The steps not yet completed, in the order they are shown.
     std::vector<engine::Entity*> tutorials;

@@ -3,9 +3,9 @@
 #include "battle/battle.hpp"
 #include "effects/poolable_effect.hpp"
 #include "engine/assets/asset_pack.hpp"
+#include "engine/core/pool.hpp"
 #include "model/game_model.hpp"
 #include "shell/session.hpp"
-#include "units/skills/rocket_skill.hpp"
 #include "units/unit.hpp"
 
 namespace {
@@ -17,7 +17,9 @@ constexpr std::size_t kTargetRoom = 8;
 
 }  // namespace
 
-Rocket::Rocket(RocketSkill& owningSkill, Battle& screen) : skill(&owningSkill), game(&screen) {
+Rocket::Rocket(engine::Pool<engine::Entity>& rocketPool, engine::Pool<engine::Entity>& explosionPool,
+               Battle& screen)
+    : rockets(&rocketPool), explosions(&explosionPool), game(&screen) {
     targets_.reserve(kTargetRoom);
 }
 
@@ -38,9 +40,9 @@ void Rocket::onUpdate(double dt) {
 
 void Rocket::explode() {
     owner()->detach();
-    skill->poolRockets.put(*owner());
+    rockets->put(*owner());
     damage();
-    engine::Entity& explosion = skill->poolExplosions.take();
+    engine::Entity& explosion = explosions->take();
     explosion.get<PoolableEffect>()->init(sprite->x, sprite->y);
     game->layer(Battle::Layer::Rockets).addChild(explosion);
     game->session().pack().sound("sounds/explosion").play();

@@ -5,21 +5,26 @@
 #include "engine/core/entity.hpp"
 #include "engine/display/sprite.hpp"
 
+namespace engine {
+template <class T>
+class Pool;
+}
 class Battle;
-class RocketSkill;
 
 // One rocket of a barrage: falls diagonally from above the stage and, at its end point, explodes on every
 // enemy on the field.
 class Rocket : public engine::ComponentKindOf<Rocket> {
 public:
     SB_COMPONENT_NAME(Rocket)
-    Rocket(RocketSkill& skill, Battle& game);
+    // The rocket goes back to `rockets` and its explosion comes from `explosions` (the barrage's pools).
+    Rocket(engine::Pool<engine::Entity>& rockets, engine::Pool<engine::Entity>& explosions, Battle& game);
 
     // The rocket's image, its entity's sprite, found at init.
     engine::Sprite* sprite = nullptr;
     // Pixels per second, on each axis.
     double speed = 600;
-    RocketSkill* skill;
+    engine::Pool<engine::Entity>* rockets;
+    engine::Pool<engine::Entity>* explosions;
     Battle* game;
     double endX = 0;
     double endY = 0;

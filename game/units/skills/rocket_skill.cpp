@@ -30,7 +30,7 @@ RocketSkill::RocketSkill(Battle& screen)
 
 std::unique_ptr<engine::Entity> RocketSkill::fillRocketPool() {
     auto rocket = std::make_unique<engine::Entity>();
-    rocket->add<Rocket>(*this, game);
+    rocket->add<Rocket>(poolRockets, poolExplosions, game);
     rocket->add<engine::ImageSprite>(game.session().pack().image("weapons/rocket")).pointerEnabled = false;
     return rocket;
 }
