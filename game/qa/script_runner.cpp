@@ -130,7 +130,8 @@ nlohmann::ordered_json ScriptRunner::dumpMix() {
               {"truePeak", level(figures.truePeak)},
               {"rms", level(figures.rms)},
               {"loudness", level(figures.loudness)},
-              {"fullScale", figures.fullScale}}}};
+              {"fullScale", figures.fullScale},
+              {"mostCopies", run_->takeMostCopies()}}}};
 }
 
 void ScriptRunner::runFrames(double dt, std::int64_t count) {

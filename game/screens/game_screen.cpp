@@ -235,6 +235,8 @@ void GameScreen::onStart() {
 
     if (!model_.data().isTutorComplete) tutorialLayer->add<TutorialManager>(run_);
 
+    momentSounds_ = model_.moments.connect([this](GameModel::Moment moment) { playMoment(moment); });
+
     for (std::size_t slot = 0; slot < model_.data().tanks.size(); ++slot) {
         if (!model_.tank(slot).isOpen) continue;
         heroEntities.push_back(HeroesFactory::makeHero(slot, *this));
@@ -336,6 +338,14 @@ std::string GameScreen::loadSaveCode(std::string_view code) {
     const std::string error = ::loadSaveCode(run_, code);
     changeScreen(run_, std::make_unique<GameScreen>(run_));
     return error;
+}
+
+void GameScreen::playMoment(GameModel::Moment moment) {
+    // The promotion is the leaving screen's last word; the next screen hears the rest.
+    if (isLeaving && moment != GameModel::Moment::Promotion) return;
+    constexpr const char* kSounds[] = {"sounds/coins", "sounds/purchase", "sounds/boss_arrival",
+                                       "sounds/area_cleared", "sounds/promotion"};
+    run_.pack().sound(kSounds[static_cast<int>(moment)]).play();
 }
 
 void GameScreen::leave() {

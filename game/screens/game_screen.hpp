@@ -10,6 +10,7 @@
 #include "engine/core/entity.hpp"
 #include "engine/core/pool.hpp"
 #include "engine/core/signal.hpp"
+#include "model/game_model.hpp"
 #include "shell/screen.hpp"
 
 class EnemySpawner;
@@ -139,10 +140,13 @@ public:
     void onStart() override;
 
 private:
+    void playMoment(GameModel::Moment moment);
+
     Session& run_;
     GameModel& model_;
     GameModel* heroModel_;
     std::unique_ptr<GameModel> outgoingModel_;
     engine::Connection bigScrapListener_;
     engine::Connection rankIconClick_;
+    engine::Connection momentSounds_;
 };

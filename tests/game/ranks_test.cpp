@@ -428,7 +428,13 @@ TEST_F(Ranks, ACommitRaisesTheRankUpToGeneralAndStillRestartsAtGeneral) {
         model().harnessRecord().init();
         model().harnessRecord().rankId = c.rankId;
         startBattle();
+        const auto fanfares = [&] {
+            const std::vector<std::string> sounds = soundPaths();
+            return std::count(sounds.begin(), sounds.end(), "sounds/promotion");
+        };
+        const auto before = fanfares();
         GameScreen& next = commit(0, 0, 10);
+        EXPECT_EQ(fanfares(), before + 1) << "heard once, though two screens listen during the slide";
         EXPECT_EQ(model().harnessRecord().rankId, c.promoted);
         EXPECT_EQ(model().harnessRecord().mission, 2);
         EXPECT_EQ(model().harnessRecord().startHealth, 80);

@@ -1,6 +1,7 @@
 #include "units/enemies/click_hurt.hpp"
 
 #include "battle/battle.hpp"
+#include "engine/assets/asset_pack.hpp"
 #include "model/game_model.hpp"
 #include "shell/session.hpp"
 #include "units/enemies/enemy.hpp"
@@ -19,5 +20,6 @@ void ClickHurt::onDown() {
     Battle& game = *enemy->game;
     enemy->setDamage(game.model().tapDamage(), false);
     game.showClickEffect(sx, sy, image.naturalWidth(), image.naturalHeight());
+    game.session().pack().sound("sounds/tap_hit").play();
     game.session().events.eventHurtEnemy.emit();
 }
