@@ -1,6 +1,7 @@
 #include "engine/audio/audio.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -16,6 +17,21 @@ Playback& Sound::play(double volume) { return audio_->start(*this, volume, false
 Playback& Sound::loop(double volume) { return audio_->start(*this, volume, true); }
 
 Playback& Audio::start(const Sound& sound, double volume, bool loop) {
+    double rate = 1;
+    bool merged = false;
+    if (!loop) {
+        auto it = std::find_if(startedThisFrame_.begin(), startedThisFrame_.end(),
+                               [&](const auto& entry) { return entry.first == sound.handle(); });
+        if (it == startedThisFrame_.end()) {
+            if (startedThisFrame_.capacity() == 0) startedThisFrame_.reserve(32);
+            it = startedThisFrame_.insert(startedThisFrame_.end(), {sound.handle(), 0});
+        }
+        merged = ++it->second > kStartsPerFrame;
+        rate = 1 + kPitchSpread * (2 * variation_.next() - 1);
+        // Centred a spread below the given level: a sound at full volume has no room above it.
+        const double db = kLevelSpreadDb * (2 * variation_.next() - 1) - kLevelSpreadDb;
+        volume *= std::pow(10.0, db / 20);
+    }
     Playback* playback;
     if (free_.empty()) {
         playback = &playbacks_.emplace_back();
@@ -31,7 +47,7 @@ Playback& Audio::start(const Sound& sound, double volume, bool loop) {
     playback->path_ = sound.path();
     playback->volume = volume;
     playback->pushed_ = std::clamp(volume * masterVolume, 0.0, 1.0);
-    playback->channel_ = device_.start(sound.handle(), playback->pushed_, loop);
+    playback->channel_ = merged ? -1 : device_.start(sound.handle(), playback->pushed_, loop, rate);
     return *playback;
 }
 
@@ -43,6 +59,7 @@ void Audio::push(Playback& playback) {
 }
 
 void Audio::update(double dt) {
+    startedThisFrame_.clear();
     device_.advance(dt);
     masterVolume.update(dt);
     for (Playback& playback : playbacks_) {

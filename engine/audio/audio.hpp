@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/anim/animated_float.hpp"
+#include "engine/core/random.hpp"
 #include "engine/platform/audio_device.hpp"
 
 namespace engine {
@@ -63,9 +64,19 @@ public:
 
     AnimatedFloat masterVolume{1};
 
-    // A sound the device cannot start now (no device, every channel busy) gives a playback that has
-    // already finished.
+    // Each one-shot varies its pitch by up to this share and its level by up to kLevelSpreadDb either way,
+    // so that a sound heard a hundred times a minute is never twice the same.
+    static constexpr double kPitchSpread = 0.04;
+    static constexpr double kLevelSpreadDb = 2.0;
+    // Copies of one sound started in one frame beyond this are merged into those already started: more
+    // identical samples in step only add level, not body.
+    static constexpr int kStartsPerFrame = 2;
+
+    // A sound the device cannot start now (no device, every channel busy, merged into the frame's earlier
+    // copies) gives a playback that has already finished.
     Playback& start(const Sound& sound, double volume, bool loop);
+    // The variation has a stream of its own, so that sounds never shift the game's draws.
+    void seedVariation(std::uint64_t seed) { variation_.reseed(seed); }
     // Advances the volume tweens, pushes the volumes to the device and recycles finished one-shots.
     void update(double dt);
     AudioDevice& device() { return device_; }
@@ -78,6 +89,9 @@ private:
     void push(Playback& playback);
 
     AudioDevice& device_;
+    Random variation_{0x50d5eedULL};
+    // Sounds started since the last update, with their counts; a handful a frame.
+    std::vector<std::pair<SoundHandle, int>> startedThisFrame_;
     // Stable addresses: a looping playback is held by the game for the whole run.
     std::deque<Playback> playbacks_;
     std::vector<Playback*> free_;

@@ -24,11 +24,11 @@ SoundHandle SoftwareMixer::add(PcmSound sound) {
     return static_cast<SoundHandle>(sounds_.size());
 }
 
-int SoftwareMixer::start(SoundHandle sound, double volume, bool loop) {
-    if (sound == 0 || sound > sounds_.size() || nextId_ == INT_MAX) return -1;
+int SoftwareMixer::start(SoundHandle sound, double volume, bool loop, double rate) {
+    if (sound == 0 || sound > sounds_.size() || nextId_ == INT_MAX || !(rate > 0)) return -1;
     const PcmSound& pcm = sounds_[sound - 1];
     const float gain = gainOf(volume);
-    const double step = static_cast<double>(pcm.sampleRate) / sampleRate_;
+    const double step = rate * static_cast<double>(pcm.sampleRate) / sampleRate_;
     voices_.push_back({nextId_, &pcm, 0.0, step, gain, gain, loop});
     return nextId_++;
 }
@@ -85,6 +85,11 @@ void SoftwareMixer::mix(float* out, int frames) {
     if (frames <= 0) return;
     std::fill(out, out + 2 * frames, 0.0f);
     if (paused_) return;
+    for (std::size_t i = 0; i < voices_.size(); ++i) {
+        int copies = 1;
+        for (std::size_t j = i + 1; j < voices_.size(); ++j) copies += voices_[j].sound == voices_[i].sound;
+        mostCopies_ = std::max(mostCopies_, copies);
+    }
     std::erase_if(voices_, [&](Voice& voice) { return !render(voice, out, frames); });
     limiter_.process(out, frames);
 }

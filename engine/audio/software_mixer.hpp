@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/limiter.hpp"
@@ -19,8 +20,8 @@ public:
 
     // 0 for a sound with no frames.
     SoundHandle add(PcmSound sound);
-    // A channel id, or -1 for an unknown handle. Ids are never reused.
-    int start(SoundHandle sound, double volume, bool loop);
+    // A channel id, or -1 for an unknown handle. Ids are never reused. `rate` above 1 plays faster and higher.
+    int start(SoundHandle sound, double volume, bool loop, double rate = 1);
     // A change is ramped over the next `mix`, so it does not click. Unknown or finished ids are ignored.
     void setVolume(int channel, double volume);
     void stop(int channel);
@@ -35,6 +36,8 @@ public:
 
     int sampleRate() const { return sampleRate_; }
     std::size_t playingCount() const { return voices_.size(); }
+    // The most voices of one sound heard at once since the previous call.
+    int takeMostCopies() { return std::exchange(mostCopies_, 0); }
 
 private:
     struct Voice {
@@ -56,6 +59,7 @@ private:
     std::vector<Voice> voices_;
     int nextId_ = 0;
     bool paused_ = false;
+    int mostCopies_ = 0;
     Limiter limiter_;
 };
 

@@ -21,8 +21,9 @@ public:
     virtual bool canPlay(const std::string& extension) const = 0;
 
     // Starts a sound; returns a channel id, or -1 when it cannot be played. An id is never handed out
-    // twice, so a stale one (its sound finished and the channel went to another) touches nothing.
-    virtual int start(SoundHandle sound, double volume, bool loop) = 0;
+    // twice, so a stale one (its sound finished and the channel went to another) touches nothing. `rate`
+    // plays it faster and higher (above 1) or slower and lower.
+    virtual int start(SoundHandle sound, double volume, bool loop, double rate = 1) = 0;
     virtual void setVolume(int channel, double volume) = 0;
     virtual void stop(int channel) = 0;
     virtual bool isPlaying(int channel) const = 0;

@@ -88,6 +88,7 @@ public:
         if (!audio.mixing()) return std::nullopt;
         return Mix{audio.mixed(), audio.mixRate()};
     }
+    int takeMostCopies() override { return platform_.audioDevice().takeMostCopies(); }
 
 private:
     const qa::Options options_;

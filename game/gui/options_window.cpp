@@ -204,7 +204,7 @@ void OptionsWindow::onClickConfirm() {
     const std::string code = std::move(*pendingCode_);
     pendingCode_.reset();
     showRows(true);
-    const std::string error = loadSaveCode(code);
+    const std::string error = load ? load(code) : loadSaveCode(code);
     showMessage(error.empty() ? kLoaded : error);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,10 +49,16 @@ public:
     void onClickConfirm();
     void onClickCancel();
 
+    // Load's last step, which the window's host gives: on the title the code's game is loaded, in battle the
+    // battle starts again over it. The message of a refused code.
+    std::function<std::string(std::string_view code)> load;
+
     // The line or lines in the slot below the rows: what happened, or the code to copy by hand.
     engine::TextSprite* message = nullptr;
     // The rows' buttons, in kRows's order.
     std::vector<TextButton*> rowButtons;
+    // The rows' buttons, then the question's yes and no.
+    const std::vector<TextButton*>& allButtons() const { return buttons_; }
 
 private:
     void showMessage(std::string_view text);

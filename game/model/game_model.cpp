@@ -77,6 +77,7 @@ bool GameModel::upgrade(std::size_t slot, Stat stat) {
     if (stat == Stat::Health) data.currentHealth = share * data.health;
     // A purchase is never lost, however the run ends.
     save();
+    moments.emit(Moment::Purchase);
     return true;
 }
 
@@ -88,6 +89,7 @@ bool GameModel::buyTank(std::size_t slot) {
     record_.money -= cost;
     record_.tanks.at(slot).isOpen = true;
     save();
+    moments.emit(Moment::Purchase);
     return true;
 }
 
@@ -120,6 +122,7 @@ Amount GameModel::enemyDamage() const { return record_.bossDamage * kEnemyDamage
 
 int GameModel::nextBoss() {
     record_.bossIndex = wrapped(record_.bossIndex, kBossCount);
+    moments.emit(Moment::BossArrives);
     return record_.bossIndex;
 }
 
@@ -129,6 +132,7 @@ Amount GameModel::payKill() {
     // After a boss's death this is already the next area's boss.
     const Amount coins = record_.bossHealth * kCoinShare;
     record_.money += coins;
+    moments.emit(Moment::CoinsPaid);
     return coins;
 }
 
@@ -148,7 +152,10 @@ int GameModel::background() {
     return record_.backgroundId;
 }
 
-void GameModel::changeArea() { save(); }
+void GameModel::changeArea() {
+    save();
+    moments.emit(Moment::AreaCleared);
+}
 
 bool GameModel::isPromotionOffered() const { return rank_ladder::isOffered(record_); }
 
@@ -172,6 +179,7 @@ void GameModel::promote(int healthPoints, int damagePoints, int critPoints) {
     record_.rankId = rank_ladder::promoted(record_, record_.rankId);
     const int bonus = rank_ladder::kBonusPerPoint;
     record_.reset(healthPoints * bonus, damagePoints * bonus, critPoints * bonus);
+    moments.emit(Moment::Promotion);
 }
 
 void GameModel::completeTutorial() { record_.isTutorComplete = true; }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "data/game_data.hpp"
+#include "engine/core/signal.hpp"
 #include "engine/storage/storage.hpp"
 
 namespace engine {
@@ -18,6 +19,9 @@ class AdService;
 class GameModel {
 public:
     enum class Stat { Damage, Crit, Health };
+    // What the player hears of the rules: coins paid for a kill, a purchase in the hangar, a boss sent,
+    // an area left for the next, a promotion.
+    enum class Moment { CoinsPaid, Purchase, BossArrives, AreaCleared, Promotion };
 
     // A new game, then the saved game if `store` holds one. `ads` (may be null) is asked for an advertisement
     // after every boss kill.
@@ -25,6 +29,9 @@ public:
     ~GameModel();
     GameModel(const GameModel&) = delete;
     GameModel& operator=(const GameModel&) = delete;
+
+    // Emitted after the change it names has been made.
+    engine::Signal<Moment> moments;
 
     const GameData& data() const { return record_; }
     const TankData& tank(std::size_t slot) const { return record_.tanks.at(slot); }

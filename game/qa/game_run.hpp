@@ -35,6 +35,7 @@ public:
     // The last frame drawn: in a window the last one shown, headless the last `shot`.
     engine::DrawStats lastDraw() const { return backend_->lastDraw(*engine_); }
     std::optional<RunBackend::Mix> mixedSound() const { return backend_->mixedSound(); }
+    int takeMostCopies() { return backend_->takeMostCopies(); }
 
 private:
     std::unique_ptr<RunBackend> backend_;

@@ -11,6 +11,7 @@
 #include "engine/display/sprite.hpp"
 #include "engine/input/pointer_input.hpp"
 #include "engine/runtime/engine.hpp"
+#include "gui/options_window.hpp"
 #include "gui/text_button.hpp"
 #include "qa/stage_space.hpp"
 #include "ranks/point_panel.hpp"
@@ -23,11 +24,12 @@ namespace {
 // screens by what they show rather than by how they hold it; the hangar's slots and the point panels by the
 // widget that owns them, since their images repeat from tank to tank and stat to stat.
 struct Form {
-    enum class Kind { none, image, priceButton, buyButton, pointButton, continueFill };
+    enum class Kind { none, image, priceButton, buyButton, pointButton, continueFill, optionsButton };
     Kind kind = Kind::none;
     // The image's asset (for a point panel, the button's within it).
     std::string_view asset;
-    // The tank's index (0 to 2), or the point panel's id (1 damage, 2 crit, 3 health).
+    // The tank's index (0 to 2), the point panel's id (1 damage, 2 crit, 3 health), or the options window's
+    // row (its question's yes and no after the rows).
     int index = 0;
     // A price button's row: 0 damage, 1 crit, 2 health.
     int row = 0;
@@ -38,6 +40,7 @@ constexpr Form price(int tank, int row) { return {Form::Kind::priceButton, {}, t
 constexpr Form buy(int tank) { return {Form::Kind::buyButton, {}, tank, 0}; }
 constexpr Form points(int id, std::string_view asset) { return {Form::Kind::pointButton, asset, id, 0}; }
 constexpr Form continueFill() { return {Form::Kind::continueFill, {}}; }
+constexpr Form options(int button) { return {Form::Kind::optionsButton, {}, button, 0}; }
 
 struct Element {
     std::string_view name;
@@ -78,6 +81,13 @@ constexpr Element kElements[] = {
     {"health.plus", {points(3, "ranks/plus")}},
     {"health.minus", {points(3, "ranks/minus")}},
     {"close", {image("ranks/yes_button")}},
+    {"gear", {image("gui/options/gear")}},
+    {"options.sound", {options(0)}},
+    {"options.copy", {options(1)}},
+    {"options.load", {options(2)}},
+    {"options.close", {options(3)}},
+    {"options.yes", {options(4)}},
+    {"options.no", {options(5)}},
 };
 
 constexpr auto kNames = [] {
@@ -131,6 +141,13 @@ std::vector<const engine::Entity*> entitiesOf(const Form& form, const engine::En
                     forEachAttached(entity, [&](const engine::Entity& part) {
                         if (hasImage(part, form.asset)) add(&part);
                     });
+                }
+                break;
+            case Form::Kind::optionsButton:
+                if (const OptionsWindow* window = entity.get<OptionsWindow>()) {
+                    const std::vector<TextButton*> buttons = window->allButtons();
+                    if (static_cast<std::size_t>(form.index) < buttons.size())
+                        add(buttons[static_cast<std::size_t>(form.index)]->owner());
                 }
                 break;
             case Form::Kind::continueFill:

@@ -53,6 +53,8 @@ public:
         int sampleRate;
     };
     virtual std::optional<Mix> mixedSound() const { return std::nullopt; }
+    // The most copies of one sound heard at once since the previous call, where the sound is mixed.
+    virtual int takeMostCopies() { return 0; }
 };
 
 using RunBackendFactory = std::function<std::unique_ptr<RunBackend>()>;

@@ -131,7 +131,8 @@ nlohmann::ordered_json ScriptRunner::dumpMix() {
               {"truePeak", level(figures.truePeak)},
               {"rms", level(figures.rms)},
               {"loudness", level(figures.loudness)},
-              {"fullScale", figures.fullScale}}}};
+              {"fullScale", figures.fullScale},
+              {"mostCopies", run_->takeMostCopies()}}}};
 }
 
 void ScriptRunner::runFrames(double dt, std::int64_t count) {
@@ -252,8 +253,10 @@ void ScriptRunner::execute(const Command& command) {
         }
     } else if (const auto* load = std::get_if<ImportCommand>(&command)) {
         if (!G::model) throw ScriptError("import: no game state yet (the bootstrap pack has not loaded)");
-        if (const std::string error = loadSaveCode(load->code); !error.empty())
-            throw ScriptError("import: " + error);
+        const engine::Entity* scene = G::director ? G::director->topScene() : nullptr;
+        GameScreen* battle = scene ? scene->get<GameScreen>() : nullptr;
+        const std::string error = battle ? battle->loadSaveCode(load->code) : loadSaveCode(load->code);
+        if (!error.empty()) throw ScriptError("import: " + error);
     } else if (std::holds_alternative<QuitCommand>(command)) {
         // Written down first: the run ends with it.
         if (recorder_) recorder_->command(command);

@@ -4,6 +4,7 @@
 
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/director.hpp"
+#include "engine/storage/settings.hpp"
 #include "qa/battle_dump.hpp"
 #include "qa/game_data_fields.hpp"
 #include "qa/tutorial_event_counter.hpp"
@@ -30,7 +31,7 @@ nlohmann::ordered_json dumpState(engine::Engine& engine, const TutorialEventCoun
     out["transition"] = G::director != nullptr && G::director->isTransitioning();
     out["isOnSound"] = G::isOnSound;
     // The switch as the next start will find it.
-    out["sound"] = Main::instance ? Main::instance->settings->getBool(kSoundSetting).value_or(true) : true;
+    out["sound"] = G::settings ? G::settings->getBool(kSoundSetting).value_or(true) : true;
     out["masterVolume"] = engine.audio().masterVolume.get();
     out["audioPaused"] = engine.platform().audio().paused();
     out["gameData"] = G::model ? dumpGameData(G::model->data()) : nullptr;

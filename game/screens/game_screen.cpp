@@ -1,5 +1,6 @@
 #include "screens/game_screen.hpp"
 
+#include "data/save_code.hpp"
 #include "effects/big_explosion.hpp"
 #include "effects/damage_field.hpp"
 #include "effects/effects_factory.hpp"
@@ -20,6 +21,8 @@
 #include "ranks/yes_no_ranks.hpp"
 #include "screens/background_game.hpp"
 #include "shell/g.hpp"
+#include "shell/load_save_code.hpp"
+#include "shell/screen_change.hpp"
 #include "tutorial/tutorial_manager.hpp"
 #include "units/enemies/enemy_spawner.hpp"
 #include "units/heroes/hero_ai.hpp"
@@ -144,6 +147,7 @@ GameScreen::GameScreen(GameModel& model) : model_(model), heroModel_(&model) {
     upgRank = &upgRankEntity->add<UpgradeRank>(*this);
     optionsEntity = std::make_unique<engine::Entity>();
     optionsPop = &optionsEntity->add<OptionsWindow>();
+    optionsPop->load = [this](std::string_view code) { return loadSaveCode(code); };
 
     progressEntity = std::make_unique<engine::Entity>();
     progressPanel = &progressEntity->add<GameProgress>(*this, 568, 60);
@@ -190,6 +194,8 @@ void GameScreen::onStart() {
     gameLayer->addChild(*areaLabelEntity);
 
     if (!model_.data().isTutorComplete) tutorialLayer->add<TutorialManager>();
+
+    momentSounds_ = model_.moments.connect([this](GameModel::Moment moment) { playMoment(moment); });
 
     for (std::size_t slot = 0; slot < model_.data().tanks.size(); ++slot) {
         if (!model_.tank(slot).isOpen) continue;
@@ -284,6 +290,23 @@ void GameScreen::showAllRanks() { popLayer->addChild(*allRanksEntity); }
 void GameScreen::onClickRankIcon() { showAllRanks(); }
 
 void GameScreen::showOptions() { optionsPop->open(*popLayer); }
+
+std::string GameScreen::loadSaveCode(std::string_view code) {
+    if (const save_code::Decoded decoded = save_code::decode(code); !decoded.error.empty()) return decoded.error;
+    // This battle must not fight on with the record it had while the other game is loaded.
+    leave();
+    const std::string error = ::loadSaveCode(code);
+    changeScreen(std::make_unique<GameScreen>(model_));
+    return error;
+}
+
+void GameScreen::playMoment(GameModel::Moment moment) {
+    // The promotion is the leaving screen's last word; the next screen hears the rest.
+    if (isLeaving && moment != GameModel::Moment::Promotion) return;
+    constexpr const char* kSounds[] = {"sounds/coins", "sounds/purchase", "sounds/boss_arrival",
+                                       "sounds/area_cleared", "sounds/promotion"};
+    G::pack->sound(kSounds[static_cast<int>(moment)]).play();
+}
 
 void GameScreen::leave() {
     if (isLeaving) return;

@@ -2,11 +2,14 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/entity.hpp"
 #include "engine/core/pool.hpp"
 #include "engine/core/signal.hpp"
+#include "model/game_model.hpp"
 #include "shell/screen.hpp"
 
 class EnemySpawner;
@@ -19,7 +22,6 @@ class YesNoRanks;
 class UpgradeRank;
 class RocketSkill;
 class OptionsWindow;
-class GameModel;
 
 // The battle screen: the hub through which every battle piece reaches the others. It owns, for its
 // lifetime, the layers, the pools of short-lived battle objects, the hero entities and the pieces it makes.
@@ -102,6 +104,9 @@ public:
     void showUpgradeRankPop();
     void showAllRanks();
     void showOptions();
+    // Load of a save code in battle: the code's game replaces the one in play, and a new battle screen over it
+    // slides in, as after a promotion. The message of a refused code, changing nothing.
+    std::string loadSaveCode(std::string_view code);
     void onClickRankIcon();
 
     // The run's model, which the battle and its widgets ask.
@@ -116,9 +121,12 @@ public:
     void onStart() override;
 
 private:
+    void playMoment(GameModel::Moment moment);
+
     GameModel& model_;
     GameModel* heroModel_;
     std::unique_ptr<GameModel> outgoingModel_;
     engine::Connection bigScrapListener_;
     engine::Connection rankIconClick_;
+    engine::Connection momentSounds_;
 };

@@ -1,7 +1,7 @@
 #include "shell/autosave.hpp"
 
 #include "shell/g.hpp"
-#include "shell/save_on_leave.hpp"
+#include "shell/game_under_way.hpp"
 
 void Autosave::onUpdate(double dt) {
     if (!isGameUnderWay()) return;

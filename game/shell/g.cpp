@@ -10,4 +10,6 @@ void G::reset() {
     pack = nullptr;
     isOnSound = true;
     ads = nullptr;
+    settings = nullptr;
+    openAsideStore = nullptr;
 }

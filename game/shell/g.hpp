@@ -1,11 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "model/game_model.hpp"
 
 namespace engine {
 class AssetPack;
+class Settings;
+class Storage;
 class Director;
 class Engine;
 class AdService;
@@ -27,6 +30,10 @@ struct G {
 
     // The platform's interstitial advertisement service.
     static inline engine::AdService* ads = nullptr;
+    // The player's settings beside the saved game (owned by Main).
+    static inline engine::Settings* settings = nullptr;
+    // Opens where a loaded save code puts the game it replaces.
+    static inline std::function<std::unique_ptr<engine::Storage>()> openAsideStore;
 
     // Creates the model over the run's store, loading the saved game if there is one.
     static void init(engine::Storage& store, engine::AdService* adService);

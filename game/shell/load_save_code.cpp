@@ -2,24 +2,11 @@
 
 #include <memory>
 
-#include "data/save_code.hpp"
-#include "engine/scene/director.hpp"
 #include "engine/storage/memory_storage.hpp"
-#include "screens/game_screen.hpp"
 #include "shell/g.hpp"
-#include "shell/main_app.hpp"
-#include "shell/screen_change.hpp"
 
 std::string loadSaveCode(std::string_view code) {
-    if (const save_code::Decoded decoded = save_code::decode(code); !decoded.error.empty()) return decoded.error;
-    std::unique_ptr<engine::Storage> aside;
-    if (Main::instance && Main::instance->openAsideStore) aside = Main::instance->openAsideStore();
+    std::unique_ptr<engine::Storage> aside = G::openAsideStore ? G::openAsideStore() : nullptr;
     if (!aside) aside = std::make_unique<engine::MemoryStorage>();
-    const engine::Entity* scene = G::director ? G::director->topScene() : nullptr;
-    GameScreen* battle = scene ? scene->get<GameScreen>() : nullptr;
-    // The battle on the screen must not fight on with the record it had while the other game is loaded.
-    if (battle) battle->leave();
-    const std::string error = G::model->loadSaveCode(*aside, code);
-    if (battle) changeScreen(std::make_unique<GameScreen>(*G::model));
-    return error;
+    return G::model->loadSaveCode(*aside, code);
 }

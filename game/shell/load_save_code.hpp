@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-// Load's step after the player has confirmed: the code's game replaces the one in play (which is kept aside),
-// and a battle on the screen starts again over it, as after a promotion. The message of a refused code,
-// changing nothing; empty when it was loaded.
+// Load's step after the player has confirmed: the code's game replaces the one in play, which is kept aside.
+// The message of a refused code, changing nothing; empty when it was loaded. A battle on the screen must start
+// again over the loaded game (GameScreen::loadSaveCode).
 std::string loadSaveCode(std::string_view code);

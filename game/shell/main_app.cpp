@@ -54,6 +54,8 @@ void Main::buildStage(engine::Storage& runStore, engine::AdService* adService) {
     container->add<engine::FillSprite>(kBackdropColor, G::width, G::height);
     engine_.root().addChild(*container);
     G::init(runStore, adService);
+    G::settings = settings.get();
+    G::openAsideStore = openAsideStore;
     // The sound switch as the player left it; the title shows the mute button then.
     G::isOnSound = settings->getBool(kSoundSetting).value_or(true);
     if (!G::isOnSound) engine_.audio().masterVolume = 0;

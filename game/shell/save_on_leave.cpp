@@ -2,15 +2,8 @@
 
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/director.hpp"
-#include "screens/preloader_screen.hpp"
 #include "shell/g.hpp"
-
-bool isGameUnderWay() {
-    if (!G::model || !G::director) return false;
-    const engine::Entity* scene = G::director->topScene();
-    const Screen* screen = scene ? scene->get<Screen>() : nullptr;
-    return screen != nullptr && dynamic_cast<const PreloaderScreen*>(screen) == nullptr;
-}
+#include "shell/game_under_way.hpp"
 
 SaveOnLeave::SaveOnLeave(engine::Engine& engine)
     : activeChanged_(engine.activeChanged.connect([this](bool active) {

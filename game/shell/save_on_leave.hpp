@@ -6,10 +6,6 @@ namespace engine {
 class Engine;
 }
 
-// Whether the game is under way: the loading screen has been left. Until then the store holds everything the
-// run has, and a new game stays without a save.
-bool isGameUnderWay();
-
 // Saves the game when the player leaves it: the application going to the background (focus lost, minimised,
 // hidden, the page hidden) and the application being closed. A leave saves once, however many of those
 // come before the player is back (a blur, then a hide, then the close). Nothing is written until the game is

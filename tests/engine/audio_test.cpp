@@ -12,10 +12,12 @@
 #include <iterator>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <thread>
 
 #include "alloc_counter.hpp"
 #include "engine/audio/sound_duration.hpp"
+#include "engine/core/random.hpp"
 #include "engine/platform/headless/headless_audio_device.hpp"
 #include "engine/platform/sdl/sdl_audio_device.hpp"
 
@@ -74,6 +76,63 @@ protected:
     Audio audio{device};
     std::vector<std::unique_ptr<Sound>> sounds;
 };
+
+TEST_F(AudioTest, OneShotsVaryPitchAndLevelOnAStreamOfTheirOwnAndLoopsDoNot) {
+    Sound& shot = decoded("sounds/shoot", "wav", wavOf(0.1));
+    const engine::Random gameDraws = engine::random();
+    double lowest = 1, highest = 0, slowest = 2, fastest = 0;
+    for (int i = 0; i < 200; ++i) {
+        shot.play(0.5);
+        audio.update(kFrame);
+        const auto& start = device.starts().back();
+        lowest = std::min(lowest, start.volume);
+        highest = std::max(highest, start.volume);
+        slowest = std::min(slowest, start.rate);
+        fastest = std::max(fastest, start.rate);
+    }
+    const auto db = [](double v) { return 20 * std::log10(v / 0.5); };
+    EXPECT_GE(db(lowest), -4.0);
+    EXPECT_LE(db(highest), 0.0);
+    EXPECT_GT(db(highest) - db(lowest), 3.5) << "the level spreads over about 4 dB";
+    EXPECT_GE(slowest, 0.96);
+    EXPECT_LE(fastest, 1.04);
+    EXPECT_GT(fastest - slowest, 0.07);
+    engine::Random untouched = gameDraws;
+    EXPECT_EQ(untouched.next(), engine::random().next()) << "the game's draws are not shifted";
+
+    decoded("sounds/defence_line", "wav", wavOf(0.2)).loop(0.4);
+    EXPECT_EQ(device.starts().back().volume, 0.4);
+    EXPECT_EQ(device.starts().back().rate, 1.0);
+
+    // The same seed gives the same variation.
+    HeadlessAudioDevice otherDevice;
+    Audio other{otherDevice};
+    Sound again(other, "sounds/shoot", otherDevice.decode("sounds/shoot", "wav", wavOf(0.1)));
+    audio.seedVariation(9);
+    other.seedVariation(9);
+    shot.play();
+    again.play();
+    EXPECT_EQ(device.starts().back().rate, otherDevice.starts().back().rate);
+    EXPECT_EQ(device.starts().back().volume, otherDevice.starts().back().volume);
+}
+
+TEST_F(AudioTest, AThirdCopyOfASoundInOneFrameIsMerged) {
+    Sound& shot = decoded("sounds/shoot", "wav", wavOf(0.5));
+    Sound& blast = decoded("sounds/explosion", "wav", wavOf(0.5));
+    const auto count = [&](std::string_view path) {
+        return std::count_if(device.starts().begin(), device.starts().end(),
+                             [&](const auto& start) { return start.path == path; });
+    };
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(shot.play().isPlaying(), i < 2) << "start " << i;
+    blast.play();
+    EXPECT_EQ(count("sounds/shoot"), 2);
+    EXPECT_EQ(count("sounds/explosion"), 1);
+    audio.update(kFrame);
+    shot.play();
+    shot.play();
+    shot.play();
+    EXPECT_EQ(count("sounds/shoot"), 4) << "each frame has two of its own";
+}
 
 TEST_F(AudioTest, MasterFadeScalesWhatTheDeviceHears) {
     Sound& music = decoded("sounds/defence_line", "ogg", fixtureOgg());

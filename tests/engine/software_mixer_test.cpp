@@ -145,6 +145,16 @@ TEST(SoftwareMixer, AVolumeChangeIsRampedAndResamplingKeepsPitch) {
     for (std::size_t f = Limiter(44100).latency() + 1; f < 100; ++f) EXPECT_LT(block[2 * f], block[2 * f - 2]);
 }
 
+TEST(SoftwareMixer, ARateAboveOnePlaysFasterAndEndsSooner) {
+    SoftwareMixer mixer;
+    const int channel = mixer.start(mixer.add(ramp(100, 0.001f)), 1, false, 1.25);
+    const std::vector<float> out = mixed(mixer, 100);
+    // Frame 8 of the output reads frame 10 of the sound, whose value is 11 thousandths.
+    EXPECT_NEAR(out[2 * 8], 0.011f, 1e-6f);
+    EXPECT_FALSE(mixer.isPlaying(channel)) << "80 output frames hold the whole sound";
+    EXPECT_EQ(mixer.start(mixer.add(ramp(10)), 1, false, 0), -1);
+}
+
 TEST(Limiter, NeverReachesFullScaleAndLeavesQuietSignalsAlone) {
     // Loud stereo bursts up to 4× full scale between quiet passages, as a pile of explosions would be.
     std::vector<float> signal;

@@ -246,6 +246,7 @@ TEST_F(Hangar, HealthUpgradedAtHalfHealthStaysAtHalfOfTheNewMaximum) {
     G::model->harnessRecord().money = 100;
     frame();
     pressPrice(0, kHealth);
+    EXPECT_EQ(countSounds("sounds/purchase"), 1);
     EXPECT_DOUBLE_EQ(tank(0).health.toDouble(), 33);
     EXPECT_DOUBLE_EQ(tank(0).currentHealth.toDouble(), 16.5);
     EXPECT_EQ(upgradePanel(0).health->text(), "33");
@@ -260,11 +261,17 @@ TEST_F(Hangar, PressesThatCannotPayOnlyClick) {
     G::model->harnessRecord().money = 9.999;
     frame();
     const UpgradePanel& panel = upgradePanel(0);
-    for (int row = 0; row < 3; ++row) pressPrice(0, row);
+    // A frame each: a third click in one frame would be merged into the first two.
+    for (int row = 0; row < 3; ++row) {
+        pressPrice(0, row);
+        frame();
+    }
     pressOn(angar().unlockPanels[1]->inactiveBtn->normalSprite);
+    frame();
     pressOn(angar().unlockPanels[2]->inactiveBtn->normalSprite);
     frame();
     EXPECT_EQ(countSounds("sounds/btn_click"), 5);
+    EXPECT_EQ(countSounds("sounds/purchase"), 0);
     EXPECT_EQ(G::model->harnessRecord().money, 9.999);
     const TankData& tank = G::model->harnessRecord().tanks[0];
     EXPECT_EQ(tank.lvlDamage + tank.lvlCrit + tank.lvlHealth, 3);

@@ -286,6 +286,9 @@ TEST_F(EnemySpawnerTest, EachBossKillStepsTheBackgroundOnceSavesOnceAndAsksForOn
         EXPECT_EQ(G::model->harnessRecord().saveCount - savesBefore, kills);
         EXPECT_EQ(ads.requests(), kills);
         EXPECT_EQ(G::model->harnessRecord().level, 1 + kills);
+        const std::vector<std::string> sounds = soundPaths();
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "sounds/boss_arrival"), kills);
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "sounds/area_cleared"), kills);
     }
     EXPECT_EQ(fadeSprite().alpha.changed.listenerCount(), 0u) << "the fade listener lasts one level change";
 }

@@ -9,6 +9,7 @@
 #include "battle_fixture.hpp"
 #include "data/game_data.hpp"
 #include "engine/display/fill_sprite.hpp"
+#include "engine/display/text_sprite.hpp"
 #include "engine/input/pointer_input.hpp"
 #include "gui/button.hpp"
 #include "model/rank_ladder.hpp"
@@ -128,23 +129,50 @@ TEST_F(Ranks, TheBadgeShowsTheRankAtTheTopLeftAndOpensTheList) {
     }
 }
 
-TEST_F(Ranks, TheListShowsAllTenInsigniaInTwoRowsOfFiveWhateverTheRank) {
-    for (int rankId : {0, 9}) {
+TEST_F(Ranks, TheListShowsAllTenInsigniaNamedInTwoRowsOfFiveAndMarksTheCurrentOne) {
+    for (int rankId : {0, 7, 9}) {
         G::model->harnessRecord().rankId = rankId;
         GameScreen& screen = startBattle();
         screen.showAllRanks();
         frame();
         const engine::Entity& image = windowImage(*screen.allRanksEntity);
-        std::vector<engine::Entity*> pieces = children(image);
-        ASSERT_EQ(pieces.size(), 11U);
-        for (int i = 0; i < 10; ++i) {
-            const engine::Sprite& insignia = spriteOf(*pieces[static_cast<std::size_t>(i)]);
-            EXPECT_EQ(insignia.assetName(), "ranks/rank_" + std::to_string(i + 1));
-            EXPECT_EQ(insignia.x.get(), (i % 5) * 110 + 42);
-            EXPECT_EQ(insignia.y.get(), (i / 5) * 100 + 110);
-            EXPECT_EQ(insignia.anchorX, 0);
-            EXPECT_EQ(insignia.alpha.get(), 1);
+        std::vector<const engine::Sprite*> insignia, names, marks;
+        std::size_t markOrder = 0, currentOrder = 0;
+        for (const engine::Entity* piece : children(image)) {
+            const engine::Sprite& sprite = spriteOf(*piece);
+            if (sprite.assetName().starts_with("ranks/rank_")) {
+                if (insignia.size() == static_cast<std::size_t>(rankId))
+                    currentOrder = insignia.size() + marks.size();
+                insignia.push_back(&sprite);
+            } else if (sprite.assetName() == "ranks/current_mark") {
+                markOrder = insignia.size() + marks.size();
+                marks.push_back(&sprite);
+            } else if (dynamic_cast<const engine::TextSprite*>(&sprite)) {
+                names.push_back(&sprite);
+            }
         }
+        ASSERT_EQ(insignia.size(), 10U);
+        ASSERT_EQ(names.size(), 10U);
+        for (int i = 0; i < 10; ++i) {
+            const engine::Sprite& badge = *insignia[static_cast<std::size_t>(i)];
+            EXPECT_EQ(badge.assetName(), "ranks/rank_" + std::to_string(i + 1));
+            EXPECT_EQ(badge.x.get(), (i % 5) * 110 + 42);
+            EXPECT_EQ(badge.y.get(), (i / 5) * 100 + 110);
+            EXPECT_EQ(badge.anchorX, 0);
+            EXPECT_EQ(badge.alpha.get(), 1);
+            const auto& name = static_cast<const engine::TextSprite&>(*names[static_cast<std::size_t>(i)]);
+            EXPECT_EQ(name.text(), G::model->data().ranks[static_cast<std::size_t>(i)].name);
+            EXPECT_EQ(name.x.get(), badge.x.get() + badge.naturalWidth() / 2) << "centred under its badge";
+            EXPECT_GT(name.y.get(), badge.y.get() + badge.naturalHeight() / 2);
+            EXPECT_LE(name.naturalWidth() * name.scaleX.get(), 110) << "the name keeps to its column";
+        }
+        // One mark, behind the current badge and around it.
+        ASSERT_EQ(marks.size(), 1U);
+        EXPECT_EQ(markOrder + 1, currentOrder);
+        const engine::Sprite& current = *insignia[static_cast<std::size_t>(rankId)];
+        EXPECT_DOUBLE_EQ(marks[0]->x.get() + marks[0]->naturalWidth() / 2,
+                         current.x.get() + current.naturalWidth() / 2);
+        const std::vector<engine::Entity*> pieces = children(image);
         EXPECT_EQ(spriteOf(*pieces.back()).assetName(), "ranks/yes_button");
         EXPECT_EQ(hitAt(kClose), &spriteOf(*pieces.back()));
     }
@@ -428,7 +456,13 @@ TEST_F(Ranks, ACommitRaisesTheRankUpToGeneralAndStillRestartsAtGeneral) {
         G::model->harnessRecord().init();
         G::model->harnessRecord().rankId = c.rankId;
         startBattle();
+        const auto fanfares = [&] {
+            const std::vector<std::string> sounds = soundPaths();
+            return std::count(sounds.begin(), sounds.end(), "sounds/promotion");
+        };
+        const auto before = fanfares();
         GameScreen& next = commit(0, 0, 10);
+        EXPECT_EQ(fanfares(), before + 1) << "heard once, though two screens listen during the slide";
         EXPECT_EQ(G::model->harnessRecord().rankId, c.promoted);
         EXPECT_EQ(G::model->harnessRecord().mission, 2);
         EXPECT_EQ(G::model->harnessRecord().startHealth, 80);

@@ -59,8 +59,9 @@ TEST_F(Units, WithoutATargetNoGunFiresAndTimeKeepsCountingUntilOneArrives) {
         EXPECT_TRUE(gunOf(hero(i)).fireAnimation->visible);
     }
     EXPECT_LT(enemy.health, kTough);
-    // Hero 3's shot plays the hero's shoot sound and its machine gun's.
-    EXPECT_EQ(countSounds("sounds/shoot"), 5);
+    // Hero 3's shot plays the hero's shoot sound and its machine gun's; of the five shoot sounds of the
+    // frame, two start and the rest are merged into them.
+    EXPECT_EQ(countSounds("sounds/shoot"), 2);
     EXPECT_EQ(countSounds("sounds/shoot_mashinegun"), 1);
 }
 
@@ -227,6 +228,7 @@ TEST_F(Units, AKillPaysAFiftiethOfBossHealthReadAfterTheSpawnersHandler) {
     EXPECT_EQ(spriteOf(explosion).x, 1000 - 200);
     EXPECT_EQ(spriteOf(explosion).y, 240 - 50);
     EXPECT_EQ(countSounds("sounds/explosion"), 1);
+    EXPECT_EQ(countSounds("sounds/coins"), 1);
 
     // A dead enemy takes no further hits and pays once.
     enemy.setDamage(10, false);
@@ -263,7 +265,9 @@ TEST_F(Units, ATapDealsAQuarterOfTheOpenTanksDamage) {
         frame();  // the enemy's first frame, in which its tap handler starts listening
         int hurts = 0;
         engine::Connection listener = TutorialManager::eventHurtEnemy.connect([&] { ++hurts; });
+        const int knocks = countSounds("sounds/tap_hit");
         press(1000 - 90, 240 + 50);
+        EXPECT_EQ(countSounds("sounds/tap_hit"), knocks + 1);
         EXPECT_EQ(kTough - enemy.health, c.expected);
         EXPECT_EQ(hurts, 1);
         // A tap is never critical, and it leaves one spark.

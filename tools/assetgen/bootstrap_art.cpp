@@ -25,9 +25,14 @@ void addBootstrap(PackWriter& bootstrap) {
         roundedRect(cr, 0.5, 0.5, 503, 31, 15.5);
         fillVertical(cr, 0, 32, rgb(0xB8F27A), rgb(0x3E9E2A));
         cairo_new_path(cr);
-        roundedRect(cr, 8, 3, 488, 10, 5);
+        // The highlight keeps to the bar's rounded ends, however little of the bar is shown.
+        cairo_save(cr);
+        roundedRect(cr, 0.5, 0.5, 503, 31, 15.5);
+        cairo_clip(cr);
+        roundedRect(cr, 12, 3, 480, 10, 5);
         setColor(cr, {1, 1, 1}, 0.4);
         cairo_fill(cr);
+        cairo_restore(cr);
     }
     bootstrap.addImage("bar_front", front);
     bootstrap.addImage("hero_1", drawHeroTank(1));

@@ -92,8 +92,9 @@ void addBossTanks(PackWriter& game) {
         d.height = hull.height;
         d.groundShadow = true;
         Canvas canvas(d.width, d.height);
-        drawTank(canvas.cr(), d);
-        game.addImage("tanks/boss_" + std::to_string(boss), canvas);
+        const std::string path = "tanks/boss_" + std::to_string(boss);
+        drawTank(canvas.cr(), d, path);
+        game.addImage(path, canvas);
     }
 }
 

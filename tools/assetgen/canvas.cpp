@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 
 namespace assetgen {
@@ -77,6 +78,30 @@ void Canvas::posterize(int step) {
         unsigned char* row = data + static_cast<std::ptrdiff_t>(y) * stride;
         for (int x = 0; x < pixelWidth() * 4; ++x)
             row[x] = static_cast<unsigned char>(std::min(255, (row[x] + step / 2) / step * step));
+    }
+    cairo_surface_mark_dirty(surface_);
+}
+
+void Canvas::dither(int levels) {
+    cairo_surface_flush(surface_);
+    unsigned char* data = cairo_image_surface_get_data(surface_);
+    const int stride = cairo_image_surface_get_stride(surface_);
+    for (int y = 0; y < pixelHeight(); ++y) {
+        unsigned char* row = data + static_cast<std::ptrdiff_t>(y) * stride;
+        for (int x = 0; x < pixelWidth(); ++x) {
+            unsigned char* pixel = row + 4 * x;
+            if (pixel[3] != 255) continue;
+            // Two hashed uniforms summed: a triangular noise, the same for every channel so hues do not shift.
+            std::uint32_t h =
+                static_cast<std::uint32_t>(x) * 0x9E3779B1u ^ static_cast<std::uint32_t>(y) * 0x85EBCA77u;
+            h ^= h >> 15;
+            h *= 0x2C1B3C6Du;
+            h ^= h >> 12;
+            const int noise = static_cast<int>((h & 0xFF) + ((h >> 8) & 0xFF)) - 255;
+            const int offset = noise * levels / 255;
+            for (int c = 0; c < 3; ++c)
+                pixel[c] = static_cast<unsigned char>(std::clamp(pixel[c] + offset, 0, 255));
+        }
     }
     cairo_surface_mark_dirty(surface_);
 }

@@ -51,6 +51,9 @@ public:
     std::vector<unsigned char> encodePng() const;
     // Rounds every stored channel to a multiple of `step`: soft gradients in fewer tones encode far smaller.
     void posterize(int step);
+    // Adds a fixed, even noise of up to `levels` either way to every opaque pixel, so that a smooth gradient
+    // keeps no bands once its colours are rounded for the pack.
+    void dither(int levels);
     // Draws another canvas with its top-left corner at (x, y).
     void paint(const Canvas& other, double x, double y, double alpha = 1.0) const;
 

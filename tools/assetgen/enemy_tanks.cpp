@@ -223,8 +223,9 @@ void addEnemyTanks(PackWriter& game) {
         d.camo = look.camo;
         d.groundShadow = true;
         Canvas canvas(d.width, d.height);
-        drawTank(canvas.cr(), d);
-        game.addImage("tanks/tank_" + std::to_string(type), canvas);
+        const std::string path = "tanks/tank_" + std::to_string(type);
+        drawTank(canvas.cr(), d, path);
+        game.addImage(path, canvas);
     }
 }
 

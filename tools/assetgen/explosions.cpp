@@ -18,14 +18,15 @@ struct Puff {
     double rise;   // upward drift of its smoke
 };
 
-// Soft smoke in 64 tones a channel looks the same as in 256 and keeps its frames about as small as
-// the hard-edged puffs were.
+// Cel-shaded smoke has few tones; 64 a channel keep its frames small.
 constexpr int kSmokeToneStep = 4;
 
-// A disc of one colour, solid to `solid` of its radius and fading to nothing at its edge.
-void softDisc(cairo_t* cr, double x, double y, double r, Rgb c, double alpha, double solid) {
-    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-    fillGradient(cr, cairo_pattern_create_radial(x, y, 0, x, y, r), {{0, c, alpha}, {solid, c, alpha}, {1, c, 0}});
+// One hard-edged disc per puff, all in one path, so that their union fills as one shape.
+void discs(cairo_t* cr, const auto& drawn, double dx, double dy, double scale, double grow) {
+    for (const auto& d : drawn) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, d.x + d.r * dx, d.y + d.r * dy, d.r * scale + grow, 0, 2 * M_PI);
+    }
 }
 
 // A fireball that swells from a white-hot core through orange to dark smoke, which rises and fades.
@@ -33,55 +34,70 @@ Canvas fireballFrame(int w, int h, double cx, double cy, double radius, const st
                      const std::vector<Point>& sparks, double t) {
     Canvas c(w, h);
     cairo_t* cr = c.cr();
+    // Nothing reaches past this, so no frame cuts what it holds.
+    const double room = std::min({cx, w - cx, cy, h - cy}) - 4;
     // The flash of the first frames lights everything around it.
-    if (t < 0.3) glow(cr, cx, cy, radius * (0.8 + t * 2), rgb(0xFFE9A0), 0.9 * (1 - t / 0.3));
+    if (t < 0.3) glow(cr, cx, cy, std::min(radius * (0.8 + t * 2), room), rgb(0xFFE9A0), 0.9 * (1 - t / 0.3));
     // The blast itself: a jagged burst that swells and burns out in the first third.
     if (t < 0.34) {
         double k = t / 0.34;
-        starPath(cr, cx, cy, radius * (0.7 + 0.75 * k), radius * (0.45 + 0.45 * k), 11, k * 0.5);
+        const double outer = std::min(radius * (0.7 + 0.75 * k), room - 2);
+        starPath(cr, cx, cy, outer, outer * (0.45 + 0.45 * k) / (0.7 + 0.75 * k), 11, k * 0.5);
         setColor(cr, rgb(0xC2410C), 1 - k * 0.6);
         cairo_set_line_width(cr, 3);
         cairo_stroke_preserve(cr);
-        fillRadial(cr, cx, cy, radius * (0.7 + 0.75 * k), rgb(0xFFF6B0), rgb(0xFF8A1E), 1 - k * 0.5, 1 - k * 0.7);
+        fillRadial(cr, cx, cy, outer, rgb(0xFFF6B0), rgb(0xFF8A1E), 1 - k * 0.5, 1 - k * 0.7);
         cairo_new_path(cr);
     }
-    // The puffs make one billow: drawn together into a group with soft rims, so no puff's edge shows
-    // through another; a darker soft rim under all of them rings the union once.
+    // The puffs make one billow in the cel style of the tanks: a darker rim rings the union once, each puff
+    // is flat colour with a hard-edged shade below and light above, and the billow fades as a whole.
     struct Drawn {
-        double x, y, r, alpha;
+        double x, y, r;
         Rgb colour;
     };
     std::vector<Drawn> drawn;
+    double fade = 0;
     for (const Puff& p : puffs) {
         double local = (t - p.delay) / (1 - p.delay);
         if (local <= 0) continue;
         double grow = 1 - std::pow(1 - std::min(1.0, local * 2.2), 3);
         double r = radius * p.size * (0.35 + 0.65 * grow) * (1 + 0.25 * local);
         double px = cx + radius * p.x * grow, py = cy + radius * p.y * grow - radius * p.rise * local * local;
-        // Colour runs hot to cold, the smoke fading out at the end.
+        // Late puffs shrink away instead of turning see-through one by one.
+        if (local > 0.7) r *= std::max(0.0, 1 - (local - 0.7) / 0.3 * 0.6);
+        r = std::min({r, px - 5, w - 5 - px, py - 5, h - 5 - py});
+        if (r < 1) continue;
+        // Colour runs hot to cold.
         Rgb fire = local < 0.15   ? mix(rgb(0xFFFBE6), rgb(0xFFD23F), local / 0.15)
                    : local < 0.4  ? mix(rgb(0xFFD23F), rgb(0xF26A1B), (local - 0.15) / 0.25)
                    : local < 0.65 ? mix(rgb(0xF26A1B), rgb(0x6B4A3E), (local - 0.4) / 0.25)
                                   : mix(rgb(0x6B4A3E), rgb(0x8A8580), (local - 0.65) / 0.35);
-        double alpha = local < 0.7 ? 1.0 : std::max(0.0, 1 - (local - 0.7) / 0.3);
-        drawn.push_back({px, py, r, alpha, fire});
+        fade = std::max(fade, local < 0.7 ? 1.0 : std::max(0.0, 1 - (local - 0.7) / 0.3));
+        drawn.push_back({px, py, r, fire});
     }
     if (!drawn.empty()) {
-        double top = cy, bottom = cy;
-        for (const Drawn& d : drawn) top = std::min(top, d.y - d.r), bottom = std::max(bottom, d.y + d.r);
         cairo_push_group(cr);
-        for (const Drawn& d : drawn)
-            softDisc(cr, d.x, d.y, d.r * 1.1, darken(d.colour, 0.45), d.alpha * 0.85, 0.8);
-        for (const Drawn& d : drawn) softDisc(cr, d.x, d.y, d.r, d.colour, d.alpha, 0.8);
-        // Light from the top left: a soft bulge on each puff and a shade over the whole billow, kept inside it.
+        discs(cr, drawn, 0, 0, 1, 3);
+        setColor(cr, darken(drawn.front().colour, 0.55));
+        cairo_fill(cr);
+        for (const Drawn& d : drawn) {
+            cairo_arc(cr, d.x, d.y, d.r, 0, 2 * M_PI);
+            setColor(cr, d.colour);
+            cairo_fill(cr);
+        }
         cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
-        for (const Drawn& d : drawn)
-            softDisc(cr, d.x - d.r * 0.25, d.y - d.r * 0.3, d.r * 0.65, lighten(d.colour, 0.35), d.alpha * 0.6, 0);
-        cairo_rectangle(cr, 0, 0, w, h);
-        fillGradient(cr, cairo_pattern_create_linear(0, top, 0, bottom),
-                     {{0, {1, 1, 1}, 0.12}, {0.5, {0, 0, 0}, 0}, {1, {0, 0, 0}, 0.28}});
+        for (const Drawn& d : drawn) {
+            cairo_arc(cr, d.x + d.r * 0.15, d.y + d.r * 0.5, d.r * 0.8, 0, 2 * M_PI);
+            setColor(cr, darken(d.colour, 0.25));
+            cairo_fill(cr);
+        }
+        for (const Drawn& d : drawn) {
+            cairo_arc(cr, d.x - d.r * 0.28, d.y - d.r * 0.32, d.r * 0.42, 0, 2 * M_PI);
+            setColor(cr, lighten(d.colour, 0.3));
+            cairo_fill(cr);
+        }
         cairo_pop_group_to_source(cr);
-        cairo_paint(cr);
+        cairo_paint_with_alpha(cr, fade);
     }
     // A hot core while it burns.
     if (t < 0.45) {
@@ -93,7 +109,9 @@ Canvas fireballFrame(int w, int h, double cx, double cy, double radius, const st
         for (const Point& s : sparks) {
             double d = radius * (0.3 + 1.3 * t / 0.6);
             double x = cx + s.x * d, y = cy + s.y * d + radius * 0.5 * t * t;
-            cairo_arc(cr, x, y, std::max(1.5, radius * 0.035 * (1 - t)), 0, 2 * M_PI);
+            const double size = std::max(1.5, radius * 0.035 * (1 - t));
+            if (x - size < 3 || x + size > w - 3 || y - size < 3 || y + size > h - 3) continue;
+            cairo_arc(cr, x, y, size, 0, 2 * M_PI);
             setColor(cr, rgb(0xFFE27A), 1 - t / 0.6);
             cairo_fill(cr);
         }

@@ -79,7 +79,7 @@ Canvas drawHeroTank(int id, double scale) {
     Canvas canvas(static_cast<int>(std::ceil(d.width * scale)), static_cast<int>(std::ceil(d.height * scale)));
     // Drawn at the size it is shown, so that a large icon stays sharp.
     cairo_scale(canvas.cr(), scale, scale);
-    drawTank(canvas.cr(), d);
+    drawTank(canvas.cr(), d, "tanks/hero_" + std::to_string(id));
     return canvas;
 }
 

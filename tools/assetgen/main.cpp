@@ -9,10 +9,12 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "contact_sheet.hpp"
+#include "frame_checks.hpp"
 #include "generators.hpp"
 #include "pack_writer.hpp"
 #include "pixels.hpp"
@@ -110,6 +112,13 @@ int main(int argc, char** argv) {
         inEverySet(addBootstrap, bootstrap);
         jobs.emplace_back([&bootstrap] { addEmptySound(*bootstrap.front()); });
         runAll(jobs);
+        // A picture cut by its frame fails the build, in both sets.
+        std::string cuts;
+        for (const auto* packs : {&bootstrap, &game})
+            for (const std::unique_ptr<PackWriter>& pack : *packs)
+                for (const std::string& path : cutFrames(*pack))
+                    cuts += " " + path + (pack->scale() == 1 ? "" : "@" + std::to_string(pack->scale()) + "x");
+        if (!cuts.empty()) throw std::runtime_error("pictures cut by their frames:" + cuts);
         std::vector<PackWriter*> bootstraps, games;
         for (std::size_t set = 0; set < std::size(kScales); ++set) {
             if (set > 0) {

@@ -53,6 +53,12 @@ Canvas panelStrip() {
     setColor(cr, kOutline);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
+    // The strip's right half is this one mirrored: a riveted clamp over the stripes at the mirror line, so the
+    // stripes of the two halves end against it instead of meeting in a notch.
+    roundedRect(cr, w - 14, 1, 30, 16, 3);
+    fillVertical(cr, 1, 17, rgb(0x7A8560), rgb(0x3E4632));
+    outline(cr, 2);
+    rivet(cr, w - 7, 9, 2.2);
     // Sockets for the parts that sit on the strip.
     auto socket = [&](double cx, double cy, double rw, double rh) {
         roundedRect(cr, cx - rw / 2, cy - rh / 2, rw, rh, 18);

@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "generators.hpp"
 #include "pack_writer.hpp"
@@ -11,11 +14,12 @@ namespace {
 
 using namespace synth;
 
-// A 32-second march at 120 beats a minute: 16 bars of drums, bass, a soft pad and a lead.
-// Everything is rendered into a circular buffer, so notes that ring past the end wrap to the
-// start and the loop has no seam.
+// A 128-second march at 120 beats a minute: 64 bars in eight sections of eight, each with chords, a tune,
+// drums and a bass line of its own, so no stretch of it comes back before the loop does. Everything is
+// rendered into a circular buffer, so notes that ring past the end wrap to the start and the loop has no seam.
 constexpr double kBeat = 0.5;
-constexpr int kBars = 16;
+constexpr int kBars = 64;
+constexpr int kSectionBars = 8;
 constexpr double kLength = kBars * 4 * kBeat;
 
 struct Note {
@@ -49,6 +53,19 @@ public:
         for (std::size_t i = 0; i < n; ++i) right_[i] += static_cast<float>(dry[(i + n - d) % n] * amount);
     }
 
+    // The last and first milliseconds dip to silence together: the loop's seam then joins two quiet samples,
+    // whatever the encoder does to a file's ends.
+    void breathAtSeam(double seconds) {
+        const std::size_t n = left_.size(), d = samplesFor(seconds);
+        for (std::size_t i = 0; i < d; ++i) {
+            const float g = static_cast<float>(0.5 - 0.5 * std::cos(kPi * static_cast<double>(i) / d));
+            for (std::vector<float>* side : {&left_, &right_}) {
+                (*side)[i] *= g;
+                (*side)[n - 1 - i] *= g;
+            }
+        }
+    }
+
     Pcm stereo(double peak) const {
         float top = 0;
         for (std::size_t i = 0; i < left_.size(); ++i)
@@ -68,63 +85,104 @@ private:
     std::vector<float> left_, right_;
 };
 
+// One section: eight bars of chords (bass-octave roots, minor or major), how the drums, bass and lead play,
+// and the seed of its tune.
+struct Section {
+    std::array<int, kSectionBars> roots;
+    std::array<bool, kSectionBars> minor;
+    int drums;       // 0 light, 1 march, 2 driving, 3 half-time
+    int bass;        // 0 eighths on the root, 1 root and fifth, 2 walking
+    int leadOctave;  // semitones over the tune's range; 0: no lead in this section
+    bool pad;
+    std::uint64_t tune;
+};
+
+const Section kSections[kBars / kSectionBars] = {
+    {{45, 41, 48, 43, 40, 38, 41, 40}, {1, 0, 0, 0, 0, 1, 0, 0}, 0, 0, 0, true, 11},
+    {{45, 43, 41, 40, 45, 43, 38, 40}, {1, 0, 0, 0, 1, 0, 1, 0}, 1, 1, 12, true, 12},
+    {{41, 43, 45, 48, 41, 43, 40, 40}, {0, 0, 1, 0, 0, 0, 0, 0}, 2, 0, 12, false, 13},
+    {{38, 41, 45, 43, 38, 41, 43, 45}, {1, 0, 1, 0, 1, 0, 0, 1}, 1, 2, 12, true, 14},
+    {{48, 43, 45, 41, 40, 45, 41, 43}, {0, 0, 1, 0, 0, 1, 0, 0}, 3, 1, 12, true, 15},
+    {{45, 48, 43, 38, 45, 48, 40, 40}, {1, 0, 0, 1, 1, 0, 0, 0}, 2, 2, 12, true, 16},
+    {{41, 40, 38, 43, 41, 40, 45, 43}, {0, 0, 1, 0, 0, 0, 1, 0}, 1, 0, 12, false, 17},
+    {{45, 41, 43, 48, 45, 41, 43, 40}, {1, 0, 0, 0, 1, 0, 0, 0}, 2, 1, 12, true, 18},
+};
+
+const Section& sectionOf(int bar) { return kSections[bar / kSectionBars]; }
+int rootOf(int bar) { return sectionOf(bar).roots[static_cast<std::size_t>(bar % kSectionBars)]; }
+bool minorOf(int bar) { return sectionOf(bar).minor[static_cast<std::size_t>(bar % kSectionBars)]; }
+
+void kick(Loop& loop, double at, double gain) {
+    loop.add(at, 0.4, 0, gain, [phase = 0.0](double t) mutable {
+        phase += (45 + 90 * std::exp(-t * 30)) / kSampleRate;
+        return sine(phase) * pluck(t, 0.002, 0.3);
+    });
+}
+
+void snare(Loop& loop, double at, double gain, Rng& rng) {
+    OnePole hp(900);
+    Rng local(rng.next());
+    loop.add(at, 0.25, 0.05, gain, [hp, local](double t) mutable {
+        double noise = hp.highpass(local.signedUnit());
+        return noise * decay(t, 0.16) + sine(190 * t) * decay(t, 0.08) * 0.6;
+    });
+}
+
+void hat(Loop& loop, double at, double gain, Rng& rng) {
+    OnePole hp(7000);
+    Rng local(rng.next());
+    loop.add(at, 0.06, 0.35, gain,
+             [hp, local](double t) mutable { return hp.highpass(local.signedUnit()) * decay(t, 0.045); });
+}
+
 void drums(Loop& loop) {
     Rng rng(71);
     for (int bar = 0; bar < kBars; ++bar) {
-        double t0 = bar * 4 * kBeat;
-        for (int beat : {0, 2}) {
-            loop.add(t0 + beat * kBeat, 0.4, 0, 0.9, [phase = 0.0](double t) mutable {
-                phase += (45 + 90 * std::exp(-t * 30)) / kSampleRate;
-                return sine(phase) * pluck(t, 0.002, 0.3);
-            });
+        const double t0 = bar * 4 * kBeat;
+        const int style = sectionOf(bar).drums;
+        const bool lastOfSection = bar % kSectionBars == kSectionBars - 1;
+        if (style == 3) {
+            kick(loop, t0, 0.9);
+            snare(loop, t0 + 2 * kBeat, 0.45, rng);
+        } else {
+            for (int beat : {0, 2}) kick(loop, t0 + beat * kBeat, style == 0 ? 0.7 : 0.9);
+            if (style == 2) kick(loop, t0 + 2.5 * kBeat, 0.6);
+            if (style == 1 && bar % 2 == 1) kick(loop, t0 + 3.5 * kBeat, 0.6);
+            for (int beat : {1, 3}) snare(loop, t0 + beat * kBeat, style == 0 ? 0.3 : 0.45, rng);
         }
-        if (bar % 2 == 1) {  // the march's pick-up kick
-            loop.add(t0 + 3.5 * kBeat, 0.3, 0, 0.6, [phase = 0.0](double t) mutable {
-                phase += (45 + 90 * std::exp(-t * 30)) / kSampleRate;
-                return sine(phase) * pluck(t, 0.002, 0.25);
-            });
+        const int hats = style == 2 ? 16 : 8;
+        for (int k = 0; k < hats; ++k) {
+            if (style == 0 && k % 2 == 1) continue;
+            hat(loop, t0 + k * 4 * kBeat / hats, k % 2 == 0 ? 0.16 : 0.1, rng);
         }
-        for (int beat : {1, 3}) {
-            OnePole hp(900);
-            Rng local(rng.next());
-            loop.add(t0 + beat * kBeat, 0.25, 0.05, 0.45, [hp, local](double t) mutable {
-                double noise = hp.highpass(local.signedUnit());
-                return noise * decay(t, 0.16) + sine(190 * t) * decay(t, 0.08) * 0.6;
-            });
-        }
-        for (int eighth = 0; eighth < 8; ++eighth) {
-            OnePole hp(7000);
-            Rng local(rng.next());
-            double accent = eighth % 2 == 0 ? 0.16 : 0.1;
-            loop.add(t0 + eighth * kBeat / 2, 0.06, 0.35, accent,
-                     [hp, local](double t) mutable { return hp.highpass(local.signedUnit()) * decay(t, 0.045); });
-        }
-        if (bar == kBars - 1) {  // a snare roll into the top of the loop
-            for (int k = 0; k < 4; ++k) {
-                OnePole hp(900);
-                Rng local(rng.next());
-                loop.add(t0 + (3 + k * 0.25) * kBeat, 0.15, 0.05, 0.22 + 0.06 * k, [hp, local](double t) mutable {
-                    return hp.highpass(local.signedUnit()) * decay(t, 0.1);
-                });
-            }
+        // Every section ends in a roll of its own length into the next.
+        if (lastOfSection) {
+            const int strokes = 2 + bar / kSectionBars % 4;
+            for (int k = 0; k < strokes; ++k)
+                snare(loop, t0 + (4 - (strokes - k) * 0.25) * kBeat, 0.2 + 0.05 * k, rng);
         }
     }
 }
 
-// Chord roots per bar (MIDI, bass octave) and the triads above them.
-constexpr std::array<int, kBars> kRoots = {45, 41, 48, 43, 45, 41, 48, 43, 41, 43, 45, 45, 38, 41, 43, 40};
-constexpr std::array<bool, kBars> kMinor = {true,  false, false, false, true, false, false, false,
-                                            false, false, true,  true,  true, false, false, false};
-
 void bass(Loop& loop) {
     for (int bar = 0; bar < kBars; ++bar) {
+        const int root = rootOf(bar), style = sectionOf(bar).bass;
+        const int third = minorOf(bar) ? 3 : 4;
         for (int eighth = 0; eighth < 8; ++eighth) {
-            int note = kRoots[bar] + (eighth == 6 ? 7 : 0) + (eighth == 7 ? 12 : 0);
+            int note = root;
+            if (style == 0) note += eighth == 6 ? 7 : eighth == 7 ? 12 : 0;
+            if (style == 1) note += eighth % 4 == 2 ? 7 : eighth % 4 == 3 ? 12 : 0;
+            if (style == 2) {
+                const int walk[] = {0, 0, third, third, 7, 7, 10, 12};
+                note += walk[eighth];
+            }
+            if (style == 1 && eighth % 2 == 1) continue;
             double f = noteHz(note);
             Biquad filter;
             filter.setLowpass(700, 1.4);
-            loop.add(bar * 4 * kBeat + eighth * kBeat / 2, 0.26, 0, 0.5, [f, filter](double t) mutable {
-                return filter.process(softSaw(f * t)) * pluck(t, 0.004, 0.24);
+            const double length = style == 1 ? 0.5 : 0.26;
+            loop.add(bar * 4 * kBeat + eighth * kBeat / 2, length, 0, 0.5, [f, filter, length](double t) mutable {
+                return filter.process(softSaw(f * t)) * pluck(t, 0.004, length - 0.02);
             });
         }
     }
@@ -132,8 +190,9 @@ void bass(Loop& loop) {
 
 void pad(Loop& loop) {
     for (int bar = 0; bar < kBars; ++bar) {
-        int root = kRoots[bar] + 12;
-        int third = root + (kMinor[bar] ? 3 : 4);
+        if (!sectionOf(bar).pad) continue;
+        int root = rootOf(bar) + 12;
+        int third = root + (minorOf(bar) ? 3 : 4);
         for (int note : {root + 12, third + 12, root + 19}) {
             double f = noteHz(note);
             for (double detune : {-1.0, 1.0}) {
@@ -147,29 +206,52 @@ void pad(Loop& loop) {
     }
 }
 
-// The tune, bar by bar over the chords above.
-const std::vector<std::vector<Note>> kMelody = {
-    {{0, 1, 76}, {1, 0.5, 69}, {1.5, 0.5, 71}, {2, 1, 72}, {3, 1, 76}},
-    {{0, 1.5, 77}, {1.5, 0.5, 76}, {2, 1, 72}, {3, 1, 69}},
-    {{0, 1, 67}, {1, 0.5, 72}, {1.5, 0.5, 74}, {2, 1, 76}, {3, 1, 79}},
-    {{0, 2, 74}, {2, 1, 71}, {3, 1, 67}},
-    {{0, 1, 76}, {1, 0.5, 69}, {1.5, 0.5, 71}, {2, 1, 72}, {3, 1, 76}},
-    {{0, 1.5, 77}, {1.5, 0.5, 76}, {2, 1, 72}, {3, 1, 69}},
-    {{0, 1, 67}, {1, 0.5, 72}, {1.5, 0.5, 74}, {2, 1, 76}, {3, 1, 79}},
-    {{0, 1, 74}, {1, 1, 76}, {2, 1, 74}, {3, 1, 71}},
-    {{0, 1, 81}, {1, 0.5, 79}, {1.5, 0.5, 77}, {2, 1, 76}, {3, 1, 72}},
-    {{0, 1, 74}, {1, 0.5, 76}, {1.5, 0.5, 77}, {2, 1, 79}, {3, 1, 74}},
-    {{0, 3, 76}, {3, 1, 72}},
-    {{0, 2, 69}},
-    {{0, 1, 74}, {1, 1, 77}, {2, 1, 81}, {3, 1, 77}},
-    {{0, 1, 72}, {1, 1, 77}, {2, 2, 81}},
-    {{0, 1, 79}, {1, 1, 74}, {2, 1, 71}, {3, 1, 74}},
-    {{0, 2, 76}, {2, 1, 68}, {3, 1, 71}},
+// Rhythms of one bar of the tune, as note lengths in beats.
+const std::vector<std::vector<double>> kRhythms = {
+    {1, 0.5, 0.5, 1, 1}, {1.5, 0.5, 1, 1}, {1, 1, 0.5, 0.5, 1}, {2, 1, 1}, {0.5, 0.5, 1, 0.5, 0.5, 1},
+    {1, 1, 2},           {3, 1},           {1, 0.5, 0.5, 2},
 };
+
+// The tune: each bar a rhythm of its own and a walk over the scale that leans on the bar's chord.
+std::vector<Note> tuneOf(int bar) {
+    const Section& section = sectionOf(bar);
+    Rng rng(section.tune * 1000 + static_cast<std::uint64_t>(bar));
+    const std::vector<double>& rhythm = kRhythms[static_cast<std::size_t>(rng.uniform() * kRhythms.size())];
+    // A natural minor over an octave and a half from the A below middle C, an octave up in the lead.
+    const int scale[] = {0, 2, 3, 5, 7, 8, 10};
+    const int chordRoot = (rootOf(bar) - 45 + 120) % 12;
+    std::vector<int> pitches;
+    for (int octave = 0; octave < 2; ++octave)
+        for (int step : scale)
+            if (pitches.size() < 11) pitches.push_back(57 + 12 * octave + step);
+    std::size_t at = static_cast<std::size_t>(rng.uniform() * pitches.size());
+    std::vector<Note> notes;
+    double beat = 0;
+    for (double length : rhythm) {
+        const int move = static_cast<int>(rng.uniform() * 5) - 2;
+        at = static_cast<std::size_t>(
+            std::clamp(static_cast<int>(at) + move, 0, static_cast<int>(pitches.size()) - 1));
+        // Long notes and downbeats land on the chord.
+        if (length >= 1 || beat == 0) {
+            for (std::size_t k = 0; k < pitches.size(); ++k) {
+                const std::size_t candidate = std::min(at + k, pitches.size() - 1);
+                const int pc = (pitches[candidate] - 57 + 120) % 12, rel = (pc - chordRoot + 12) % 12;
+                if (rel == 0 || rel == (minorOf(bar) ? 3 : 4) || rel == 7) {
+                    at = candidate;
+                    break;
+                }
+            }
+        }
+        notes.push_back({beat, length * 0.9, pitches[at] + section.leadOctave});
+        beat += length;
+    }
+    return notes;
+}
 
 void lead(Loop& loop) {
     for (int bar = 0; bar < kBars; ++bar) {
-        for (const Note& n : kMelody[static_cast<std::size_t>(bar)]) {
+        if (sectionOf(bar).leadOctave == 0) continue;
+        for (const Note& n : tuneOf(bar)) {
             double f = noteHz(n.midi), length = n.length * kBeat;
             OnePole tone(2400);
             loop.add(bar * 4 * kBeat + n.beat * kBeat, length + 0.3, -0.2, 0.22,
@@ -194,8 +276,10 @@ void addMusic(PackWriter& game) {
     pad(loop);
     lead(loop);
     loop.echo(0.375, 0.3);
-    // Near full scale: the game plays it at 0.4 under the effects.
-    game.addSound("sounds/defence_line", encodeOgg(loop.stereo(1.1), 0.29f));
+    loop.breathAtSeam(0.012);
+    // Near full scale: the game plays it at 0.4 under the effects. Four minutes' worth of loop in the pack's
+    // budget takes a lower quality than the effects; the march loses nothing a phone would play.
+    game.addSound("sounds/defence_line", encodeOgg(loop.stereo(1.1), -0.1f));
 }
 
 }  // namespace assetgen

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "generators.hpp"
 #include "gun_geometry.hpp"
@@ -50,10 +52,44 @@ void flame(cairo_t* cr, Point o, double length, double width, Rng& rng) {
     cairo_restore(cr);
 }
 
-void smokePuff(cairo_t* cr, double x, double y, double r, double alpha) {
-    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-    fillRadial(cr, x - r * 0.3, y - r * 0.3, r * 1.3, rgb(0xE4E2DE), rgb(0x9C9893), alpha, alpha * 0.8);
-    cairo_new_path(cr);
+struct Puff {
+    double x, y, r;
+};
+
+// The smoke of one shot as one cel-shaded cloud: the puffs merge into a single shape with a darker rim, a
+// hard-edged shade below and a light above, and the whole cloud fades at once, so no puff's edge shows
+// through another.
+void smokeCloud(cairo_t* cr, const std::vector<Puff>& puffs, double alpha) {
+    if (puffs.empty() || alpha <= 0) return;
+    const Rgb smoke = rgb(0xD9D6D1), rim = rgb(0x6F6A66), shade = rgb(0xA9A49F), light = rgb(0xF4F2EE);
+    cairo_push_group(cr);
+    for (const Puff& p : puffs) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, p.x, p.y, p.r + 2.5, 0, 2 * M_PI);
+    }
+    setColor(cr, rim);
+    cairo_fill(cr);
+    for (const Puff& p : puffs) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, p.x, p.y, p.r, 0, 2 * M_PI);
+    }
+    setColor(cr, smoke);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+    for (const Puff& p : puffs) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, p.x + p.r * 0.2, p.y + p.r * 0.45, p.r * 0.75, 0, 2 * M_PI);
+    }
+    setColor(cr, shade);
+    cairo_fill(cr);
+    for (const Puff& p : puffs) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, p.x - p.r * 0.3, p.y - p.r * 0.35, p.r * 0.4, 0, 2 * M_PI);
+    }
+    setColor(cr, light);
+    cairo_fill(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, alpha);
 }
 
 }  // namespace
@@ -67,12 +103,18 @@ void addMuzzleFlashes(PackWriter& game) {
         cairo_t* cr = c.cr();
         Rng rng(500 + static_cast<std::uint64_t>(f));
         double t = (f - 1) / 24.0;
+        std::vector<Puff> puffs;
+        double fade = 0;
         for (int k = 0; k < 4; ++k) {
             double local = t * 0.95 - k * 0.06;
             if (local <= 0.05 || local > 1) continue;
             double x = o.x + 18 + k * 22 + local * 60, y = o.y - local * 20 + (k % 2 ? 6 : -6);
-            smokePuff(cr, x, y, 8 + 16 * local, 0.65 * (1 - local));
+            // Inside the frame with its rim, where the drifting smoke would leave it.
+            double r = std::min({8 + 16 * local, cannon.width - 4.0 - x, y - 4.0, cannon.height - 4.0 - y});
+            if (r > 2) puffs.push_back({x, y, r});
+            fade = std::max(fade, 0.75 * (1 - local));
         }
+        smokeCloud(cr, puffs, fade);
         if (f <= 6) {
             double k = f <= 2 ? 0.7 + 0.3 * (f - 1) : 1.0 - (f - 2) * 0.18;
             glow(cr, o.x + 20, o.y, 50 * k, rgb(0xFFE7A0), 0.75 * k);
@@ -87,8 +129,9 @@ void addMuzzleFlashes(PackWriter& game) {
         Canvas c(machineGun.width, machineGun.height);
         cairo_t* cr = c.cr();
         Rng rng(600 + static_cast<std::uint64_t>(f));
-        double k = f == 2 ? 1.0 : (f == 1 ? 0.8 : 0.6);
-        glow(cr, m.x + 10, m.y, 30 * k, rgb(0xFFE7A0), 0.7);
+        // The largest burst stays inside the frame's height with its side flares.
+        double k = f == 2 ? 0.78 : (f == 1 ? 0.7 : 0.6);
+        glow(cr, m.x + 10, m.y, std::min(30 * k, m.y - 2), rgb(0xFFE7A0), 0.7);
         flame(cr, m, 74 * k, 30 * k, rng);
         game.addImage("effects/machine_gun/MG_" + std::to_string(f), c);
     }

@@ -20,8 +20,9 @@ void addRocket(PackWriter& game) {
     roundedRect(cr, 20, 10, 60, 14, 5);
     shadedShape(cr, 10, 24, rgb(0xB9C1C9), 2.6);
     cairo_move_to(cr, 78, 10);
-    cairo_curve_to(cr, 90, 10, 97, 15, 98, 17);
-    cairo_curve_to(cr, 97, 19, 90, 24, 78, 24);
+    // The tip and its outline stay a pixel inside the picture.
+    cairo_curve_to(cr, 90, 10, 95.5, 15, 96.5, 17);
+    cairo_curve_to(cr, 95.5, 19, 90, 24, 78, 24);
     cairo_close_path(cr);
     shadedShape(cr, 10, 24, rgb(0xE2452F), 2.6);
     cairo_rectangle(cr, 44, 10, 6, 14);

@@ -16,18 +16,27 @@ constexpr int kFieldW = 224, kFieldH = 172;
 constexpr int kRepairW = 224, kRepairH = 190;
 constexpr int kGearSize = 72;
 
+// A superellipse: rounder than a rectangle, fuller than an ellipse.
+void bubblePath(cairo_t* cr, double cx, double cy, double rx, double ry, double scale) {
+    cairo_new_path(cr);
+    constexpr int kSteps = 96;
+    for (int i = 0; i < kSteps; ++i) {
+        const double a = i * 2 * M_PI / kSteps, c = std::cos(a), s = std::sin(a);
+        const double x = std::copysign(std::pow(std::fabs(c), 2 / 2.6), c),
+                     y = std::copysign(std::pow(std::fabs(s), 2 / 2.6), s);
+        cairo_line_to(cr, cx + x * rx * scale, cy + y * ry * scale);
+    }
+    cairo_close_path(cr);
+}
+
 void fieldFrame(PackWriter& game, int f) {
     const double t = (f - 1) / 41.0;  // one loop per second, seamless
     Canvas c(kFieldW, kFieldH);
     cairo_t* cr = c.cr();
-    const double cx = kFieldW / 2.0, cy = kFieldH - 20, rx = kFieldW / 2.0 - 6, ry = kFieldH - 28;
+    // A whole bubble inside the frame, its flattened sides reaching over the barrels.
+    const double cx = kFieldW / 2.0, cy = kFieldH / 2.0 + 1, rx = kFieldW / 2.0 - 5, ry = kFieldH / 2.0 - 6;
     const double pulse = 0.5 + 0.5 * std::sin(t * 2 * M_PI);
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    cairo_arc(cr, 0, 0, 1, M_PI, 2 * M_PI);
-    cairo_arc(cr, 0, 0, 1, 0, M_PI);
-    cairo_restore(cr);
+    bubblePath(cr, cx, cy, rx, ry, 1.0);
     cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy - ry * 0.35, ry * 0.2, cx, cy - ry * 0.2, rx * 1.05);
     cairo_pattern_add_color_stop_rgba(p, 0, 0.55, 0.85, 1.0, 0.05);
     cairo_pattern_add_color_stop_rgba(p, 0.75, 0.35, 0.75, 1.0, 0.18 + 0.06 * pulse);
@@ -39,11 +48,7 @@ void fieldFrame(PackWriter& game, int f) {
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
     // Hexagon shimmer inside the dome, its brightness sweeping across over the loop.
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    cairo_arc(cr, 0, 0, 0.98, 0, 2 * M_PI);
-    cairo_restore(cr);
+    bubblePath(cr, cx, cy, rx, ry, 0.98);
     cairo_clip(cr);
     const double hex = 18;
     for (int row = 0; row < 12; ++row)
@@ -67,6 +72,8 @@ void fieldFrame(PackWriter& game, int f) {
     ellipse(cr, hx, cy - ry * 0.72, rx * 0.28, ry * 0.09);
     setColor(cr, {1, 1, 1}, 0.45);
     cairo_fill(cr);
+    // 32 tones a channel: the bubble is seen through, and 41 frames of smooth gradients would double its page.
+    c.posterize(8);
     game.addImage("effects/forse_field/forse_field_" + std::to_string(f), c);
 }
 
@@ -86,6 +93,8 @@ void repairFrame(PackWriter& game, int f) {
     cairo_t* cr = c.cr();
     const double cx = kRepairW / 2.0, base = kRepairH - 24;
     // A soft green light rising from the ground under the tank.
+    // A column of light, fading out to both sides as well as upwards, so it has no edges of its own.
+    cairo_push_group(cr);
     cairo_rectangle(cr, 10, 30, kRepairW - 20, base - 30);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 30, 0, base);
     cairo_pattern_add_color_stop_rgba(p, 0, 0.4, 1, 0.4, 0);
@@ -93,6 +102,14 @@ void repairFrame(PackWriter& game, int f) {
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
+    cairo_pop_group_to_source(cr);
+    cairo_pattern_t* sides = cairo_pattern_create_linear(10, 0, kRepairW - 10, 0);
+    cairo_pattern_add_color_stop_rgba(sides, 0, 0, 0, 0, 0);
+    cairo_pattern_add_color_stop_rgba(sides, 0.3, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(sides, 0.7, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(sides, 1, 0, 0, 0, 0);
+    cairo_mask(cr, sides);
+    cairo_pattern_destroy(sides);
     ellipse(cr, cx, base, kRepairW / 2.0 - 12, 14);
     setColor(cr, rgb(0x8BFF8B), 0.45);
     cairo_set_line_width(cr, 4);
@@ -112,6 +129,7 @@ void repairFrame(PackWriter& game, int f) {
             plusSign(cr, x, y, size, a);
         }
     }
+    c.posterize(8);
     game.addImage("effects/repair/repair_" + std::to_string(f), c);
 }
 

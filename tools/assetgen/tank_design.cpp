@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include "rng.hpp"
 
@@ -84,6 +86,9 @@ void hullPath(cairo_t* cr, HullShape shape, double x0, double x1, double top, do
     }
 }
 
+// A tall turret rises above its box, though never out of the picture with its outline.
+double tallLift(double top, double h) { return std::min(h * 0.15, std::max(0.0, top - 3)); }
+
 void turretPath(cairo_t* cr, TurretShape shape, double cx, double cy, double w, double h) {
     double x0 = cx - w / 2, x1 = cx + w / 2, top = cy - h / 2, bottom = cy + h / 2;
     switch (shape) {
@@ -109,8 +114,8 @@ void turretPath(cairo_t* cr, TurretShape shape, double cx, double cy, double w, 
             break;
         case TurretShape::Tall:
             polygonPath(cr, {{x0, bottom},
-                             {x0 + w * 0.06, top - h * 0.15},
-                             {x1 - w * 0.18, top - h * 0.15},
+                             {x0 + w * 0.06, top - tallLift(top, h)},
+                             {x1 - w * 0.18, top - tallLift(top, h)},
                              {x1, top + h * 0.35},
                              {x1, bottom}});
             break;
@@ -118,6 +123,49 @@ void turretPath(cairo_t* cr, TurretShape shape, double cx, double cy, double w, 
             ellipse(cr, cx, cy, w / 2, h / 2);
             break;
     }
+}
+
+// How far each hull's rear reaches behind its left edge.
+double rearOverhang(HullShape shape) {
+    return shape == HullShape::Wedge ? 2 : shape == HullShape::Stepped ? 3 : 0;
+}
+
+// The height of the turret's top at x, for parts that sit on it.
+double turretTopAt(TurretShape shape, double cx, double cy, double w, double h, double x) {
+    const double top = cy - h / 2, bottom = cy + h / 2;
+    switch (shape) {
+        case TurretShape::Dome: {
+            // The dome's Bezier runs left to right; find where it passes x.
+            const double x0 = cx - w / 2, c = top - h * 0.2;
+            double lo = 0, hi = 1;
+            for (int i = 0; i < 40; ++i) {
+                const double t = (lo + hi) / 2, u = 1 - t;
+                const double at =
+                    x0 * u * u * u + 3 * x0 * t * u * u + 3 * (x0 + w) * t * t * u + (x0 + w) * t * t * t;
+                (at < x ? lo : hi) = t;
+            }
+            const double t = lo, u = 1 - t;
+            return bottom * (u * u * u + t * t * t) + 3 * c * t * u;
+        }
+        case TurretShape::Low:
+            return top + h * 0.2;
+        case TurretShape::Tall:
+            return top - tallLift(top, h);
+        case TurretShape::Round: {
+            const double k = std::clamp((x - cx) / (w / 2), -1.0, 1.0);
+            return cy - h / 2 * std::sqrt(1 - k * k);
+        }
+        case TurretShape::Box:
+        case TurretShape::Wedge:
+            break;
+    }
+    return top;
+}
+
+// A part fixed onto another must reach into it: a point of the part's foot lies inside the parent's path.
+void checkAttached(cairo_t* cr, bool attached, const std::string& tank, const char* part, const char* parent) {
+    cairo_new_path(cr);
+    if (!attached) throw std::runtime_error(tank + ": the " + part + " does not reach the " + parent);
 }
 
 // How far a tank with its own ground shadow stands above its box's bottom, and the least hull it keeps
@@ -173,7 +221,7 @@ void drawBarrel(cairo_t* cr, const Muzzle& m, double length, double thickness, c
     cairo_restore(cr);
 }
 
-void drawTank(cairo_t* cr, const TankDesign& d) {
+void drawTank(cairo_t* cr, const TankDesign& d, const std::string& name) {
     const Palette& p = d.palette;
     std::vector<Muzzle> muzzles;
     for (const GunMount& g : d.guns) muzzles.push_back(muzzleOf(g));
@@ -185,11 +233,24 @@ void drawTank(cairo_t* cr, const TankDesign& d) {
     const double ground = d.height - 2.5 - (d.groundShadow ? kShadowLift : 0);
     const double treadTop = ground - d.treadHeight;
     const double treadRight = d.treadRight > 0 ? d.treadRight : d.width - 4.0;
-    const double turretCy = d.turretCy > 0 ? d.turretCy : heightAtTurret(main);
+    // A high gun lowers the turret only as far as keeps its top inside the picture; the barrel still leaves it.
+    const double turretCy = std::max(d.turretCy > 0 ? d.turretCy : heightAtTurret(main), d.turretHeight / 2 + 4);
     const double turretBottom = turretCy + d.turretHeight / 2;
     const double hullBottom = treadTop + d.treadHeight * 0.45;
     const double hullTop = d.hullTop > 0 ? d.hullTop : std::min(turretBottom - 4, hullBottom - kLeastHull);
-    const double hullLeft = d.treadLeft - 2, hullRight = treadRight + 2;
+    // The rear stays inside the picture with its outline.
+    const double hullLeft = std::max(d.treadLeft - 2, rearOverhang(d.hull) + 3), hullRight = treadRight + 2;
+    const auto insideHull = [&](double x, double y) {
+        hullPath(cr, d.hull, hullLeft, hullRight, hullTop, hullBottom);
+        return cairo_in_fill(cr, x, y) != 0;
+    };
+    const auto insideTurret = [&](double x, double y) {
+        turretPath(cr, d.turret, d.turretCx, turretCy, d.turretWidth, d.turretHeight);
+        return cairo_in_fill(cr, x, y) != 0;
+    };
+    const auto turretTop = [&](double x) {
+        return turretTopAt(d.turret, d.turretCx, turretCy, d.turretWidth, d.turretHeight, x);
+    };
 
     auto fromTurret = [&](const Muzzle& m) {
         return std::fabs(m.direction.y - main.direction.y) < 1e-6 &&
@@ -199,13 +260,21 @@ void drawTank(cairo_t* cr, const TankDesign& d) {
     if (d.groundShadow) groundShadow(cr, d.treadLeft, treadRight, ground, d.height - 0.5, d.width);
     // Exhaust and antenna sit behind the turret.
     if (d.exhaust) {
-        roundedRect(cr, hullLeft + 6, hullTop - 9, 14, 12, 3);
-        fillVertical(cr, hullTop - 9, hullTop + 3, rgb(0x77797C), rgb(0x3E4044));
+        // Stood on the rear deck, however far a sloped or stepped rear lies below the hull's top.
+        const double ex = hullLeft + 10;
+        double deck = hullTop;
+        while (!insideHull(ex + 7, deck + 1) && deck < hullBottom) deck += 1;
+        checkAttached(cr, insideHull(ex + 7, deck + 3), name, "exhaust", "hull");
+        roundedRect(cr, ex, deck - 9, 14, 12, 3);
+        fillVertical(cr, deck - 9, deck + 3, rgb(0x77797C), rgb(0x3E4044));
         outline(cr, 2);
     }
     if (d.antenna) {
-        cairo_move_to(cr, d.turretCx - d.turretWidth * 0.3, turretCy - d.turretHeight / 2);
-        cairo_line_to(cr, d.turretCx - d.turretWidth * 0.45, std::max(3.0, turretCy - d.turretHeight * 1.6));
+        // Its foot is sunk into the turret's top, wherever the top curves down.
+        const double footX = d.turretCx - d.turretWidth * 0.3, footY = turretTop(footX) + 3;
+        checkAttached(cr, insideTurret(footX, footY), name, "antenna", "turret");
+        cairo_move_to(cr, footX, footY);
+        cairo_line_to(cr, d.turretCx - d.turretWidth * 0.45, std::max(4.0, turretCy - d.turretHeight * 1.6));
         setColor(cr, kOutline);
         cairo_set_line_width(cr, 2.2);
         cairo_stroke(cr);
@@ -286,13 +355,16 @@ void drawTank(cairo_t* cr, const TankDesign& d) {
     // Gun mantlet where the main barrel leaves the turret.
     double mantletX = d.turretCx + d.turretWidth / 2 - 6;
     double mantletY = main.tip.y - main.direction.y / main.direction.x * (main.tip.x - mantletX);
-    double mantletH = d.barrelThickness * std::max(0.7, main.scale) * 1.8;
+    // A barrel near the picture's top gets a slimmer mantlet rather than one cut off.
+    double mantletH = std::min(d.barrelThickness * std::max(0.7, main.scale) * 1.8, 2 * (mantletY - 4));
     roundedRect(cr, mantletX - 4, mantletY - mantletH / 2, 12, mantletH, 4);
     fillVertical(cr, mantletY - mantletH / 2, mantletY + mantletH / 2, lighten(p.body, 0.2), darken(p.body, 0.35));
     outline(cr, 2.2);
     // Commander's hatch.
     double hatchX = d.turretCx - d.turretWidth * 0.12;
-    double hatchY = turretCy - d.turretHeight / 2 - (d.turret == TurretShape::Dome ? 4 : 1);
+    // Sunk deeper where the turret's top is near the picture's.
+    double hatchY = std::max(turretTop(hatchX) + 1, 8.0);
+    checkAttached(cr, insideTurret(hatchX, hatchY + 1), name, "hatch", "turret");
     roundedRect(cr, hatchX - 10, hatchY - 5, 20, 8, 3);
     fillVertical(cr, hatchY - 5, hatchY + 3, lighten(p.accent, 0.2), darken(p.accent, 0.2));
     outline(cr, 2);
@@ -305,9 +377,24 @@ void drawTank(cairo_t* cr, const TankDesign& d) {
         if (fromTurret(m)) continue;
         double len = (m.kind == GunKind::Cannon ? 54 : 34) * std::max(0.8, m.scale);
         double thick = (m.kind == GunKind::Cannon ? d.barrelThickness * 0.85 : 8) * std::max(0.75, m.scale);
-        drawBarrel(cr, m, len, thick, p);
-        Point base = m.tip - m.direction * len;
         double r = thick * 1.25;
+        const auto onTank = [&](Point at) { return insideHull(at.x, at.y) || insideTurret(at.x, at.y); };
+        // The mount sits on the hull or the turret: a longer barrel reaches back to it where it can, else a
+        // post carries the mount down to the deck.
+        const double shortest = len;
+        while (!onTank(m.tip - m.direction * len + Point{0, r * 0.9}) && len < shortest * 1.8) len += 1;
+        Point base = m.tip - m.direction * len;
+        if (!onTank(base + Point{0, r * 0.9})) {
+            len = shortest;
+            base = m.tip - m.direction * len;
+            double foot = base.y + r * 0.9;
+            while (!onTank({base.x, foot + 3}) && foot < d.height) foot += 1;
+            checkAttached(cr, onTank({base.x, foot + 3}), name, "gun mount", "hull or turret");
+            roundedRect(cr, base.x - r * 0.55, base.y, r * 1.1, foot + 4 - base.y, r * 0.2);
+            fillVertical(cr, base.y, foot + 4, darken(p.body, 0.05), darken(p.body, 0.4));
+            outline(cr, 2.2);
+        }
+        drawBarrel(cr, m, len, thick, p);
         cairo_new_sub_path(cr);
         cairo_arc(cr, base.x, base.y + r * 0.35, r, M_PI, 2 * M_PI);
         cairo_close_path(cr);

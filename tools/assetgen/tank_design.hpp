@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "canvas.hpp"
@@ -48,7 +49,8 @@ struct TankDesign {
     bool groundShadow = false;
 };
 
-void drawTank(cairo_t* cr, const TankDesign& design);
+// Fails, naming the tank, when a part that sits on the hull or the turret does not reach into it.
+void drawTank(cairo_t* cr, const TankDesign& design, const std::string& name);
 // Draws a barrel ending at the muzzle, with a muzzle brake for cannons.
 void drawBarrel(cairo_t* cr, const Muzzle& m, double length, double thickness, const Palette& p);
 

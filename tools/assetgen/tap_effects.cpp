@@ -31,17 +31,25 @@ void addTapEffects(PackWriter& game) {
     // The critical-hit badge: its amount is written in red 20 px below its top, centred.
     Canvas crit(150, 96);
     cairo_t* cr = crit.cr();
-    cairo_save(cr);
-    cairo_translate(cr, 75, 48);
-    cairo_scale(cr, 1.0, 0.66);
-    starPath(cr, 0, 0, 72, 54, 14);
-    cairo_restore(cr);
+    // Its spikes and their outline end inside the picture, and the gloss lies on the badge alone.
+    const auto badge = [cr] {
+        cairo_save(cr);
+        cairo_translate(cr, 75, 48);
+        cairo_scale(cr, 1.0, 0.6);
+        starPath(cr, 0, 0, 70, 53, 14);
+        cairo_restore(cr);
+    };
+    badge();
     setColor(cr, kOutline);
     cairo_set_line_width(cr, 5);
     cairo_stroke_preserve(cr);
     fillRadial(cr, 75, 40, 80, rgb(0xFFFBD6), rgb(0xFFC928));
     cairo_new_path(cr);
+    cairo_save(cr);
+    badge();
+    cairo_clip(cr);
     gloss(cr, 30, 18, 90, 40, 20, 0.4);
+    cairo_restore(cr);
     game.addImage("effects/crit", crit);
 }
 

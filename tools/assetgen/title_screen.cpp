@@ -18,8 +18,9 @@ Canvas backdrop() {
     cairo_t* cr = c.cr();
     skyGradient(cr, 1136, 460, rgb(0x2C3E7A), rgb(0xFFB25E));
     cairo_save(cr);
+    // Half a ray turned, so that no ray's edge runs straight down the middle, where the halves meet.
     for (int i = 0; i < 18; ++i) {
-        double a0 = i * M_PI / 9, a1 = a0 + M_PI / 18;
+        double a0 = i * M_PI / 9 + M_PI / 36, a1 = a0 + M_PI / 18;
         cairo_move_to(cr, 568, 200);
         cairo_line_to(cr, 568 + std::cos(a0) * 1400, 200 + std::sin(a0) * 1400);
         cairo_line_to(cr, 568 + std::cos(a1) * 1400, 200 + std::sin(a1) * 1400);
@@ -45,6 +46,7 @@ Canvas backdrop() {
     cairo_set_source_surface(cr, hero2.surface(), 0, 0);
     cairo_paint(cr);
     cairo_restore(cr);
+    c.dither(3);
     return c;
 }
 

@@ -51,7 +51,7 @@ bool HeadlessAudioDevice::canPlay(const std::string& extension) const {
     return extension == "ogg" || extension == "wav";
 }
 
-int HeadlessAudioDevice::start(SoundHandle sound, double volume, bool loop) {
+int HeadlessAudioDevice::start(SoundHandle sound, double volume, bool loop, double rate) {
     std::string_view path;
     double duration = 0;
     int mixerChannel = -1;
@@ -60,13 +60,13 @@ int HeadlessAudioDevice::start(SoundHandle sound, double volume, bool loop) {
         if (sound == 0 || sound > decoded_.size()) return -1;
         const Decoded& decoded = decoded_[sound - 1];
         path = decoded.path;
-        duration = decoded.duration;
-        if (mixer_) mixerChannel = mixer_->start(decoded.pcm, volume, loop);
+        duration = decoded.duration / rate;
+        if (mixer_) mixerChannel = mixer_->start(decoded.pcm, volume, loop, rate);
     }
     const int channel = static_cast<int>(voices_.size());
     const double now = time();
     voices_.push_back({volume, now, duration, loop, false, mixerChannel});
-    starts_.push_back({path, volume, loop, now, channel});
+    starts_.push_back({path, volume, loop, now, channel, rate});
     return channel;
 }
 
@@ -105,6 +105,11 @@ void HeadlessAudioDevice::advance(double dt) {
     mixed_.resize(mixed_.size() + 2 * due);
     std::lock_guard lock(decodedMutex_);
     mixer_->mix(mixed_.data() + mixed_.size() - 2 * due, static_cast<int>(due));
+}
+
+int HeadlessAudioDevice::takeMostCopies() {
+    std::lock_guard lock(decodedMutex_);
+    return mixer_ ? mixer_->takeMostCopies() : 0;
 }
 
 void HeadlessAudioDevice::setPaused(bool paused) {

@@ -27,6 +27,7 @@ public:
         bool loop;
         double time;
         int channel;
+        double rate;
     };
     struct VolumeRecord {
         std::string_view path;
@@ -41,7 +42,7 @@ public:
     SoundHandle decode(const std::string& path, const std::string& extension,
                        std::vector<std::uint8_t> bytes) override;
     bool canPlay(const std::string& extension) const override;
-    int start(SoundHandle sound, double volume, bool loop) override;
+    int start(SoundHandle sound, double volume, bool loop, double rate = 1) override;
     void setVolume(int channel, double volume) override;
     void stop(int channel) override;
     bool isPlaying(int channel) const override;
@@ -56,6 +57,8 @@ public:
     int mixRate() const { return mixRate_; }
     // Interleaved stereo, everything mixed since startMixing.
     const std::vector<float>& mixed() const { return mixed_; }
+    // The most voices of one sound mixed at once since the previous call.
+    int takeMostCopies();
 
     // Stamps records and times sounds by this clock (the engine's time) instead of the summed frame times
     // that Audio::update passes on.

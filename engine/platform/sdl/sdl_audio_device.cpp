@@ -27,6 +27,9 @@ constexpr double kHeadroom = 0.5;
 // Frames the hook converts at a time, so it needs no allocation.
 constexpr int kLimitBlock = 512;
 
+// Pitches are played in steps of this share, so a sound needs only a few resampled copies.
+constexpr double kRateStep = 0.01;
+
 int mixerVolume(double volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * kHeadroom * MIX_MAX_VOLUME));
 }
@@ -59,6 +62,7 @@ SdlAudioDevice::~SdlAudioDevice() {
     Mix_HaltChannel(-1);
     for (Mix_Chunk* chunk : chunks_)
         if (chunk) Mix_FreeChunk(chunk);
+    for (auto& [key, variant] : variants_) Mix_FreeChunk(variant.chunk);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -87,7 +91,33 @@ int SdlAudioDevice::freeChannel(int first, int last) const {
     return -1;
 }
 
-int SdlAudioDevice::start(SoundHandle sound, double volume, bool loop) {
+Mix_Chunk* SdlAudioDevice::atRate(SoundHandle sound, Mix_Chunk* chunk, double rate) {
+    const int step = static_cast<int>(std::lround((rate - 1) / kRateStep));
+    if (step == 0 || !(rate > 0)) return chunk;
+    Variant& variant = variants_[{sound, step}];
+    if (variant.chunk) return variant.chunk;
+    // The device was opened as 16-bit stereo and SDL_mixer converts every chunk to it.
+    const auto* source = reinterpret_cast<const std::int16_t*>(chunk->abuf);
+    const std::size_t frames = chunk->alen / (2 * sizeof(std::int16_t));
+    if (frames < 2) return chunk;
+    const double stepRate = 1 + step * kRateStep;
+    const auto length = static_cast<std::size_t>(static_cast<double>(frames) / stepRate);
+    variant.samples.resize(2 * length);
+    for (std::size_t f = 0; f < length; ++f) {
+        const double at = static_cast<double>(f) * stepRate;
+        const auto index = static_cast<std::size_t>(at);
+        const std::size_t next = std::min(index + 1, frames - 1);
+        const double fraction = at - static_cast<double>(index);
+        for (std::size_t side = 0; side < 2; ++side)
+            variant.samples[2 * f + side] = static_cast<std::int16_t>(
+                std::lround(source[2 * index + side] * (1 - fraction) + source[2 * next + side] * fraction));
+    }
+    variant.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(variant.samples.data()),
+                                      static_cast<Uint32>(variant.samples.size() * sizeof(std::int16_t)));
+    return variant.chunk ? variant.chunk : chunk;
+}
+
+int SdlAudioDevice::start(SoundHandle sound, double volume, bool loop, double rate) {
     Mix_Chunk* chunk = nullptr;
     {
         std::lock_guard lock(chunksMutex_);
@@ -95,6 +125,7 @@ int SdlAudioDevice::start(SoundHandle sound, double volume, bool loop) {
         chunk = chunks_[sound - 1];
     }
     if (!chunk) return -1;
+    chunk = atRate(sound, chunk, rate);
     // A one-shot finds no channel in a crowded moment and is dropped; it never takes a playing one.
     int channel = loop ? freeChannel(0, kChannels) : freeChannel(kLoopChannels, kChannels);
     if (channel < 0) return -1;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -32,7 +34,7 @@ public:
     SoundHandle decode(const std::string& path, const std::string& extension,
                        std::vector<std::uint8_t> bytes) override;
     bool canPlay(const std::string& extension) const override;
-    int start(SoundHandle sound, double volume, bool loop) override;
+    int start(SoundHandle sound, double volume, bool loop, double rate = 1) override;
     void setVolume(int channel, double volume) override;
     void stop(int channel) override;
     bool isPlaying(int channel) const override;
@@ -46,12 +48,20 @@ private:
     // The mixer channel behind an id, or -1 once the channel has gone to a later sound.
     int mixerChannel(int channel) const;
     int freeChannel(int first, int last) const;
+    // The chunk at the pitch step nearest `rate`, made on its first use; SDL_mixer plays at one rate only.
+    Mix_Chunk* atRate(SoundHandle sound, Mix_Chunk* chunk, double rate);
 
     bool opened_ = false;
     // Chunk decoders the mixer has, as lower-case file extensions; fixed once open, so read without a lock.
     std::vector<std::string> extensions_;
     mutable std::mutex chunksMutex_;
     std::vector<Mix_Chunk*> chunks_;
+    struct Variant {
+        std::vector<std::int16_t> samples;
+        Mix_Chunk* chunk = nullptr;
+    };
+    // Keyed by sound and pitch step; the main thread's alone.
+    std::map<std::pair<SoundHandle, int>, Variant> variants_;
     std::array<int, kChannels> generations_{};
     bool paused_ = false;
     // The audio thread's alone once the device is open.

@@ -109,11 +109,11 @@ void WebAudioDevice::decodeLater(double milliseconds) {
     }
 }
 
-int WebAudioDevice::start(SoundHandle sound, double volume, bool loop) {
+int WebAudioDevice::start(SoundHandle sound, double volume, bool loop, double rate) {
     if (sound == 0 || sound > mixerHandles_.size()) return -1;
     const auto later = later_.find(sound);
     if (later != later_.end()) finish(later);
-    const int channel = mixer_.start(mixerHandles_[sound - 1], volume, loop);
+    const int channel = mixer_.start(mixerHandles_[sound - 1], volume, loop, rate);
     if (recording_ && channel >= 0) starts_.push_back({paths_[sound - 1], volume, loop});
     return channel;
 }

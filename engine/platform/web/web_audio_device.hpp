@@ -35,7 +35,7 @@ public:
     SoundHandle decode(const std::string& path, const std::string& extension,
                        std::vector<std::uint8_t> bytes) override;
     bool canPlay(const std::string& extension) const override { return extension == "ogg"; }
-    int start(SoundHandle sound, double volume, bool loop) override;
+    int start(SoundHandle sound, double volume, bool loop, double rate = 1) override;
     void setVolume(int channel, double volume) override { mixer_.setVolume(channel, volume); }
     void stop(int channel) override { mixer_.stop(channel); }
     bool isPlaying(int channel) const override { return mixer_.isPlaying(channel); }

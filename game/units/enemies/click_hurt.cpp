@@ -1,7 +1,9 @@
 #include "units/enemies/click_hurt.hpp"
 
+#include "engine/assets/asset_pack.hpp"
 #include "model/game_model.hpp"
 #include "screens/game_screen.hpp"
+#include "shell/g.hpp"
 #include "tutorial/tutorial_manager.hpp"
 #include "units/enemies/enemy.hpp"
 
@@ -19,5 +21,6 @@ void ClickHurt::onDown() {
     GameScreen& game = *enemy->game;
     enemy->setDamage(game.model().tapDamage(), false);
     game.showClickEffect(sx, sy, image.naturalWidth(), image.naturalHeight());
+    G::pack->sound("sounds/tap_hit").play();
     TutorialManager::eventHurtEnemy.emit();
 }

@@ -1,11 +1,11 @@
-# `dump savecode` in one game, `import` in a new one: every saved field comes over, the store holds it, and
-# the game it replaced is kept beside it. A code that is refused fails the line with the window's message and
-# changes nothing.
+# `dump savecode` in one game, `import` in a new one: every saved field comes over (amounts beyond the double
+# range and below it included), the store holds it, and the game it replaced is kept beside it. A code that is
+# refused fails the line with the window's message and changes nothing.
 source "$(dirname "$0")/../lib.sh"
 
 cat >export.txt <<'SCRIPT'
 until loaded
-set money 1e300
+set money 1.5e400
 set startCrit 0.30000000000000004
 set rankId 9
 set mission 12
@@ -17,7 +17,8 @@ set backgroundId 2
 set isTutorComplete true
 set tanks.1.isOpen true
 set tanks.1.lvlCrit 2553
-set tanks.2.priceUpDamage 5e-324
+set tanks.2.priceUpDamage 2.5e500
+set tanks.2.priceUpCrit 5e-324
 dump state
 dump savecode
 SCRIPT

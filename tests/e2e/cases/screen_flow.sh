@@ -43,9 +43,10 @@ expect flow 6 /screen == '"PreloaderScreen"'
 
 expect flow 7 /screen == '"MenuScreen"'
 expect flow 7 /transition == true
-expect flow 7 /sounds == '[{"path": "empty", "volume": 1, "loop": false},
+# One-shots start up to 4 dB below full volume, the variation drawn from the audio's own stream.
+expect flow 7 /sounds == '[{"path": "empty", "volume": 0.8739132084305934, "loop": false},
                           {"path": "sounds/defence_line", "volume": 0, "loop": true},
-                          {"path": "sounds/btn_click", "volume": 1, "loop": false}]'
+                          {"path": "sounds/btn_click", "volume": 0.7704042929753269, "loop": false}]'
 expect flow 8 /transition == false
 expect flow 8 /sounds == '[]'
 
