@@ -7,27 +7,15 @@
 #include "engine/display/draw_pass.hpp"
 
 namespace engine {
-namespace {
-Engine* running = nullptr;
-}
-
 Engine::Engine(Platform& platform)
     : platform_(platform),
       pointer_(root_),
       audio_(std::make_unique<Audio>(platform.audio())),
-      drawPass_(std::make_unique<DrawPass>(platform.renderer())) {
-    running = this;
-}
+      drawPass_(std::make_unique<DrawPass>(platform.renderer())) {}
 
 Engine::~Engine() {
     // Whatever waits for destruction may still reach the engine's services.
     flushDeferred();
-    if (running == this) running = nullptr;
-}
-
-Engine& Engine::current() {
-    if (!running) fatal("no engine is running");
-    return *running;
 }
 
 void Engine::frame(double dt) {

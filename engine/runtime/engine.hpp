@@ -8,6 +8,7 @@
 
 #include "engine/audio/audio.hpp"
 #include "engine/core/entity.hpp"
+#include "engine/core/random.hpp"
 #include "engine/core/signal.hpp"
 #include "engine/display/draw_stats.hpp"
 #include "engine/input/pointer_input.hpp"
@@ -39,13 +40,15 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine of this run; asking when none exists is a fault.
-    static Engine& current();
-
     Platform& platform() { return platform_; }
     Entity& root() { return root_; }
     PointerInput& pointer() { return pointer_; }
     Audio& audio() { return *audio_; }
+    // The one seeded source of the run's draws; the harness seeds it.
+    Random& random() { return random_; }
+    // Whether packs load in the fixed order of a scripted run (see AssetLoader::Host).
+    void setDeterministicLoads(bool deterministic) { deterministicLoads_ = deterministic; }
+    bool deterministicLoads() const { return deterministicLoads_; }
 
     int windowWidth() const { return platform_.windowWidth(); }
     int windowHeight() const { return platform_.windowHeight(); }
@@ -115,6 +118,8 @@ private:
     PointerInput pointer_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<DrawPass> drawPass_;
+    Random random_;
+    bool deterministicLoads_ = false;
     bool active_ = true;
     bool quit_ = false;
     bool drawsFrames_ = true;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "data/data_fields.hpp"
 #include "data/rank_data.hpp"
 #include "data/tank_data.hpp"
 #include "engine/storage/storage.hpp"
@@ -79,4 +80,24 @@ private:
     std::vector<engine::Storage::Entry> saveBatch_;
     // The form as it stands, to compare with the last save's.
     std::vector<engine::Storage::Entry> current_;
+};
+
+// Every number and flag field of the game state, the saved ones first in the order a save writes them (after
+// the three tank records). isExistSave is written on its own, last, as the mark that a save exists.
+inline constexpr DataField<GameData> kGameDataFields[] = {
+    {"rankId", &GameData::rankId},
+    {"money", &GameData::money},
+    {"startHealth", &GameData::startHealth},
+    {"startDamage", &GameData::startDamage},
+    {"startCrit", &GameData::startCrit},
+    {"maxHeroLevel", &GameData::maxHeroLevel},
+    {"bossIndex", &GameData::bossIndex},
+    {"bossDamage", &GameData::bossDamage},
+    {"bossHealth", &GameData::bossHealth},
+    {"backgroundId", &GameData::backgroundId},
+    {"level", &GameData::level},
+    {"mission", &GameData::mission},
+    {"isTutorComplete", &GameData::isTutorComplete},
+    {"upgradePoints", &GameData::upgradePoints, false},
+    {"isExistSave", &GameData::isExistSave, false},
 };

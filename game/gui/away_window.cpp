@@ -6,7 +6,8 @@
 #include "engine/assets/asset_pack.hpp"
 #include "engine/display/fill_sprite.hpp"
 #include "gui/text_button.hpp"
-#include "shell/g.hpp"
+#include "shell/session.hpp"
+#include "shell/stage.hpp"
 #include "tools/big_number.hpp"
 
 namespace {
@@ -22,7 +23,7 @@ std::string twoDigits(int value) { return (value < 10 ? "0" : "") + std::to_stri
 
 }  // namespace
 
-AwayWindow::AwayWindow(const AwayPlay::Result& result) : result_(result) {}
+AwayWindow::AwayWindow(Session& session, const AwayPlay::Result& result) : session_(session), result_(result) {}
 
 std::string AwayWindow::durationText(double seconds) {
     const auto whole = static_cast<long long>(std::floor(seconds));
@@ -43,17 +44,17 @@ std::vector<std::string> AwayWindow::lineTexts(const AwayPlay::Result& result) {
 
 void AwayWindow::onAdded() {
     dimming_ = std::make_unique<engine::Entity>();
-    dimming_->add<engine::FillSprite>(0x000000, G::width, G::height).setAlpha(kDimming);
+    dimming_->add<engine::FillSprite>(0x000000, stage::width, stage::height).setAlpha(kDimming);
     image_ = std::make_unique<engine::Entity>();
-    auto& back = image_->add<engine::ImageSprite>(G::pack->image("gui/away/window"));
-    back.centerAnchor().setXY(G::width / 2.0, G::height / 2.0);
+    auto& back = image_->add<engine::ImageSprite>(session_.pack().image("gui/away/window"));
+    back.centerAnchor().setXY(stage::width / 2.0, stage::height / 2.0);
     const double middle = back.naturalWidth() / 2;
 
     double y = kFirstLineY;
     for (const std::string& text : lineTexts(result_)) {
-        auto& line =
-            pieces_.emplace_back(std::make_unique<engine::Entity>())
-                ->add<engine::TextSprite>(G::pack->font("fonts/white_font"), text, engine::TextAlign::Center);
+        auto& line = pieces_.emplace_back(std::make_unique<engine::Entity>())
+                         ->add<engine::TextSprite>(session_.pack().font("fonts/white_font"), text,
+                                                   engine::TextAlign::Center);
         line.setXY(middle, y);
         line.pointerEnabled = false;
         const double width = line.naturalWidth();
@@ -63,7 +64,7 @@ void AwayWindow::onAdded() {
         y += kLineSpacing;
     }
     okButton = &pieces_.emplace_back(std::make_unique<engine::Entity>())
-                    ->add<TextButton>("gui/away/ok", "fonts/white_font", "OK");
+                    ->add<TextButton>(session_.pack(), "gui/away/ok", "fonts/white_font", "OK");
     okButton->setXY(middle, kOkY);
     click_ = okButton->eventClick.connect([this] { onClickOk(); });
     image_->addChild(*pieces_.back());

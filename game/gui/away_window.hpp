@@ -10,6 +10,7 @@
 #include "engine/display/text_sprite.hpp"
 #include "shell/away_play.hpp"
 
+class Session;
 class TextButton;
 
 // "While you were away": what the time away gave (its length and whether it was capped, the coins, the areas,
@@ -18,7 +19,7 @@ class AwayWindow : public engine::ComponentKindOf<AwayWindow> {
 public:
     SB_COMPONENT_NAME(AwayWindow)
 
-    explicit AwayWindow(const AwayPlay::Result& result);
+    AwayWindow(Session& session, const AwayPlay::Result& result);
     void onAdded() override;
 
     void onClickOk();
@@ -32,6 +33,7 @@ public:
     static std::vector<std::string> lineTexts(const AwayPlay::Result& result);
 
 private:
+    Session& session_;
     AwayPlay::Result result_;
     std::unique_ptr<engine::Entity> dimming_;
     std::unique_ptr<engine::Entity> image_;

@@ -13,6 +13,7 @@
 #include "engine/display/image_sprite.hpp"
 #include "engine/display/text_sprite.hpp"
 
+class Session;
 class TextButton;
 
 // The options window of the title's MORE button and the hangar's gear: the sound switch, the switch of the
@@ -22,11 +23,12 @@ class TextButton;
 class OptionsWindow : public engine::ComponentKindOf<OptionsWindow> {
 public:
     SB_COMPONENT_NAME(OptionsWindow)
+    explicit OptionsWindow(Session& session) : session_(session) {}
 
     // What a row shows and does. A switch's caption follows its state every frame.
     struct Row {
         std::string_view caption;
-        std::string_view (*switchCaption)();
+        std::string_view (*switchCaption)(const Session&);
         void (OptionsWindow::*onClick)();
     };
     static const Row kRows[];
@@ -72,6 +74,7 @@ private:
                            void (OptionsWindow::*handler)());
     void askToLoad(std::optional<std::string> pasted);
 
+    Session& session_;
     std::unique_ptr<engine::Entity> dimming_;
     std::unique_ptr<engine::Entity> image_;
     std::unique_ptr<engine::Entity> rows_;

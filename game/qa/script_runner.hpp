@@ -49,9 +49,10 @@ private:
     std::uint64_t seed_;
     std::ostream& out_;
     RunBackendFactory makeBackend_;
-    TutorialEventCounter events_;
     std::optional<SessionRecorder> recorder_;
     std::unique_ptr<GameRun> run_;
+    // The run's, made with it and gone before it.
+    std::optional<TutorialEventCounter> events_;
     // Where the previous `dump mix` of this run ended, in samples of the mix.
     std::size_t mixDumped_ = 0;
     bool hasQuit_ = false;

@@ -1,8 +1,10 @@
 #include "ranks/all_ranks_window.hpp"
 
+#include <vector>
+
 #include "model/game_model.hpp"
 #include "screens/game_screen.hpp"
-#include "shell/g.hpp"
+#include "shell/session.hpp"
 
 namespace {
 
@@ -12,19 +14,38 @@ constexpr double kColumnStep = 110;
 constexpr double kRowStep = 100;
 constexpr engine::Point kFirstInsignia{42, 110};
 constexpr double kButtonY = 360;
+// Each rank's name under its badge, small enough for the longest to keep to its column.
+constexpr double kNameRise = 8;
+constexpr double kNameScale = 0.6;
+constexpr double kMarkMargin = 7;
 
 }  // namespace
 
 void AllRanksWindow::onAdded() {
-    frame_.emplace(*owner(), kDimming);
-    const auto& ranks = game.model().data().ranks;
+    frame_.emplace(game.session().pack(), *owner(), kDimming);
+    const GameData& data = game.model().data();
+    const auto& ranks = data.ranks;
+    const auto placeOf = [](int i) {
+        return engine::Point{i % kColumns * kColumnStep + kFirstInsignia.x,
+                             i / kColumns * kRowStep + kFirstInsignia.y};
+    };
+    std::vector<const engine::ImageSprite*> badges;
     for (int i = 0; i < static_cast<int>(ranks.size()); ++i) {
-        const int row = i / kColumns;
-        const int column = i % kColumns;
-        frame_->addImage(ranks[static_cast<std::size_t>(i)].imgPath, column * kColumnStep + kFirstInsignia.x,
-                         row * kRowStep + kFirstInsignia.y);
+        const engine::Point at = placeOf(i);
+        if (i == data.rankId) frame_->addImage("ranks/current_mark", at.x - kMarkMargin, at.y - kMarkMargin);
+        badges.push_back(&frame_->addImage(ranks[static_cast<std::size_t>(i)].imgPath, at.x, at.y));
     }
-    close_.emplace("ranks/yes_button", engine::Point{frame_->width() / 2, kButtonY}, [this] { onClickButton(); });
+    // The names go over the badges, so the row below does not hide the first row's.
+    for (int i = 0; i < static_cast<int>(ranks.size()); ++i) {
+        const engine::Point at = placeOf(i);
+        const engine::ImageSprite& badge = *badges[static_cast<std::size_t>(i)];
+        frame_
+            ->addText("fonts/time_font", ranks[static_cast<std::size_t>(i)].name, at.x + badge.naturalWidth() / 2,
+                      at.y + badge.naturalHeight() - kNameRise)
+            .setScale(kNameScale);
+    }
+    close_.emplace(game.session().pack(), "ranks/yes_button", engine::Point{frame_->width() / 2, kButtonY},
+                   [this] { onClickButton(); });
     frame_->attach(*close_);
 }
 

@@ -13,7 +13,8 @@
 #include "gui/away_window.hpp"
 #include "gui/progress_bar.hpp"
 #include "screens/game_screen.hpp"
-#include "shell/g.hpp"
+#include "shell/session.hpp"
+#include "shell/stage.hpp"
 
 namespace {
 
@@ -21,8 +22,8 @@ constexpr double kBarDimming = 0.5;
 constexpr double kBarY = 320;
 
 // The battle screen on top of the stack once its first frame has built it; none during a promotion's change.
-GameScreen* battleUnderWay() {
-    const engine::Entity* scene = G::director ? G::director->topScene() : nullptr;
+GameScreen* battleUnderWay(const Session& session) {
+    const engine::Entity* scene = session.director.topScene();
     GameScreen* battle = scene ? scene->get<GameScreen>() : nullptr;
     return battle && battle->mainPanel && !battle->isLeaving ? battle : nullptr;
 }
@@ -31,10 +32,10 @@ GameScreen* battleUnderWay() {
 class AwayOverlay : public engine::ComponentKindOf<AwayOverlay> {
 public:
     SB_COMPONENT_NAME(AwayOverlay)
-    explicit AwayOverlay(engine::Engine& engine) : engine_(engine) {}
+    explicit AwayOverlay(Session& session) : session_(session) {}
 
     void onUpdate(double /*dt*/) override {
-        progress.set(engine_.playAheadProgress());
+        progress.set(session_.engine.playAheadProgress());
         if (bar_) return;
         // Read every few frames: the battle is played thousands of frames a slice.
         if (++frames_ % kFramesBetweenReads != 0) return;
@@ -43,9 +44,9 @@ public:
             return;
         owner()->get<engine::Sprite>()->setAlpha(kBarDimming);
         bar_ = std::make_unique<engine::Entity>();
-        bar_->add<ProgressBar>(std::make_unique<engine::ImageSprite>(G::pack->image("gui/away/bar_back")),
-                               std::make_unique<engine::ImageSprite>(G::pack->image("gui/away/bar_front")),
-                               G::width / 2.0, kBarY, progress);
+        bar_->add<ProgressBar>(std::make_unique<engine::ImageSprite>(session_.pack().image("gui/away/bar_back")),
+                               std::make_unique<engine::ImageSprite>(session_.pack().image("gui/away/bar_front")),
+                               stage::width / 2.0, kBarY, progress);
         owner()->addChild(*bar_);
     }
 
@@ -53,7 +54,7 @@ public:
 
 private:
     static constexpr int kFramesBetweenReads = 256;
-    engine::Engine& engine_;
+    Session& session_;
     std::unique_ptr<engine::Entity> bar_;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     int frames_ = 0;
@@ -61,21 +62,23 @@ private:
 
 }  // namespace
 
-AwayPlay::AwayPlay(engine::Engine& engine, engine::Settings& settings)
-    : engine_(engine),
-      settings_(settings),
-      activeChanged_(engine.activeChanged.connect([this](bool active) { onActiveChanged(active); })),
-      played_(engine.playedAhead.connect([this] { onPlayed(); })) {}
+bool isAwayPlayOn(const engine::Settings& settings) { return settings.getBool(kAwaySetting).value_or(true); }
+
+// The game reports nothing: a setting that cannot be written holds for the run.
+void switchAwayPlay(engine::Settings& settings, bool on) { settings.setBool(kAwaySetting, on); }
+
+AwayPlay::AwayPlay(Session& session)
+    : session_(session),
+      engine_(session.engine),
+      activeChanged_(engine_.activeChanged.connect([this](bool active) { onActiveChanged(active); })),
+      played_(engine_.playedAhead.connect([this] { onPlayed(); })) {}
 
 AwayPlay::~AwayPlay() {
     activeChanged_.disconnect();
     played_.disconnect();
 }
 
-bool AwayPlay::isOn() const { return settings_.getBool(kAwaySetting).value_or(true); }
-
-// The game reports nothing: a setting that cannot be written holds for the run.
-void AwayPlay::setOn(bool on) { settings_.setBool(kAwaySetting, on); }
+bool AwayPlay::isOn() const { return isAwayPlayOn(session_.settings); }
 
 AwayWindow* AwayPlay::window() const {
     return windowEntity_ && windowEntity_->parent() ? windowEntity_->get<AwayWindow>() : nullptr;
@@ -88,9 +91,9 @@ std::optional<double> AwayPlay::secondsSince(std::int64_t from) const {
 }
 
 void AwayPlay::onUpdate(double /*dt*/) {
-    if (isStartChecked_ || !battleUnderWay()) return;
+    if (isStartChecked_ || !battleUnderWay(session_)) return;
     isStartChecked_ = true;
-    const GameData& record = G::model->data();
+    const GameData& record = session_.model.data();
     if (!record.isTutorComplete || !record.savedAt) return;
     if (const std::optional<double> away = secondsSince(*record.savedAt); away && *away >= kLeastSeconds)
         play(*away);
@@ -108,13 +111,13 @@ void AwayPlay::onActiveChanged(bool active) {
 }
 
 bool AwayPlay::play(double seconds, double step) {
-    if (isPlaying_ || !isOn() || !battleUnderWay()) return false;
+    if (isPlaying_ || !isOn() || !battleUnderWay(session_)) return false;
     playing_ = {};
     playing_.capped = seconds > kMostSeconds;
     playing_.seconds = std::min(seconds, kMostSeconds);
-    const GameData& record = G::model->data();
+    const GameData& record = session_.model.data();
     moneyBefore_ = record.money;
-    killsBefore_ = G::model->kills();
+    killsBefore_ = session_.model.kills();
     levelBefore_ = record.level;
     // Frames enough for the whole time, as a wait of it runs.
     const auto frames = static_cast<std::int64_t>(std::ceil(playing_.seconds / step - 1e-9));
@@ -129,8 +132,8 @@ bool AwayPlay::play(double seconds, double step) {
 
 void AwayPlay::showBar() {
     overlay_ = std::make_unique<engine::Entity>();
-    overlay_->add<engine::FillSprite>(0x000000, G::width, G::height).setAlpha(0);
-    overlay_->add<AwayOverlay>(engine_);
+    overlay_->add<engine::FillSprite>(0x000000, stage::width, stage::height).setAlpha(0);
+    overlay_->add<AwayOverlay>(session_);
     owner()->addChild(*overlay_);
 }
 
@@ -138,12 +141,12 @@ void AwayPlay::onPlayed() {
     if (!isPlaying_) return;
     isPlaying_ = false;
     overlay_.reset();
-    const GameData& record = G::model->data();
+    const GameData& record = session_.model.data();
     playing_.coins = record.money - moneyBefore_;
-    playing_.kills = G::model->kills() - killsBefore_;
+    playing_.kills = session_.model.kills() - killsBefore_;
     playing_.areas = record.level - levelBefore_;
     last_ = playing_;
     windowEntity_ = std::make_unique<engine::Entity>();
-    windowEntity_->add<AwayWindow>(playing_);
+    windowEntity_->add<AwayWindow>(session_, playing_);
     owner()->addChild(*windowEntity_);
 }

@@ -15,6 +15,12 @@ class Settings;
 }  // namespace engine
 
 class AwayWindow;
+class Session;
+
+// The options window's switch, remembered with the settings; on unless turned off.
+inline constexpr const char* kAwaySetting = "awayPlay";
+bool isAwayPlayOn(const engine::Settings& settings);
+void switchAwayPlay(engine::Settings& settings, bool on);
 
 // The battle goes on while the player is away: the time away is played by the real battle from where it was
 // left, untouched (no taps, purchases, skills or promotion), without drawing or sound, in slices between
@@ -43,7 +49,7 @@ public:
         int areas = 0;
     };
 
-    AwayPlay(engine::Engine& engine, engine::Settings& settings);
+    explicit AwayPlay(Session& session);
     ~AwayPlay() override;
 
     void onUpdate(double dt) override;
@@ -56,9 +62,7 @@ public:
     // The window after the play, while it is shown.
     AwayWindow* window() const;
 
-    // The options window's switch, remembered with the settings; on unless turned off.
     bool isOn() const;
-    void setOn(bool on);
 
 private:
     void onActiveChanged(bool active);
@@ -67,8 +71,8 @@ private:
     // The wall time in seconds since `from` (UTC ms), or nothing when the clock reads earlier.
     std::optional<double> secondsSince(std::int64_t from) const;
 
+    Session& session_;
     engine::Engine& engine_;
-    engine::Settings& settings_;
     engine::Connection activeChanged_;
     engine::Connection played_;
     std::optional<std::int64_t> leftAt_;
@@ -83,6 +87,3 @@ private:
     std::unique_ptr<engine::Entity> overlay_;
     std::unique_ptr<engine::Entity> windowEntity_;
 };
-
-// The switch's key among the settings.
-inline constexpr const char* kAwaySetting = "awayPlay";

@@ -53,7 +53,18 @@ TEST(Engine, FrameCapsTimeAtOneSecondAndSkipsWhileInactive) {
     engine.frame(0.5);
     EXPECT_EQ(log.steps.size(), 3u);
     EXPECT_EQ(engine.frameCount(), 3u);
-    EXPECT_EQ(&Engine::current(), &engine);
+}
+
+// Each engine draws from its own seeded source, so one run's draws never shift another's.
+TEST(Engine, TwoEnginesDrawFromSourcesOfTheirOwn) {
+    HeadlessPlatform platformA, platformB;
+    Engine a(platformA), b(platformB);
+    a.random().reseed(7);
+    b.random().reseed(7);
+    const double first = a.random().next();
+    a.random().next();
+    EXPECT_EQ(b.random().next(), first);
+    EXPECT_NE(&a.random(), &b.random());
 }
 
 TEST(Engine, SignalsActivityChangesAndQuitsOnce) {

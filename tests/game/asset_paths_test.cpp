@@ -218,7 +218,7 @@ std::vector<Named> gameAssets() {
     add(frames("ranks/rank_", 10));
     images({"ranks/gui_tanks_rank", "ranks/rank_window", "ranks/yes_left_button", "ranks/no_right_button",
             "ranks/yes_white_left_button", "ranks/yes_button", "ranks/points", "ranks/icon_1", "ranks/icon_2",
-            "ranks/icon_3", "ranks/plus", "ranks/minus"});
+            "ranks/icon_3", "ranks/plus", "ranks/minus", "ranks/current_mark"});
     for (const char* s :
          {"btn_click", "defence_line", "def_field", "explosion", "repair", "rocket_fall", "shoot",
           "shoot_mashinegun", "tap_hit", "coins", "purchase", "boss_arrival", "area_cleared", "promotion"})

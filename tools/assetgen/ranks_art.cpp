@@ -176,11 +176,26 @@ Canvas smallButton(bool plus) {
     return c;
 }
 
+// Behind the player's own badge in the rank list: a golden halo with a ring.
+Canvas currentMark() {
+    constexpr int kSize = 104;
+    Canvas c(kSize, kSize);
+    cairo_t* cr = c.cr();
+    const double centre = kSize / 2.0;
+    glow(cr, centre, centre, centre - 3, rgb(0xFFE27A), 0.85);
+    cairo_arc(cr, centre, centre, centre - 8, 0, 2 * M_PI);
+    setColor(cr, rgb(0xF2A516));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    return c;
+}
+
 }  // namespace
 
 void addRanks(PackWriter& game) {
     for (int rank = 1; rank <= 10; ++rank) game.addImage("ranks/rank_" + std::to_string(rank), rankBadge(rank));
     game.addImage("ranks/gui_tanks_rank", billet());
+    game.addImage("ranks/current_mark", currentMark());
     game.addImage("ranks/rank_window", window());
     game.addImage("ranks/yes_left_button", halfButton(rgb(0x4DB548), true));
     game.addImage("ranks/yes_white_left_button", halfButton(rgb(0xA9AFB7), true));
