@@ -11,7 +11,7 @@ std::string usage() {
     std::string names;
     for (const Strategy& s : shippedStrategies()) names += (names.empty() ? "" : ", ") + s.name;
     return "usage: steelbarrage-balance [--hours H] [--seed N] [--strategy NAME|FILE|KEY=VALUE,...]... "
-           "[--out DIR] "
+           "[--away H] [--out DIR] "
            "[--help]\n"
            "Plays the real game headless for H hours of game time (default 1) by each strategy, in parallel, "
            "and\n"
@@ -24,6 +24,7 @@ std::string usage() {
            "), a strategy file, or the same keys inline,\n"
            "                 e.g. name=quick,taps=4,upgrade=balanced; repeatable; default: every shipped "
            "one\n"
+           "  --away H       then H hours away, played by the game itself as a return plays them\n"
            "  --out DIR      the output folder, made if missing\n"
            "Strategy keys: name, taps (a second, 0-60), upgrade (none, cheapest, balanced, damage-first,\n"
            "crit-first, health-first, damage-only, crit-only, health-only), tanks, skills, promote (yes or "
@@ -41,20 +42,21 @@ ParsedOptions parseCommandLine(int argc, const char* const* argv) {
             options.help = true;
             continue;
         }
-        if (option != "--hours" && option != "--seed" && option != "--strategy" && option != "--out") {
+        if (option != "--hours" && option != "--seed" && option != "--strategy" && option != "--out" &&
+            option != "--away") {
             return {std::nullopt, "unknown option '" + std::string(option) + "'"};
         }
         if (i + 1 >= argc) return {std::nullopt, std::string(option) + " needs a value"};
         const std::string_view value = argv[++i];
         const char* end = value.data() + value.size();
-        if (option == "--hours") {
+        if (option == "--hours" || option == "--away") {
             double hours = 0;
             const auto result = std::from_chars(value.data(), end, hours);
             if (result.ec != std::errc() || result.ptr != end || !std::isfinite(hours) || hours <= 0) {
-                return {std::nullopt,
-                        "--hours must be a number of hours above 0, got '" + std::string(value) + "'"};
+                return {std::nullopt, std::string(option) + " must be a number of hours above 0, got '" +
+                                          std::string(value) + "'"};
             }
-            options.hours = hours;
+            (option == "--hours" ? options.hours : options.awayHours) = hours;
         } else if (option == "--seed") {
             const auto result = std::from_chars(value.data(), end, options.seed);
             if (result.ec != std::errc() || result.ptr != end) {

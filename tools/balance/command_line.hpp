@@ -11,6 +11,8 @@ namespace balance {
 
 struct Options {
     double hours = 1;
+    // Hours away after the played ones; 0 for none.
+    double awayHours = 0;
     std::uint64_t seed = 1;
     // Every shipped strategy when none is named.
     std::vector<Strategy> strategies;

@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     try {
         const int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
         records = balance::runInParallel(options.strategies, options.hours * kHour, options.seed, jobs, std::cerr,
-                                         isatty(STDERR_FILENO) != 0);
+                                         isatty(STDERR_FILENO) != 0, options.awayHours * kHour);
     } catch (const std::exception& failure) {
         std::cerr << "steelbarrage-balance: " << failure.what() << '\n';
         return 1;

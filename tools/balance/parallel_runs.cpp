@@ -31,12 +31,17 @@ void sendLine(int fd, const std::string& line) {
     }
 }
 
-[[noreturn]] void runWorker(int fd, const Strategy& strategy, double seconds, std::uint64_t seed) {
+[[noreturn]] void runWorker(int fd, const Strategy& strategy, double seconds, std::uint64_t seed,
+                            double awaySeconds) {
     int code = 0;
     try {
-        const RunRecord record = simulate(strategy, seconds, seed, [fd](double at, int mission, int area) {
-            sendLine(fd, "P " + std::to_string(at) + " " + std::to_string(mission) + " " + std::to_string(area));
-        });
+        const RunRecord record = simulate(
+            strategy, seconds, seed,
+            [fd](double at, int mission, int area) {
+                sendLine(fd,
+                         "P " + std::to_string(at) + " " + std::to_string(mission) + " " + std::to_string(area));
+            },
+            awaySeconds);
         sendLine(fd, "R " + toJson(record).dump());
     } catch (const std::exception& error) {
         sendLine(fd, std::string("E ") + error.what());
@@ -86,7 +91,7 @@ std::string progressLine(const std::vector<Worker>& workers) {
     return line;
 }
 
-void start(Worker& worker, double seconds, std::uint64_t seed, std::ostream& err) {
+void start(Worker& worker, double seconds, std::uint64_t seed, double awaySeconds, std::ostream& err) {
     int fds[2];
     if (pipe(fds) != 0) throw std::runtime_error("cannot make a pipe for a worker");
     err.flush();
@@ -94,7 +99,7 @@ void start(Worker& worker, double seconds, std::uint64_t seed, std::ostream& err
     if (pid < 0) throw std::runtime_error("cannot start a worker process");
     if (pid == 0) {
         close(fds[0]);
-        runWorker(fds[1], *worker.strategy, seconds, seed);
+        runWorker(fds[1], *worker.strategy, seconds, seed, awaySeconds);
     }
     close(fds[1]);
     worker.pid = pid;
@@ -129,7 +134,7 @@ void finish(Worker& worker) {
 }  // namespace
 
 std::vector<RunRecord> runInParallel(const std::vector<Strategy>& strategies, double seconds, std::uint64_t seed,
-                                     int jobs, std::ostream& err, bool interactive) {
+                                     int jobs, std::ostream& err, bool interactive, double awaySeconds) {
     std::vector<Worker> workers(strategies.size());
     for (std::size_t i = 0; i < strategies.size(); ++i) workers[i].strategy = &strategies[i];
     std::size_t next = 0;
@@ -137,7 +142,7 @@ std::vector<RunRecord> runInParallel(const std::vector<Strategy>& strategies, do
     auto lastLog = std::chrono::steady_clock::now();
     while (true) {
         for (; next < workers.size() && running < jobs; ++next, ++running)
-            start(workers[next], seconds, seed, err);
+            start(workers[next], seconds, seed, awaySeconds, err);
         if (running == 0) break;
         std::vector<pollfd> polled;
         std::vector<Worker*> owners;

@@ -13,6 +13,6 @@ namespace balance {
 // state in globals; the workers send their progress and their record back through a pipe. A progress line
 // goes to `err` while they run. Throws with the worker's message when one fails.
 std::vector<RunRecord> runInParallel(const std::vector<Strategy>& strategies, double seconds, std::uint64_t seed,
-                                     int jobs, std::ostream& err, bool interactive);
+                                     int jobs, std::ostream& err, bool interactive, double awaySeconds = 0);
 
 }  // namespace balance

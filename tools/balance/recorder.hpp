@@ -24,10 +24,11 @@ public:
 
     // After a frame that ended at `time` seconds of game time (0 before the first).
     void observe(double time);
+    // The game as it stands, as the row of `minute`.
+    MinuteRow row(int minute) const;
 
 private:
     void follow(GameScreen& game);
-    MinuteRow row(int minute) const;
 
     const Main& main_;
     RunRecord& record_;

@@ -17,7 +17,8 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(MinuteRow, minute, mission, area, rank, money
                                    heroDeaths, skillUses)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(AreaVisit, mission, area, start, end)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Fault, time, what, count)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(RunRecord, strategy, seconds, rows, visits, faults)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(AwayRow, seconds, kills, areas, coins, after)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(RunRecord, strategy, seconds, rows, visits, faults, away)
 
 void writeRowsCsv(std::ostream& out, const RunRecord& record) {
     out << "minute,mission,area,rank,money";

@@ -49,6 +49,15 @@ struct Fault {
     int count = 0;
 };
 
+// The time away after the run, played by the game itself: what it gave and where the game was after it.
+struct AwayRow {
+    double seconds = 0;
+    int kills = 0;
+    int areas = 0;
+    Amount coins = 0;
+    MinuteRow after;
+};
+
 // Everything one strategy's run leaves behind; the summary and the plots are worked out from it.
 struct RunRecord {
     std::string strategy;
@@ -56,6 +65,8 @@ struct RunRecord {
     std::vector<MinuteRow> rows;
     std::vector<AreaVisit> visits;
     std::vector<Fault> faults;
+    // One row with --away, none without.
+    std::vector<AwayRow> away;
 };
 
 // The CSV of the rows: a header, then a line per minute.

@@ -14,6 +14,7 @@
 #include "qa/run_view.hpp"
 #include "recorder.hpp"
 #include "screens/game_screen.hpp"
+#include "shell/away_play.hpp"
 #include "shell/main_app.hpp"
 #include "shell/screen.hpp"
 #include "shell/session.hpp"
@@ -65,7 +66,8 @@ void enterBattle(Main& main) {
 
 }  // namespace
 
-RunRecord simulate(const Strategy& strategy, double seconds, std::uint64_t seed, const ProgressReport& progress) {
+RunRecord simulate(const Strategy& strategy, double seconds, std::uint64_t seed, const ProgressReport& progress,
+                   double awaySeconds) {
     qa::Options options;
     options.headless = true;
     options.store = ":memory:";
@@ -92,6 +94,14 @@ RunRecord simulate(const Strategy& strategy, double seconds, std::uint64_t seed,
         }
     }
     if (progress) progress(time, record.visits.back().mission, record.visits.back().area);
+    if (awaySeconds > 0) {
+        AwayPlay& away = *run.main().awayPlay;
+        if (!away.play(awaySeconds)) throw std::runtime_error("away: no battle under way");
+        while (engine.isPlayingAhead()) engine.frame(kFrame);
+        const AwayPlay::Result& result = *away.last();
+        record.away.push_back({result.seconds, result.kills, result.areas, result.coins,
+                               recorder.row(static_cast<int>(record.rows.size()))});
+    }
     return record;
 }
 

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "qa/script_command.hpp"
+#include "tools/big_number.hpp"
 
 namespace balance {
 namespace {
@@ -38,6 +39,8 @@ Summary summarize(const RunRecord& record) {
         summary.areas[i] = firstArrival(record, [&](const AreaVisit& v) { return v.area >= kMilestoneAreas[i]; });
     }
     summary.firstPromotion = firstArrival(record, [](const AreaVisit& v) { return v.mission >= 2; });
+    if (!record.rows.empty()) summary.end = record.rows.back();
+    summary.away = record.away;
     for (std::size_t i = 0; i < record.visits.size(); ++i) {
         const AreaVisit& visit = record.visits[i];
         if (i == 0 || visit.end - visit.start > summary.longestStall.end - summary.longestStall.start) {
@@ -96,6 +99,18 @@ void writeSummaryMarkdown(std::ostream& out, const std::vector<Summary>& summari
         else
             out << "declined";
         out << " |\n";
+    }
+    for (const Summary& s : summaries) {
+        for (const AwayRow& away : s.away) {
+            if (&s == &summaries.front())
+                out << "\n## Then " << clockTime(away.seconds) << " away, played by the game\n\n"
+                    << "| strategy | at the end of play | after the time away | coins earned | areas gained | "
+                       "enemies destroyed |\n|---|---|---|---|---|---|\n";
+            out << "| " << s.strategy << " | mission " << s.end.mission << " area " << s.end.area << ", "
+                << BigNumber::format(s.end.money) << " coins | mission " << away.after.mission << " area "
+                << away.after.area << ", " << BigNumber::format(away.after.money) << " coins | "
+                << BigNumber::format(away.coins) << " | " << away.areas << " | " << away.kills << " |\n";
+        }
     }
     bool anyFault = false;
     for (const Summary& s : summaries) {

@@ -28,6 +28,9 @@ struct Summary {
     int mission = 0;
     int area = 0;
     std::vector<Fault> faults;
+    // Where the run ended and where the time away after it took the game.
+    MinuteRow end;
+    std::vector<AwayRow> away;
 };
 
 Summary summarize(const RunRecord& record);
