@@ -24,8 +24,9 @@
 #include "engine/storage/writer_thread_storage.hpp"
 #include "qa/game_run.hpp"
 #include "qa/stage_space.hpp"
-#include "shell/g.hpp"
+#include "shell/main_app.hpp"
 #include "shell/screen.hpp"
+#include "shell/session.hpp"
 
 namespace {
 
@@ -49,8 +50,8 @@ private:
     engine::HeadlessPlatform platform_;
 };
 
-bool screenIs(const char* name) {
-    const engine::Entity* scene = G::director ? G::director->topScene() : nullptr;
+bool screenIs(const Main& main, const char* name) {
+    const engine::Entity* scene = main.session ? main.session->director.topScene() : nullptr;
     const Screen* screen = scene ? scene->get<Screen>() : nullptr;
     return screen && std::string(name) == screen->typeName();
 }
@@ -66,37 +67,37 @@ int main(int argc, char** argv) {
     const std::string path = (std::filesystem::path(argv[2]) / ("save-" + kind + ".db")).string();
     std::filesystem::remove(path);
     constexpr double kDt = 1.0 / 60;
-    engine::AssetLoader::setDeterministic(true);
-    engine::random().reseed(7);
-    qa::GameRun run([&] { return std::make_unique<BenchBackend>(kind, path); });
+    qa::GameRun run([&] { return std::make_unique<BenchBackend>(kind, path); }, 7, true);
     engine::Engine& engine = run.engine();
+    Main& main = run.main();
     const auto until = [&](auto reached) {
         for (int i = 0; i < 36000 && !reached(); ++i) engine.frame(kDt);
     };
-    until([] { return G::pack != nullptr; });
-    G::model->harnessRecord().isTutorComplete = true;
-    G::model->harnessRecord().money = 1e12;
-    G::model->harnessRecord().maxHeroLevel = 100000;
+    until([&] { return main.session && main.session->hasPack(); });
+    GameModel& model = main.session->model;
+    model.harnessRecord().isTutorComplete = true;
+    model.harnessRecord().money = 1e12;
+    model.harnessRecord().maxHeroLevel = 100000;
     for (int i = 0; i < 60; ++i) engine.frame(kDt);
-    qa::pressAt(engine, {568, 320});
-    until([] { return screenIs("MenuScreen"); });
+    qa::pressAt(main, {568, 320});
+    until([&] { return screenIs(main, "MenuScreen"); });
     for (int i = 0; i < 120; ++i) engine.frame(kDt);
-    qa::pressAt(engine, {568, 550});
-    until([] { return screenIs("GameScreen"); });
+    qa::pressAt(main, {568, 550});
+    until([&] { return screenIs(main, "GameScreen"); });
     for (int i = 0; i < 60; ++i) engine.frame(kDt);
 
     constexpr int kFrames = 10 * 60 * 60;
     std::vector<double> frameMs;
     frameMs.reserve(kFrames);
-    const int savesBefore = G::model->data().saveCount;
+    const int savesBefore = model.data().saveCount;
     for (int i = 0; i < kFrames; ++i) {
         const auto start = std::chrono::steady_clock::now();
-        if (i % 600 == 0) G::model->upgrade(0, GameModel::Stat::Damage);
+        if (i % 600 == 0) model.upgrade(0, GameModel::Stat::Damage);
         engine.frame(kDt);
         frameMs.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    const int saves = G::model->data().saveCount - savesBefore;
+    const int saves = model.data().saveCount - savesBefore;
     std::vector<double> sorted = frameMs;
     std::sort(sorted.begin(), sorted.end());
     double total = 0;
@@ -105,7 +106,7 @@ int main(int argc, char** argv) {
         total += ms;
         if (ms > 2) ++over2ms;
     }
-    std::printf("%s, area %d: ", screenIs("GameScreen") ? "battle" : "not in battle", G::model->data().level);
+    std::printf("%s, area %d: ", screenIs(main, "GameScreen") ? "battle" : "not in battle", model.data().level);
     std::printf(
         "%s: %d frames, %d saves; frame ms: longest %.3f, 99.9th %.3f, 99th %.3f, median %.4f, mean %.4f; %d over "
         "2 ms\n",

@@ -104,7 +104,6 @@ public:
 
 namespace {
 
-std::atomic<bool> deterministicLoads{false};
 constexpr std::uint64_t kDeterministicSteps = 16;
 // Pages read ahead of the main thread's uploads.
 constexpr std::size_t kPagesAhead = 2;
@@ -378,8 +377,9 @@ std::unique_ptr<AssetLoader> AssetLoader::start(Host host, std::string root, std
                                                 Callbacks callbacks) {
     const std::string folder = root + "/" + name;
     Platform& platform = host.platform;
+    const bool deterministic = host.deterministic;
     auto load = std::make_shared<Load>(std::move(host), std::move(root), std::move(name), std::move(callbacks),
-                                       deterministicLoads);
+                                       deterministic);
     const std::weak_ptr<Load> weak = load;
     const bool fetching = platform.fetchFolder(
         folder,
@@ -396,7 +396,8 @@ std::unique_ptr<AssetLoader> AssetLoader::start(Host host, std::string root, std
 std::unique_ptr<AssetLoader> AssetLoader::start(Engine& engine, std::string root, std::string name,
                                                 Callbacks callbacks) {
     Host host{engine.platform(), engine.audio(),
-              [&engine](std::function<void()> task) { engine.postToMainThread(std::move(task)); }};
+              [&engine](std::function<void()> task) { engine.postToMainThread(std::move(task)); },
+              engine.deterministicLoads()};
     return start(std::move(host), std::move(root), std::move(name), std::move(callbacks));
 }
 
@@ -422,7 +423,5 @@ std::unique_ptr<AssetPack> AssetLoader::loadNow(Platform& platform, Audio& audio
 std::unique_ptr<AssetPack> AssetLoader::loadNow(Engine& engine, const std::string& root, const std::string& name) {
     return loadNow(engine.platform(), engine.audio(), root, name);
 }
-
-void AssetLoader::setDeterministic(bool deterministic) { deterministicLoads = deterministic; }
 
 }  // namespace engine

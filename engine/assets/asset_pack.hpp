@@ -69,12 +69,17 @@ public:
         std::function<void(std::unique_ptr<AssetPack>)> onComplete;
     };
 
-    // What the loader needs of the engine; the Engine overloads pass the engine's own.
+    // What the loader needs of the engine; the Engine overloads pass the engine's own (and whether its loads
+    // are deterministic).
     struct Host {
         Platform& platform;
         Audio& audio;
         // Runs a task on the main thread between frames; called from the worker.
         std::function<void(std::function<void()>)> postToMainThread;
+        // Scripted runs: results are delivered at frame boundaries in a fixed order, independent of thread
+        // timing. Each frame after start delivers the files up to the next sixteenth of the pack's files (at
+        // least one file), and the frame after the last file completes the pack.
+        bool deterministic = false;
     };
 
     // Starts an asynchronous load. The returned handle keeps it alive; dropping it abandons the load (it
@@ -86,11 +91,6 @@ public:
     static std::unique_ptr<AssetPack> loadNow(Engine& engine, const std::string& root, const std::string& name);
     static std::unique_ptr<AssetPack> loadNow(Platform& platform, Audio& audio, const std::string& root,
                                               const std::string& name);
-
-    // Scripted runs: results are delivered at frame boundaries in a fixed order, independent of thread
-    // timing. Each frame after start delivers the files up to the next sixteenth of the pack's files (at
-    // least one file), and the frame after the last file completes the pack.
-    static void setDeterministic(bool deterministic);
 
     virtual ~AssetLoader() = default;
 };

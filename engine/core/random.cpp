@@ -39,9 +39,4 @@ int Random::index(int count) {
     return static_cast<int>(std::floor(count * next()));
 }
 
-Random& random() {
-    static Random source;
-    return source;
-}
-
 }  // namespace engine

@@ -24,7 +24,4 @@ private:
     std::uint64_t s_[4] = {};
 };
 
-// The process-wide source; the harness seeds it.
-Random& random();
-
 }  // namespace engine

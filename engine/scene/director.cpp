@@ -27,7 +27,7 @@ struct Director::Slot {
     Sprite* sprite;
 };
 
-Director::Director() : root_(std::make_unique<Entity>()) {}
+Director::Director(Engine& engine) : engine_(engine), root_(std::make_unique<Entity>()) {}
 
 Director::~Director() = default;
 
@@ -48,7 +48,7 @@ void Director::unwindToScene(std::unique_ptr<Entity> scene, std::optional<SlideT
     if (transition && current_) {
         outgoing_ = std::move(current_);
         outgoing_->sprite->y = 0;
-        slideDistance_ = Engine::current().windowHeight();
+        slideDistance_ = engine_.windowHeight();
         incoming->sprite->y = -slideDistance_;
         transition_ = transition;
         elapsed_ = 0;

@@ -8,12 +8,15 @@
 
 namespace engine {
 
+class Engine;
+
 // The scene stack, as a component. It owns its scenes; each hangs, inside a holder entity whose sprite the
 // slide moves, under the director's own root entity, which it attaches as a child of its entity when added.
 class Director final : public ComponentKindOf<Director> {
 public:
     SB_COMPONENT_NAME(Director)
-    Director();
+    // Slides measure the window of `engine`.
+    explicit Director(Engine& engine);
     ~Director() override;
 
     // Replaces the whole stack by `scene`. With a transition both scenes live until the slide ends; the old
@@ -32,6 +35,7 @@ public:
 
 private:
     struct Slot;
+    Engine& engine_;
     std::unique_ptr<Entity> root_;
     std::unique_ptr<Slot> current_;
     std::unique_ptr<Slot> outgoing_;

@@ -11,7 +11,7 @@
 #include "gui/button.hpp"
 #include "model/game_model.hpp"
 #include "screens/game_screen.hpp"
-#include "shell/g.hpp"
+#include "shell/session.hpp"
 #include "units/heroes/heroes_factory.hpp"
 
 namespace {
@@ -33,18 +33,19 @@ Panel& makePanel(std::unique_ptr<engine::Entity>& entity, double x, Args&&... ar
 
 }  // namespace
 
-Angar::Angar(GameScreen& screen) : game(&screen), upLine_(std::make_unique<UpLineAngar>()) {
+Angar::Angar(GameScreen& screen)
+    : game(&screen), upLine_(std::make_unique<UpLineAngar>(screen.session().pack(), screen.model())) {
     upLine = upLine_.get();
     optionsEntity_ = std::make_unique<engine::Entity>();
-    optionsButton = &optionsEntity_->add<Button>("gui/options/gear");
+    optionsButton = &optionsEntity_->add<Button>(screen.session().pack(), "gui/options/gear");
     optionsButton->setXY(kOptionsX, kOptionsY);
     optionsClick_ = optionsButton->eventClick.connect([this] { onClickOptions(); });
-    GameModel& model = game->model();
+    Session& run = game->session();
     for (std::size_t slot = 0; slot < kSlots; ++slot)
-        upgradePanels[slot] = &makePanel<UpgradePanel>(upgradeEntities_[slot], kSlotX[slot], model, slot);
+        upgradePanels[slot] = &makePanel<UpgradePanel>(upgradeEntities_[slot], kSlotX[slot], run, slot);
     for (std::size_t slot = 1; slot < kSlots; ++slot) {
         unlockPanels[slot] =
-            &makePanel<UnlockPanel>(unlockEntities_[slot], kSlotX[slot], model, static_cast<int>(slot));
+            &makePanel<UnlockPanel>(unlockEntities_[slot], kSlotX[slot], run, static_cast<int>(slot));
         unlockListeners_[slot] = unlockPanels[slot]->eventUnlock.connect([this](int index) { onBuyTank(index); });
     }
 }
@@ -56,10 +57,11 @@ void Angar::onAdded() {
 
     // The backdrop is one picture and its mirror image side by side.
     background_ = std::make_unique<engine::Entity>();
-    auto& left = background_->add<engine::ImageSprite>(G::pack->image("gui/angar/upgrade_main"));
+    auto& left = background_->add<engine::ImageSprite>(game->session().pack().image("gui/angar/upgrade_main"));
     left.setXY(0, kBackgroundY);
     backgroundMirror_ = std::make_unique<engine::Entity>();
-    auto& right = backgroundMirror_->add<engine::ImageSprite>(G::pack->image("gui/angar/upgrade_main"));
+    auto& right =
+        backgroundMirror_->add<engine::ImageSprite>(game->session().pack().image("gui/angar/upgrade_main"));
     right.setScaleXY(-1, 1);
     right.setXY(2 * left.naturalWidth(), 0);
     background_->addChild(*backgroundMirror_);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/assets/asset_pack.hpp"
-#include "shell/g.hpp"
+#include "model/game_model.hpp"
 
 namespace {
 
@@ -20,11 +20,13 @@ constexpr double kTankSink = 12;
 
 }  // namespace
 
+UpLineAngar::UpLineAngar(const engine::AssetPack& pack, const GameModel& model) : pack_(pack), model_(model) {}
+
 void UpLineAngar::onAdded() {
     auto addImage = [this](const char* path) -> engine::ImageSprite& {
         auto& entity = *entities_.emplace_back(std::make_unique<engine::Entity>());
         owner()->addChild(entity);
-        return entity.add<engine::ImageSprite>(G::pack->image(path));
+        return entity.add<engine::ImageSprite>(pack_.image(path));
     };
     leftLine = &addImage("gui/angar/back_angar_1");
     rightLine = &addImage("gui/angar/back_angar_2");
@@ -42,12 +44,12 @@ engine::ImageSprite* UpLineAngar::createTank(int number, double x, double y) {
         if (stand.number == number) shift = stand.shift;
 
     auto& standEntity = *entities_.emplace_back(std::make_unique<engine::Entity>());
-    auto& stand = standEntity.add<engine::ImageSprite>(G::pack->image("gui/angar/lite"));
+    auto& stand = standEntity.add<engine::ImageSprite>(pack_.image("gui/angar/lite"));
     stand.setAnchor(stand.naturalWidth() / 2, stand.naturalHeight());
     stand.setXY(x, y);
 
     auto& tankEntity = *entities_.emplace_back(std::make_unique<engine::Entity>());
-    auto& tank = tankEntity.add<engine::ImageSprite>(G::pack->image("tanks/hero_" + std::to_string(number)));
+    auto& tank = tankEntity.add<engine::ImageSprite>(pack_.image("tanks/hero_" + std::to_string(number)));
     tank.setAnchor(tank.naturalWidth() / 2, tank.naturalHeight());
     tank.setXY(stand.naturalWidth() / 2 - shift, stand.naturalHeight() - kTankSink);
     standEntity.addChild(tankEntity);
@@ -58,5 +60,5 @@ engine::ImageSprite* UpLineAngar::createTank(int number, double x, double y) {
 
 void UpLineAngar::onUpdate(double /*dt*/) {
     engine::ImageSprite* stands[] = {tank1, tank2, tank3};
-    for (std::size_t i = 0; i < std::size(stands); ++i) stands[i]->visible = G::model->tank(i).isOpen;
+    for (std::size_t i = 0; i < std::size(stands); ++i) stands[i]->visible = model_.tank(i).isOpen;
 }

@@ -2,12 +2,12 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <variant>
 
-#include "data/game_data.hpp"
-#include "data/tank_data.hpp"
+#include "tools/amount.hpp"
 
 // A number or flag field of a record by its own name, which is also its key where the field is saved.
 template <class Owner>
@@ -24,45 +24,6 @@ struct DataFieldType;
 template <class Owner, class Field>
 struct DataFieldType<Field Owner::*> {
     using type = Field;
-};
-
-// Every number and flag field of the game state, the saved ones first in the order a save writes them (after
-// the three tank records). isExistSave is written on its own, last, as the mark that a save exists.
-inline constexpr DataField<GameData> kGameDataFields[] = {
-    {"rankId", &GameData::rankId},
-    {"money", &GameData::money},
-    {"startHealth", &GameData::startHealth},
-    {"startDamage", &GameData::startDamage},
-    {"startCrit", &GameData::startCrit},
-    {"maxHeroLevel", &GameData::maxHeroLevel},
-    {"bossIndex", &GameData::bossIndex},
-    {"bossDamage", &GameData::bossDamage},
-    {"bossHealth", &GameData::bossHealth},
-    {"backgroundId", &GameData::backgroundId},
-    {"level", &GameData::level},
-    {"mission", &GameData::mission},
-    {"isTutorComplete", &GameData::isTutorComplete},
-    {"upgradePoints", &GameData::upgradePoints, false},
-    {"isExistSave", &GameData::isExistSave, false},
-};
-
-// The same of a tank; the saved ones, in this order, make up its record in the store.
-inline constexpr DataField<TankData> kTankFields[] = {
-    {"id", &TankData::id},
-    {"isOpen", &TankData::isOpen},
-    {"level", &TankData::level},
-    {"health", &TankData::health},
-    {"damage", &TankData::damage},
-    {"crit", &TankData::crit},
-    {"priceUpHealth", &TankData::priceUpHealth},
-    {"priceUpDamage", &TankData::priceUpDamage},
-    {"priceUpCrit", &TankData::priceUpCrit},
-    {"lvlHealth", &TankData::lvlHealth},
-    {"lvlDamage", &TankData::lvlDamage},
-    {"lvlCrit", &TankData::lvlCrit},
-    {"currentHealth", &TankData::currentHealth, false},
-    {"x", &TankData::x, false},
-    {"y", &TankData::y, false},
 };
 
 // A store into an int: toward zero, and a value beyond int's range stays at its end.

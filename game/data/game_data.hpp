@@ -1,8 +1,12 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
+#include "data/data_fields.hpp"
 #include "data/rank_data.hpp"
 #include "data/tank_data.hpp"
 #include "engine/storage/storage.hpp"
@@ -57,6 +61,11 @@ public:
     bool isTutorComplete = false;
     bool isExistSave = false;
 
+    // The wall clock a save is stamped with, UTC milliseconds; without one a save has no time.
+    std::function<std::int64_t()> wallClock;
+    // When the save that was loaded was made, UTC milliseconds; none for no save or one without its time.
+    std::optional<std::int64_t> savedAt;
+
     // Saves handed to the store.
     int saveCount = 0;
     // Writes that reached the store since the run began, for the QA harness; waits for one still being written.
@@ -71,4 +80,24 @@ private:
     std::vector<engine::Storage::Entry> saveBatch_;
     // The form as it stands, to compare with the last save's.
     std::vector<engine::Storage::Entry> current_;
+};
+
+// Every number and flag field of the game state, the saved ones first in the order a save writes them (after
+// the three tank records). isExistSave is written on its own, last, as the mark that a save exists.
+inline constexpr DataField<GameData> kGameDataFields[] = {
+    {"rankId", &GameData::rankId},
+    {"money", &GameData::money},
+    {"startHealth", &GameData::startHealth},
+    {"startDamage", &GameData::startDamage},
+    {"startCrit", &GameData::startCrit},
+    {"maxHeroLevel", &GameData::maxHeroLevel},
+    {"bossIndex", &GameData::bossIndex},
+    {"bossDamage", &GameData::bossDamage},
+    {"bossHealth", &GameData::bossHealth},
+    {"backgroundId", &GameData::backgroundId},
+    {"level", &GameData::level},
+    {"mission", &GameData::mission},
+    {"isTutorComplete", &GameData::isTutorComplete},
+    {"upgradePoints", &GameData::upgradePoints, false},
+    {"isExistSave", &GameData::isExistSave, false},
 };

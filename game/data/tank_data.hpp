@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/data_fields.hpp"
 #include "engine/storage/value.hpp"
 #include "tools/amount.hpp"
 
@@ -36,4 +37,24 @@ struct TankData {
     static TankData fromObject(const engine::Record& record, TankData base, bool& damaged);
     // Fills img, x and y from the id; any other id than 1 to 3 gets no image and no place.
     static TankData& addConstData(TankData& tank);
+};
+
+// Every number and flag field of a tank, the saved ones first; the saved ones, in this order, make up its record
+// in the store.
+inline constexpr DataField<TankData> kTankFields[] = {
+    {"id", &TankData::id},
+    {"isOpen", &TankData::isOpen},
+    {"level", &TankData::level},
+    {"health", &TankData::health},
+    {"damage", &TankData::damage},
+    {"crit", &TankData::crit},
+    {"priceUpHealth", &TankData::priceUpHealth},
+    {"priceUpDamage", &TankData::priceUpDamage},
+    {"priceUpCrit", &TankData::priceUpCrit},
+    {"lvlHealth", &TankData::lvlHealth},
+    {"lvlDamage", &TankData::lvlDamage},
+    {"lvlCrit", &TankData::lvlCrit},
+    {"currentHealth", &TankData::currentHealth, false},
+    {"x", &TankData::x, false},
+    {"y", &TankData::y, false},
 };

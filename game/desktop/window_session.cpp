@@ -5,7 +5,6 @@
 
 #include "desktop/desktop_backends.hpp"
 #include "engine/assets/asset_pack.hpp"
-#include "engine/core/random.hpp"
 #include "engine/platform/pref_path.hpp"
 #include "engine/platform/sdl/sdl_main_loop.hpp"
 #include "engine/platform/sdl/window_placement.hpp"
@@ -21,11 +20,11 @@ namespace {
 // positions as the stage points that map back to the same window pixels.
 class PlayRecorder final : public engine::EngineObserver {
 public:
-    explicit PlayRecorder(SessionRecorder& out) : out_(out) {}
+    PlayRecorder(SessionRecorder& out, const Main& main) : out_(out), main_(main) {}
 
     void frameRan(double dt) override { out_.frame(dt); }
     void pointerEvent(Pointer kind, double x, double y, bool) override {
-        const engine::Point stage = windowToStage({x, y});
+        const engine::Point stage = windowToStage(main_, {x, y});
         const auto action = kind == Pointer::Down ? PointerCommand::Action::down
                             : kind == Pointer::Up ? PointerCommand::Action::up
                                                   : PointerCommand::Action::move;
@@ -37,6 +36,7 @@ public:
 
 private:
     SessionRecorder& out_;
+    const Main& main_;
 };
 
 }  // namespace
@@ -49,10 +49,7 @@ int runWindowSession(const Options& options, std::uint64_t seed) {
             std::cerr << "steelbarrage: --record: cannot write '" << *options.record << "'\n";
             return 2;
         }
-        // A recorded session must load its packs frame by frame as its replay will.
-        engine::AssetLoader::setDeterministic(true);
     }
-    engine::random().reseed(seed);
     const std::optional<std::string> settingsPath =
         desktop::settingsPathBeside(options.store.value_or(engine::defaultStorePath()));
     std::optional<engine::WindowPlacement> remembered;
@@ -62,14 +59,17 @@ int runWindowSession(const Options& options, std::uint64_t seed) {
         remembered->height = options.windowHeight;
     }
     desktop::WindowBackend* window = nullptr;
-    GameRun run([&]() -> std::unique_ptr<RunBackend> {
-        auto backend = std::make_unique<desktop::WindowBackend>(options, remembered);
-        window = backend.get();
-        return backend;
-    });
+    GameRun run(
+        [&]() -> std::unique_ptr<RunBackend> {
+            auto backend = std::make_unique<desktop::WindowBackend>(options, remembered);
+            window = backend.get();
+            return backend;
+        },
+        // A recorded session must load its packs frame by frame as its replay will.
+        seed, recorder.has_value());
     std::optional<PlayRecorder> watcher;
     if (recorder) {
-        watcher.emplace(*recorder);
+        watcher.emplace(*recorder, run.main());
         run.engine().setObserver(&*watcher);
     }
     engine::runMainLoop(window->window(), run.engine());

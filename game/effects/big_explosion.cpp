@@ -2,7 +2,10 @@
 
 #include "effects/effects_factory.hpp"
 
-BigExplosion::BigExplosion() : made_(EffectsFactory::createEffect("big_explosion")) { movie = made_.get(); }
+BigExplosion::BigExplosion(const engine::AssetPack& pack)
+    : made_(EffectsFactory::createEffect(pack, "big_explosion")) {
+    movie = made_.get();
+}
 
 void BigExplosion::onAdded() {
     owner()->addComponent(std::move(made_));

@@ -6,11 +6,15 @@
 #include "engine/core/signal.hpp"
 #include "engine/display/movie_sprite.hpp"
 
+namespace engine {
+class AssetPack;
+}
+
 // The boss explosion: its movie becomes its entity's sprite, and the entity leaves its parent after one pass.
 class BigExplosion : public engine::ComponentKindOf<BigExplosion> {
 public:
     SB_COMPONENT_NAME(BigExplosion)
-    BigExplosion();
+    explicit BigExplosion(const engine::AssetPack& pack);
 
     engine::MovieSprite* movie;
 

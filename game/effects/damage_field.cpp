@@ -1,13 +1,13 @@
 #include "effects/damage_field.hpp"
 
+#include "battle/battle.hpp"
 #include "effects/effect_crit.hpp"
 #include "effects/effect_field.hpp"
 #include "engine/assets/asset_pack.hpp"
 #include "engine/core/random.hpp"
 #include "engine/display/image_sprite.hpp"
 #include "engine/display/text_sprite.hpp"
-#include "screens/game_screen.hpp"
-#include "shell/g.hpp"
+#include "shell/session.hpp"
 
 namespace {
 
@@ -21,38 +21,42 @@ constexpr double kCritTextMargin = 12;
 // Rising amounts are shrunk to this width at most, about that of a tank.
 constexpr double kRisingTextWidth = 180;
 
-engine::TextSprite& addWarmText(engine::Entity& entity, std::string_view font) {
+engine::TextSprite& addWarmText(const engine::AssetPack& pack, engine::Entity& entity, std::string_view font) {
     auto& text =
-        entity.add<engine::TextSprite>(G::pack->font(font), std::string(kLongestText), engine::TextAlign::Center);
+        entity.add<engine::TextSprite>(pack.font(font), std::string(kLongestText), engine::TextAlign::Center);
     text.setText({});
     return text;
 }
 
-std::unique_ptr<engine::Entity> makeRisingText(std::string_view font) {
+std::unique_ptr<engine::Entity> makeRisingText(const engine::AssetPack& pack, std::string_view font) {
     auto entity = std::make_unique<engine::Entity>();
-    addWarmText(*entity, font).fitWidth(kRisingTextWidth);
+    addWarmText(pack, *entity, font).fitWidth(kRisingTextWidth);
     entity->add<EffectField>();
     return entity;
 }
 
 }  // namespace
 
-DamageField::DamageField(GameScreen& screen)
+DamageField::DamageField(Battle& screen)
     : game(screen),
-      poolDamage(creatorDamage, kPrefill),
-      poolCoin(creatorAwardCoin, kPrefill),
-      poolCrit(creatorCrit, kPrefill) {}
+      poolDamage([&pack = screen.session().pack()] { return creatorDamage(pack); }, kPrefill),
+      poolCoin([&pack = screen.session().pack()] { return creatorAwardCoin(pack); }, kPrefill),
+      poolCrit([&pack = screen.session().pack()] { return creatorCrit(pack); }, kPrefill) {}
 
-std::unique_ptr<engine::Entity> DamageField::creatorDamage() { return makeRisingText("fonts/damage_font"); }
+std::unique_ptr<engine::Entity> DamageField::creatorDamage(const engine::AssetPack& pack) {
+    return makeRisingText(pack, "fonts/damage_font");
+}
 
-std::unique_ptr<engine::Entity> DamageField::creatorAwardCoin() { return makeRisingText("fonts/award_font"); }
+std::unique_ptr<engine::Entity> DamageField::creatorAwardCoin(const engine::AssetPack& pack) {
+    return makeRisingText(pack, "fonts/award_font");
+}
 
-std::unique_ptr<engine::Entity> DamageField::creatorCrit() {
+std::unique_ptr<engine::Entity> DamageField::creatorCrit(const engine::AssetPack& pack) {
     auto badge = std::make_unique<engine::Entity>();
-    auto& image = badge->add<engine::ImageSprite>(G::pack->image("effects/crit"));
+    auto& image = badge->add<engine::ImageSprite>(pack.image("effects/crit"));
     image.centerAnchor();
     auto caption = std::make_unique<engine::Entity>();
-    auto& text = addWarmText(*caption, "fonts/crit_font");
+    auto& text = addWarmText(pack, *caption, "fonts/crit_font");
     text.setXY(image.naturalWidth() / 2, kCritTextY);
     text.fitWidth(image.naturalWidth() - 2 * kCritTextMargin);
     badge->add<EffectCrit>(std::move(caption));
@@ -65,7 +69,7 @@ void DamageField::showRising(engine::Pool<engine::Entity>& pool, std::string_vie
     sprite.setText(text);
     sprite.setXY(x, y);
     entity.get<EffectField>()->init(pool);
-    game.coinLayer->addChild(entity);
+    game.layer(Battle::Layer::Texts).addChild(entity);
 }
 
 void DamageField::showDamage(std::string_view text, double x, double y) { showRising(poolDamage, text, x, y); }
@@ -76,10 +80,10 @@ void DamageField::showCrit(std::string_view text, double x, double y) {
     engine::Entity& badge = poolCrit.take();
     engine::Sprite& image = *engine::spriteOf(badge);
     image.setXY(x, y);
-    image.rotation = kCritBadgeAngles[static_cast<std::size_t>(
-        engine::random().index(static_cast<int>(kCritBadgeAngles.size())))];
+    image.rotation =
+        kCritBadgeAngles[static_cast<std::size_t>(game.random().index(static_cast<int>(kCritBadgeAngles.size())))];
     auto& effect = *badge.get<EffectCrit>();
     effect.text->setText(text);
     effect.init(poolCrit);
-    game.coinLayer->addChild(badge);
+    game.layer(Battle::Layer::Texts).addChild(badge);
 }

@@ -4,7 +4,6 @@
 
 #include "engine/assets/asset_pack.hpp"
 #include "engine/core/fatal.hpp"
-#include "shell/g.hpp"
 
 namespace {
 
@@ -30,23 +29,25 @@ constexpr Animation kAnimations[] = {
 
 // Frames are looked up in the pack at each request rather than cached, so that a restart that loads the pack
 // anew can never leave the library pointing into the old one; movies are only made while pools are filled.
-std::unique_ptr<engine::MovieSprite> EffectsFactory::createEffect(std::string_view name) {
+std::unique_ptr<engine::MovieSprite> EffectsFactory::createEffect(const engine::AssetPack& pack,
+                                                                  std::string_view name) {
     for (const Animation& animation : kAnimations) {
         if (animation.name == name)
             return std::make_unique<engine::MovieSprite>(std::string(name),
-                                                         makeFlipbook(animation.prefix, animation.frames));
+                                                         makeFlipbook(pack, animation.prefix, animation.frames));
     }
     engine::fatal("no animation named \"" + std::string(name) + "\"");
 }
 
-std::vector<const engine::Texture*> EffectsFactory::makeFlipbook(std::string_view prefix, int frameCount) {
+std::vector<const engine::Texture*> EffectsFactory::makeFlipbook(const engine::AssetPack& pack,
+                                                                 std::string_view prefix, int frameCount) {
     std::vector<const engine::Texture*> frames;
     frames.reserve(static_cast<std::size_t>(frameCount));
     std::string path(prefix);
     for (int i = 1; i <= frameCount; ++i) {
         path.resize(prefix.size());
         path += std::to_string(i);
-        frames.push_back(&G::pack->image(path));
+        frames.push_back(&pack.image(path));
     }
     return frames;
 }

@@ -6,7 +6,8 @@
 
 #include "engine/assets/asset_pack.hpp"
 #include "engine/core/entity.hpp"
-#include "shell/g.hpp"
+#include "model/game_model.hpp"
+#include "shell/stage.hpp"
 
 namespace {
 
@@ -20,22 +21,23 @@ char* append(char* at, std::string_view part) {
 
 }  // namespace
 
-AreaLabel::AreaLabel()
-    : text_(std::make_unique<engine::TextSprite>(G::pack->font("fonts/or_font_32"), "AREA",
-                                                 engine::TextAlign::Center)),
+AreaLabel::AreaLabel(const engine::AssetPack& pack, const GameModel& model)
+    : model_(model),
+      text_(
+          std::make_unique<engine::TextSprite>(pack.font("fonts/or_font_32"), "AREA", engine::TextAlign::Center)),
       text(*text_) {}
 
 void AreaLabel::onAdded() {
     if (text_) owner()->addComponent(std::move(text_));
-    text.setXY(G::width / 2.0, kTop);
+    text.setXY(stage::width / 2.0, kTop);
 }
 
 void AreaLabel::onUpdate(double /*dt*/) {
     // Built in place rather than in a string: the caption outgrows a short string's own buffer.
     char caption[64];
     char* end = append(caption, "MISSION ");
-    end = std::to_chars(end, caption + sizeof caption, G::model->data().mission).ptr;
+    end = std::to_chars(end, caption + sizeof caption, model_.data().mission).ptr;
     end = append(end, " / AREA ");
-    end = std::to_chars(end, caption + sizeof caption, G::model->data().level).ptr;
+    end = std::to_chars(end, caption + sizeof caption, model_.data().level).ptr;
     text.setText(std::string_view(caption, static_cast<std::size_t>(end - caption)));
 }

@@ -2,7 +2,6 @@
 
 #include "engine/assets/asset_pack.hpp"
 #include "engine/core/entity.hpp"
-#include "shell/g.hpp"
 
 namespace {
 
@@ -10,10 +9,11 @@ constexpr double kHoverGrowth = 1.02;
 
 }  // namespace
 
-Button::Button(std::string_view path, const engine::AssetPack* pack)
-    : Button(std::make_unique<engine::ImageSprite>((pack ? *pack : *G::pack).image(path))) {}
+Button::Button(const engine::AssetPack& pack, std::string_view path)
+    : Button(pack, std::make_unique<engine::ImageSprite>(pack.image(path))) {}
 
-Button::Button(std::unique_ptr<engine::ImageSprite> image) : normalSprite(*image), image_(std::move(image)) {
+Button::Button(const engine::AssetPack& pack, std::unique_ptr<engine::ImageSprite> image)
+    : normalSprite(*image), pack_(pack), image_(std::move(image)) {
     normalSprite.centerAnchor();
 }
 
@@ -34,7 +34,7 @@ void Button::onAdded() {
 
 void Button::onClick() {
     eventClick.emit();
-    G::pack->sound("sounds/btn_click").play();
+    pack_.sound("sounds/btn_click").play();
 }
 
 void Button::onPointerIn() { normalSprite.setScaleXY(scaleX * kHoverGrowth, scaleY * kHoverGrowth); }

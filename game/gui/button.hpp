@@ -15,8 +15,8 @@ class AssetPack;
 class Button : public engine::ComponentKindOf<Button> {
 public:
     SB_COMPONENT_NAME(Button)
-    // The image comes from `pack`, or from the game pack when none is given.
-    explicit Button(std::string_view path, const engine::AssetPack* pack = nullptr);
+    // The image and the click sound come from `pack`.
+    Button(const engine::AssetPack& pack, std::string_view path);
 
     void setXY(double x, double y);
     // The rest scale; a negative factor mirrors the image.
@@ -34,7 +34,9 @@ public:
     engine::Signal<> eventClick;
 
 private:
-    explicit Button(std::unique_ptr<engine::ImageSprite> image);
+    Button(const engine::AssetPack& pack, std::unique_ptr<engine::ImageSprite> image);
+
+    const engine::AssetPack& pack_;
 
     // Held until the button is added; then the image is its entity's sprite.
     std::unique_ptr<engine::ImageSprite> image_;

@@ -4,15 +4,15 @@
 #include "engine/display/image_sprite.hpp"
 #include "gui/progress_bar.hpp"
 #include "screens/game_screen.hpp"
-#include "shell/g.hpp"
+#include "shell/session.hpp"
 #include "units/enemies/enemy_spawner.hpp"
 
 namespace {
 
 constexpr engine::Point kBossAt{780, 12};
 
-std::unique_ptr<engine::ImageSprite> image(const char* path) {
-    return std::make_unique<engine::ImageSprite>(G::pack->image(path));
+std::unique_ptr<engine::ImageSprite> image(const engine::AssetPack& pack, const char* path) {
+    return std::make_unique<engine::ImageSprite>(pack.image(path));
 }
 
 }  // namespace
@@ -21,9 +21,10 @@ GameProgress::GameProgress(GameScreen& screen, double x, double y)
     : game(&screen),
       barEntity_(std::make_unique<engine::Entity>()),
       bossEntity_(std::make_unique<engine::Entity>()) {
-    bar = &barEntity_->add<ProgressBar>(image("gui/boss/boss_bar_back"), image("gui/boss/boss_bar_front"), x, y,
-                                        progress);
-    bossEntity_->add<engine::ImageSprite>(G::pack->image("gui/boss/boss")).setXY(kBossAt.x, kBossAt.y);
+    const engine::AssetPack& pack = screen.session().pack();
+    bar = &barEntity_->add<ProgressBar>(image(pack, "gui/boss/boss_bar_back"),
+                                        image(pack, "gui/boss/boss_bar_front"), x, y, progress);
+    bossEntity_->add<engine::ImageSprite>(pack.image("gui/boss/boss")).setXY(kBossAt.x, kBossAt.y);
 }
 
 void GameProgress::onAdded() {

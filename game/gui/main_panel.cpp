@@ -10,9 +10,9 @@
 #include "gui/skill_button.hpp"
 #include "model/game_model.hpp"
 #include "screens/game_screen.hpp"
-#include "shell/g.hpp"
+#include "shell/session.hpp"
 #include "shell/sound_switch.hpp"
-#include "tutorial/tutorial_manager.hpp"
+#include "shell/stage.hpp"
 #include "units/skills/skill_switch.hpp"
 
 namespace {
@@ -41,9 +41,10 @@ constexpr engine::Point kMoneyAt{220, 80};
 constexpr engine::Point kSoundAt{1094, 84};
 constexpr double kSoundFadeSeconds = 0.5;
 
-Button& makeButton(std::unique_ptr<engine::Entity>& entity, std::string_view image, engine::Point at) {
+Button& makeButton(const engine::AssetPack& pack, std::unique_ptr<engine::Entity>& entity, std::string_view image,
+                   engine::Point at) {
     entity = std::make_unique<engine::Entity>();
-    auto& button = entity->add<Button>(image);
+    auto& button = entity->add<Button>(pack, image);
     button.setXY(at.x, at.y);
     return button;
 }
@@ -53,12 +54,14 @@ Button& makeButton(std::unique_ptr<engine::Entity>& entity, std::string_view ima
 MainPanel::MainPanel(double x, double y, GameScreen& screen)
     : game(&screen),
       backEntity(std::make_unique<engine::Entity>()),
-      back(backEntity->add<engine::ImageSprite>(G::pack->image("gui/main_1"))) {
+      back(backEntity->add<engine::ImageSprite>(screen.session().pack().image("gui/main_1"))) {
+    Session& run = screen.session();
+    const engine::AssetPack& pack = run.pack();
     back.setXY(x, y);
 
     // The right half of the strip is the left half mirrored, spanning leftwards from the stage's right edge.
     mirrorEntity_ = std::make_unique<engine::Entity>();
-    mirrorEntity_->add<engine::ImageSprite>(G::pack->image("gui/main_1")).setScaleXY(-1, 1).setXY(G::width, 0);
+    mirrorEntity_->add<engine::ImageSprite>(pack.image("gui/main_1")).setScaleXY(-1, 1).setXY(stage::width, 0);
 
     std::unique_ptr<engine::Entity>* skillEntities[] = {&repairEntity_, &protectEntity_, &rocketsEntity_};
     for (std::size_t i = 0; i < std::size(kSkills); ++i) {
@@ -71,13 +74,13 @@ MainPanel::MainPanel(double x, double y, GameScreen& screen)
         clicks_.push_back(skill.eventClick.connect([this](int id) { onClickSkillButton(id); }));
     }
 
-    garageBtn = &makeButton(garageButtonEntity, "gui/button_angar", kGarageAt);
+    garageBtn = &makeButton(pack, garageButtonEntity, "gui/button_angar", kGarageAt);
     garageBtn->setScaleXY(-1, 1);
-    backBtn = &makeButton(backButtonEntity, "gui/button_back", kGarageAt);
+    backBtn = &makeButton(pack, backButtonEntity, "gui/button_back", kGarageAt);
     backBtn->setScaleXY(-1, 1);
-    rankButton = &makeButton(rankEntity_, "gui/rank/new_rank", kRankAt);
-    muteButton = &makeButton(muteEntity_, "gui/button_mute", kSoundAt);
-    soundButton = &makeButton(soundEntity_, "gui/button_sound", kSoundAt);
+    rankButton = &makeButton(pack, rankEntity_, "gui/rank/new_rank", kRankAt);
+    muteButton = &makeButton(pack, muteEntity_, "gui/button_mute", kSoundAt);
+    soundButton = &makeButton(pack, soundEntity_, "gui/button_sound", kSoundAt);
     clicks_.push_back(garageBtn->eventClick.connect([this] { onClickGarage(); }));
     clicks_.push_back(backBtn->eventClick.connect([this] { onClickBack(); }));
     clicks_.push_back(rankButton->eventClick.connect([this] { onClickNewRank(); }));
@@ -85,13 +88,13 @@ MainPanel::MainPanel(double x, double y, GameScreen& screen)
     clicks_.push_back(soundButton->eventClick.connect([this] { onClickSoundButton(); }));
 
     attentionEntity_ = std::make_unique<engine::Entity>();
-    attention = &attentionEntity_->add<engine::ImageSprite>(G::pack->image("gui/attention"));
+    attention = &attentionEntity_->add<engine::ImageSprite>(pack.image("gui/attention"));
     attention->setXY(kAttentionAt.x, kAttentionAt.y);
     attention->pointerEnabled = false;
     attention->alpha.pulse(0, 1, kAttentionPeriod);
 
     moneyEntity_ = std::make_unique<engine::Entity>();
-    moneyWindow = &moneyEntity_->add<MoneyWin>();
+    moneyWindow = &moneyEntity_->add<MoneyWin>(pack, run.model);
     moneyWindow->setXY(kMoneyAt.x, kMoneyAt.y);
 
     angarEntity = std::make_unique<engine::Entity>();
@@ -112,7 +115,7 @@ void MainPanel::onAdded() {
 
 void MainPanel::onUpdate(double /*dt*/) {
     // The sound button lies on the mute button and hides it while the sound is on.
-    if (G::isOnSound) {
+    if (game->session().isOnSound) {
         backEntity->addChild(*soundEntity_);
     } else {
         soundEntity_->detach();
@@ -130,12 +133,12 @@ void MainPanel::onClickSoundButton() {
     soundEntity_->detach();
     // Out of the tree it hears no pointer-out, and it would come back still grown.
     soundButton->onPointerOut();
-    switchSound(false, kSoundFadeSeconds);
+    switchSound(game->session(), false, kSoundFadeSeconds);
 }
 
 void MainPanel::onClickMuteButton() {
     backEntity->addChild(*soundEntity_);
-    switchSound(true, kSoundFadeSeconds);
+    switchSound(game->session(), true, kSoundFadeSeconds);
 }
 
 void MainPanel::onClickSkillButton(int id) { switchOnSkill(*game, id); }
@@ -152,7 +155,7 @@ void MainPanel::onClickGarage() {
     garageButtonEntity->detach();
     garageBtn->onPointerOut();
     backEntity->addChild(*backButtonEntity);
-    TutorialManager::eventEnterAngar.emit();
+    game->session().events.eventEnterAngar.emit();
 }
 
 void MainPanel::onClickBack() {
@@ -164,5 +167,5 @@ void MainPanel::onClickBack() {
     backButtonEntity->detach();
     backBtn->onPointerOut();
     backEntity->addChild(*garageButtonEntity);
-    TutorialManager::eventBackToGame.emit();
+    game->session().events.eventBackToGame.emit();
 }

@@ -1,7 +1,7 @@
 #include "gui/money_win.hpp"
 
 #include "engine/assets/asset_pack.hpp"
-#include "shell/g.hpp"
+#include "model/game_model.hpp"
 #include "tools/big_number.hpp"
 
 namespace {
@@ -13,14 +13,14 @@ constexpr double kTextWidth = 136;
 
 }  // namespace
 
-MoneyWin::MoneyWin()
-    : back_(std::make_unique<engine::ImageSprite>(G::pack->image("gui/money_window"))),
+MoneyWin::MoneyWin(const engine::AssetPack& pack, const GameModel& model)
+    : model_(model),
+      back_(std::make_unique<engine::ImageSprite>(pack.image("gui/money_window"))),
       coinEntity_(std::make_unique<engine::Entity>()),
       textEntity_(std::make_unique<engine::Entity>()),
       back(*back_),
-      coin(coinEntity_->add<engine::ImageSprite>(G::pack->image("gui/coin_icon"))),
-      text(textEntity_->add<engine::TextSprite>(G::pack->font("fonts/white_font"), "0",
-                                                engine::TextAlign::Center)) {
+      coin(coinEntity_->add<engine::ImageSprite>(pack.image("gui/coin_icon"))),
+      text(textEntity_->add<engine::TextSprite>(pack.font("fonts/white_font"), "0", engine::TextAlign::Center)) {
     back.centerAnchor();
     coin.setXY(kCoinAt.x, kCoinAt.y);
     text.setXY(kTextAt.x, kTextAt.y);
@@ -37,4 +37,4 @@ void MoneyWin::onAdded() {
     owner()->addChild(*textEntity_);
 }
 
-void MoneyWin::onUpdate(double /*dt*/) { text.setText(BigNumber::format(G::model->data().money)); }
+void MoneyWin::onUpdate(double /*dt*/) { text.setText(BigNumber::format(model_.data().money)); }

@@ -7,15 +7,21 @@
 #include "engine/display/image_sprite.hpp"
 #include "engine/display/text_sprite.hpp"
 
-// The coin counter of the main panel: the coins of the game state, in their short form, every frame.
+namespace engine {
+class AssetPack;
+}
+class GameModel;
+
+// The coin counter of the main panel: the model's coins, in their short form, every frame.
 class MoneyWin : public engine::ComponentKindOf<MoneyWin> {
     // First, so that the references below can point into them.
+    const GameModel& model_;
     std::unique_ptr<engine::ImageSprite> back_;
     std::unique_ptr<engine::Entity> coinEntity_, textEntity_;
 
 public:
     SB_COMPONENT_NAME(MoneyWin)
-    MoneyWin();
+    MoneyWin(const engine::AssetPack& pack, const GameModel& model);
 
     // Places the centre of the counter's image.
     void setXY(double x, double y);

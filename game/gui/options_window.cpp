@@ -7,15 +7,17 @@
 #include "engine/display/fill_sprite.hpp"
 #include "engine/runtime/engine.hpp"
 #include "gui/text_button.hpp"
-#include "shell/g.hpp"
+#include "shell/away_play.hpp"
 #include "shell/load_save_code.hpp"
+#include "shell/session.hpp"
 #include "shell/sound_switch.hpp"
+#include "shell/stage.hpp"
 
 namespace {
 
 constexpr double kDimming = 0.4;
 constexpr double kSoundFadeSeconds = 0.3;
-// Row centres in the window image's space: five places, the last left for a switch to come.
+// Row centres in the window image's space: five places.
 constexpr double kFirstRowY = 111;
 constexpr double kRowSpacing = 66;
 // The slot for messages, below the rows.
@@ -35,7 +37,11 @@ constexpr std::string_view kCopyRefused = "Copy this save code by hand:";
 constexpr std::string_view kNothingPasted = "Copy a save code first, then press Load.";
 constexpr std::string_view kLoaded = "The game of the save code is loaded.";
 
-std::string_view soundCaption() { return G::isOnSound ? "SOUND: ON" : "SOUND: OFF"; }
+std::string_view soundCaption(const Session& session) { return session.isOnSound ? "SOUND: ON" : "SOUND: OFF"; }
+
+std::string_view awayCaption(const Session& session) {
+    return isAwayPlayOn(session.settings) ? "BATTLE GOES ON WHILE AWAY: ON" : "BATTLE GOES ON WHILE AWAY: OFF";
+}
 
 // Lines of at most `columns` characters, broken at spaces where there are any (a code has none).
 std::string wrapped(std::string_view text, std::size_t columns) {
@@ -69,27 +75,29 @@ const OptionsWindow::Row OptionsWindow::kRows[] = {
     {"COPY SAVE CODE", nullptr, &OptionsWindow::onClickCopy},
     {"LOAD SAVE CODE", nullptr, &OptionsWindow::onClickLoad},
     {"CLOSE", nullptr, &OptionsWindow::onClickClose},
+    {{}, &awayCaption, &OptionsWindow::onClickAway},
 };
 
 void OptionsWindow::onAdded() {
     dimming_ = std::make_unique<engine::Entity>();
-    dimming_->add<engine::FillSprite>(0x000000, G::width, G::height).setAlpha(kDimming);
+    dimming_->add<engine::FillSprite>(0x000000, stage::width, stage::height).setAlpha(kDimming);
     image_ = std::make_unique<engine::Entity>();
-    auto& back = image_->add<engine::ImageSprite>(G::pack->image("gui/options/window"));
-    back.centerAnchor().setXY(G::width / 2.0, G::height / 2.0);
+    auto& back = image_->add<engine::ImageSprite>(session_.pack().image("gui/options/window"));
+    back.centerAnchor().setXY(stage::width / 2.0, stage::height / 2.0);
     const double middle = back.naturalWidth() / 2;
 
     rows_ = std::make_unique<engine::Entity>();
     question_ = std::make_unique<engine::Entity>();
     double y = kFirstRowY;
     for (const Row& row : kRows) {
-        rowButtons.push_back(&makeButton(
-            "gui/options/button", row.switchCaption ? row.switchCaption() : row.caption, middle, y, row.onClick));
+        rowButtons.push_back(&makeButton("gui/options/button",
+                                         row.switchCaption ? row.switchCaption(session_) : row.caption, middle, y,
+                                         row.onClick));
         rows_->addChild(*pieces_.back());
         y += kRowSpacing;
     }
     auto& text = pieces_.emplace_back(std::make_unique<engine::Entity>())
-                     ->add<engine::TextSprite>(G::pack->font("fonts/gray_font"), std::string(kQuestion),
+                     ->add<engine::TextSprite>(session_.pack().font("fonts/gray_font"), std::string(kQuestion),
                                                engine::TextAlign::Center);
     text.setXY(middle, kQuestionY);
     question_->addChild(*pieces_.back());
@@ -99,7 +107,7 @@ void OptionsWindow::onAdded() {
     question_->addChild(*pieces_.back());
 
     messageEntity_ = std::make_unique<engine::Entity>();
-    message = &messageEntity_->add<engine::TextSprite>(G::pack->font("fonts/time_font"), std::string(),
+    message = &messageEntity_->add<engine::TextSprite>(session_.pack().font("fonts/time_font"), std::string(),
                                                        engine::TextAlign::Center);
     message->setXY(middle, kMessageY);
     message->pointerEnabled = false;
@@ -113,7 +121,7 @@ void OptionsWindow::onAdded() {
 TextButton& OptionsWindow::makeButton(std::string_view image, std::string_view caption, double x, double y,
                                       void (OptionsWindow::*handler)()) {
     auto& button = pieces_.emplace_back(std::make_unique<engine::Entity>())
-                       ->add<TextButton>(image, "fonts/white_font", caption);
+                       ->add<TextButton>(session_.pack(), image, "fonts/white_font", caption);
     button.setXY(x, y);
     buttons_.push_back(&button);
     clicks_.push_back(button.eventClick.connect([this, handler] { (this->*handler)(); }));
@@ -123,7 +131,7 @@ TextButton& OptionsWindow::makeButton(std::string_view image, std::string_view c
 void OptionsWindow::onUpdate(double /*dt*/) {
     for (std::size_t i = 0; i < std::size(kRows); ++i) {
         if (!kRows[i].switchCaption) continue;
-        const std::string_view caption = kRows[i].switchCaption();
+        const std::string_view caption = kRows[i].switchCaption(session_);
         if (rowButtons[i]->text.text() != caption) rowButtons[i]->setText(caption);
     }
 }
@@ -171,12 +179,14 @@ void OptionsWindow::showMessage(std::string_view text) {
         std::min({1.0, width > 0 ? kMessageWidth / width : 1.0, height > 0 ? kMessageHeight / height : 1.0}));
 }
 
-void OptionsWindow::onClickSound() { switchSound(!G::isOnSound, kSoundFadeSeconds); }
+void OptionsWindow::onClickSound() { switchSound(session_, !session_.isOnSound, kSoundFadeSeconds); }
+
+void OptionsWindow::onClickAway() { switchAwayPlay(session_.settings, !isAwayPlayOn(session_.settings)); }
 
 void OptionsWindow::onClickCopy() {
-    const std::string code = save_code::of(G::model->data());
+    const std::string code = save_code::of(session_.model.data());
     const int visit = visit_;
-    engine::Engine::current().platform().copyText(code, [this, visit, code](bool copied) {
+    session_.engine.platform().copyText(code, [this, visit, code](bool copied) {
         if (visit != visit_) return;
         // Where the clipboard is refused the code is shown to copy by hand (in a browser, selectable too).
         showMessage(copied ? std::string(kCopied) : std::string(kCopyRefused) + "\n" + code);
@@ -185,7 +195,7 @@ void OptionsWindow::onClickCopy() {
 
 void OptionsWindow::onClickLoad() {
     const int visit = visit_;
-    engine::Engine::current().platform().pasteText([this, visit](std::optional<std::string> pasted) {
+    session_.engine.platform().pasteText([this, visit](std::optional<std::string> pasted) {
         if (visit == visit_) askToLoad(std::move(pasted));
     });
 }
@@ -204,7 +214,7 @@ void OptionsWindow::onClickConfirm() {
     const std::string code = std::move(*pendingCode_);
     pendingCode_.reset();
     showRows(true);
-    const std::string error = load ? load(code) : loadSaveCode(code);
+    const std::string error = load ? load(code) : loadSaveCode(session_, code);
     showMessage(error.empty() ? kLoaded : error);
 }
 

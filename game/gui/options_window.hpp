@@ -13,19 +13,22 @@
 #include "engine/display/image_sprite.hpp"
 #include "engine/display/text_sprite.hpp"
 
+class Session;
 class TextButton;
 
-// The options window of the title's MORE button and the hangar's gear: the sound switch, the save code to copy
+// The options window of the title's MORE button and the hangar's gear: the sound switch, the switch of the
+// battle going on while away, the save code to copy
 // and to load, and Close, one row each (kRows; a new setting is a new row). Loading asks first, since the
 // code's game replaces the one in play. Over a black dimming that takes every press outside its buttons.
 class OptionsWindow : public engine::ComponentKindOf<OptionsWindow> {
 public:
     SB_COMPONENT_NAME(OptionsWindow)
+    explicit OptionsWindow(Session& session) : session_(session) {}
 
     // What a row shows and does. A switch's caption follows its state every frame.
     struct Row {
         std::string_view caption;
-        std::string_view (*switchCaption)();
+        std::string_view (*switchCaption)(const Session&);
         void (OptionsWindow::*onClick)();
     };
     static const Row kRows[];
@@ -42,6 +45,7 @@ public:
     bool isConfirming() const { return pendingCode_.has_value(); }
 
     void onClickSound();
+    void onClickAway();
     void onClickCopy();
     void onClickLoad();
     void onClickClose();
@@ -70,6 +74,7 @@ private:
                            void (OptionsWindow::*handler)());
     void askToLoad(std::optional<std::string> pasted);
 
+    Session& session_;
     std::unique_ptr<engine::Entity> dimming_;
     std::unique_ptr<engine::Entity> image_;
     std::unique_ptr<engine::Entity> rows_;

@@ -6,7 +6,7 @@
 #include "gui/button.hpp"
 #include "model/game_model.hpp"
 #include "screens/game_screen.hpp"
-#include "shell/g.hpp"
+#include "shell/session.hpp"
 #include "tools/time_formatter.hpp"
 
 namespace {
@@ -19,19 +19,20 @@ constexpr std::string_view kFirstTime = "12:09";
 
 SkillButton::SkillButton(int skillId, std::string_view image, std::string_view imageNotReady, double coolDown,
                          GameScreen& screen)
-    : deactiveEntity_(std::make_unique<engine::Entity>()),
+    : pack_(screen.session().pack()),
+      deactiveEntity_(std::make_unique<engine::Entity>()),
       lockEntity_(std::make_unique<engine::Entity>()),
       timerEntity_(std::make_unique<engine::Entity>()),
       id(skillId),
       timeSkill(coolDown),
       game(&screen),
-      deactiveBtn(deactiveEntity_->add<engine::ImageSprite>(G::pack->image(imageNotReady))),
+      deactiveBtn(deactiveEntity_->add<engine::ImageSprite>(pack_.image(imageNotReady))),
       btnEntity(std::make_unique<engine::Entity>()),
-      lockImage(lockEntity_->add<engine::ImageSprite>(G::pack->image("gui/skill_lock"))),
-      timerText(timerEntity_->add<engine::TextSprite>(G::pack->font("fonts/time_font"), std::string(kFirstTime),
+      lockImage(lockEntity_->add<engine::ImageSprite>(pack_.image("gui/skill_lock"))),
+      timerText(timerEntity_->add<engine::TextSprite>(pack_.font("fonts/time_font"), std::string(kFirstTime),
                                                       engine::TextAlign::Center)) {
     deactiveBtn.centerAnchor();
-    btn = &btnEntity->add<Button>(image);
+    btn = &btnEntity->add<Button>(pack_, image);
     click_ = btn->eventClick.connect([this] { onClickButton(); });
     lockImage.centerAnchor();
     lockImage.setXY(deactiveBtn.naturalWidth() / 2, deactiveBtn.naturalHeight() / 2);

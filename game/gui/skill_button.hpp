@@ -11,12 +11,16 @@
 #include "engine/display/text_sprite.hpp"
 
 class Button;
+namespace engine {
+class AssetPack;
+}
 class GameScreen;
 
 // One skill's button on the main panel: locked until its tank is bought, then cooling down with the time
 // left, then ready with the skill's own image. The state is worked out again every frame.
 class SkillButton : public engine::ComponentKindOf<SkillButton> {
     // First, so that the references below can point into them.
+    const engine::AssetPack& pack_;
     std::unique_ptr<engine::Entity> deactiveEntity_, lockEntity_, timerEntity_;
 
 public:

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/assets/asset_pack.hpp"
-#include "shell/g.hpp"
 
 namespace {
 
@@ -12,10 +11,11 @@ constexpr double kCaptionMargin = 8;
 
 }  // namespace
 
-TextButton::TextButton(std::string_view imagePath, std::string_view fontPath, std::string_view caption)
-    : Button(imagePath),
+TextButton::TextButton(const engine::AssetPack& pack, std::string_view imagePath, std::string_view fontPath,
+                       std::string_view caption)
+    : Button(pack, imagePath),
       textEntity_(std::make_unique<engine::Entity>()),
-      text(textEntity_->add<engine::TextSprite>(G::pack->font(fontPath), std::string(caption),
+      text(textEntity_->add<engine::TextSprite>(pack.font(fontPath), std::string(caption),
                                                 engine::TextAlign::Left)) {
     // The image takes the presses: a caption never reaches past it, nor over a button drawn beneath.
     text.pointerEnabled = false;

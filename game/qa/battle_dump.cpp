@@ -10,6 +10,7 @@
 #include "gui/main_panel.hpp"
 #include "gui/skill_button.hpp"
 #include "qa/game_data_fields.hpp"
+#include "qa/run_view.hpp"
 #include "screens/game_screen.hpp"
 #include "shell/main_app.hpp"
 #include "tutorial/tutorial_manager.hpp"
@@ -25,9 +26,7 @@ namespace qa {
 namespace {
 
 // In the stage container's own space, which is the stage.
-nlohmann::ordered_json stageBounds(const engine::Sprite& sprite) {
-    const engine::Sprite* stage =
-        Main::instance && Main::instance->container ? engine::spriteOf(*Main::instance->container) : nullptr;
+nlohmann::ordered_json stageBounds(const engine::Sprite* stage, const engine::Sprite& sprite) {
     const engine::Rect box = engine::spriteGeometry(sprite, stage).bounds;
     return {box.x, box.y, box.right(), box.bottom()};
 }
@@ -40,7 +39,7 @@ nlohmann::ordered_json gunTimes(const engine::Entity& unit) {
     return times;
 }
 
-nlohmann::ordered_json enemyNode(const engine::Entity& entity) {
+nlohmann::ordered_json enemyNode(const engine::Sprite* stage, const engine::Entity& entity) {
     const Enemy& enemy = *entity.get<Enemy>();
     const engine::Sprite& image = *engine::spriteOf(entity);
     // "tanks/tank_7" is shown as "tank_7".
@@ -53,12 +52,13 @@ nlohmann::ordered_json enemyNode(const engine::Entity& entity) {
     out["startHealth"] = amountJson(enemy.startHealth);
     out["x"] = image.x.get();
     out["y"] = image.y.get();
-    out["bounds"] = stageBounds(image);
+    out["bounds"] = stageBounds(stage, image);
     out["guns"] = gunTimes(entity);
     return out;
 }
 
-nlohmann::ordered_json heroNode(const GameScreen& game, const engine::Entity& entity) {
+nlohmann::ordered_json heroNode(const engine::Sprite* stage, const GameScreen& game,
+                                const engine::Entity& entity) {
     const HeroAI& hero = *entity.get<HeroAI>();
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     const TankData& tank = entity.get<TankRecord>()->record();
@@ -69,7 +69,7 @@ nlohmann::ordered_json heroNode(const GameScreen& game, const engine::Entity& en
     out["health"] = amountJson(tank.health);
     out["isProtected"] = hero.isProtected;
     out["repairDelay"] = hero.repairDelay;
-    out["bounds"] = stageBounds(*hero.visual);
+    out["bounds"] = stageBounds(stage, *hero.visual);
     out["guns"] = gunTimes(entity);
     return out;
 }
@@ -117,9 +117,10 @@ nlohmann::ordered_json poolSizes(const GameScreen& game) {
 
 }  // namespace
 
-nlohmann::ordered_json dumpBattle() {
-    const GameScreen* game = GameScreen::instance;
+nlohmann::ordered_json dumpBattle(const Main& main) {
+    const GameScreen* game = topBattle(main);
     if (!game) return nullptr;
+    const engine::Sprite* stage = main.container ? engine::spriteOf(*main.container) : nullptr;
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     out["isAngar"] = game->isAngar;
     out["enemiesCounter"] = game->enemySpawner ? game->enemySpawner->enemiesCounter : 0;
@@ -127,9 +128,9 @@ nlohmann::ordered_json dumpBattle() {
     const engine::Pool<engine::Entity>& rockets = game->rocketSkill->poolRockets;
     out["rockets"] = rockets.size() - rockets.freeCount();
     nlohmann::ordered_json& enemies = out["enemies"] = nlohmann::ordered_json::array();
-    for (const engine::Entity* enemy : game->enemies) enemies.push_back(enemyNode(*enemy));
+    for (const engine::Entity* enemy : game->enemies) enemies.push_back(enemyNode(stage, *enemy));
     nlohmann::ordered_json& heroes = out["heroes"] = nlohmann::ordered_json::array();
-    for (const auto& hero : game->heroEntities) heroes.push_back(heroNode(*game, *hero));
+    for (const auto& hero : game->heroEntities) heroes.push_back(heroNode(stage, *game, *hero));
     nlohmann::ordered_json& skills = out["skills"] = nlohmann::ordered_json::array();
     if (const MainPanel* panel = game->mainPanel) {
         for (const SkillButton* skill : {panel->repairSkillBtn, panel->protectSkillBtn, panel->rocketsSkillBtn}) {

@@ -7,8 +7,11 @@
 
 namespace qa {
 
-GameRun::GameRun(const RunBackendFactory& makeBackend) : backend_(makeBackend()) {
+GameRun::GameRun(const RunBackendFactory& makeBackend, std::uint64_t seed, bool deterministicLoads)
+    : backend_(makeBackend()) {
     engine_ = std::make_unique<engine::Engine>(backend_->platform());
+    engine_->random().reseed(seed);
+    engine_->setDeterministicLoads(deterministicLoads);
     engine_->setDrawsFrames(backend_->drawsFrames());
     main_ = std::make_unique<Main>(*engine_, backend_->openStore(), backend_->assetRoot(), backend_->artScale());
     main_->settings = backend_->openSettings();

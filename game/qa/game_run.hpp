@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -19,13 +20,16 @@ namespace qa {
 // ends the run as the platform ends it: the game is taken down and nothing is written.
 class GameRun {
 public:
-    explicit GameRun(const RunBackendFactory& makeBackend);
+    // The engine's draws are seeded with `seed` before anything of the game is made; `deterministicLoads` makes
+    // its packs load frame by frame in a fixed order, as scripted runs and recordings need.
+    GameRun(const RunBackendFactory& makeBackend, std::uint64_t seed, bool deterministicLoads);
     ~GameRun();
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
 
     engine::Engine& engine() { return *engine_; }
     RunBackend& backend() { return *backend_; }
+    Main& main() { return *main_; }
     // The window (or the pretended one) becomes width x height and the resize signal fires.
     void resize(int width, int height);
     // The current frame, bars included, at the window's size.

@@ -15,6 +15,7 @@
 #include "gui/text_button.hpp"
 #include "qa/stage_space.hpp"
 #include "ranks/point_panel.hpp"
+#include "shell/main_app.hpp"
 #include "tutorial/continue_step.hpp"
 
 namespace qa {
@@ -86,8 +87,10 @@ constexpr Element kElements[] = {
     {"options.copy", {options(1)}},
     {"options.load", {options(2)}},
     {"options.close", {options(3)}},
-    {"options.yes", {options(4)}},
-    {"options.no", {options(5)}},
+    {"options.away", {options(4)}},
+    {"options.yes", {options(5)}},
+    {"options.no", {options(6)}},
+    {"away.ok", {image("gui/away/ok")}},
 };
 
 constexpr auto kNames = [] {
@@ -182,8 +185,8 @@ std::string shortest(double value) {
     return std::string(buffer, engine::writeShortest(buffer, buffer + sizeof buffer, value).ptr);
 }
 
-std::string stageText(engine::Point window) {
-    const engine::Point stage = windowToStage(window);
+std::string stageText(const Main& main, engine::Point window) {
+    const engine::Point stage = windowToStage(main, window);
     return "(" + shortest(stage.x) + ", " + shortest(stage.y) + ")";
 }
 
@@ -193,7 +196,8 @@ std::span<const std::string_view> elementNames() { return kNames; }
 
 bool isElementName(std::string_view name) { return std::find(kNames.begin(), kNames.end(), name) != kNames.end(); }
 
-ElementSpot locateElement(engine::Engine& engine, std::string_view name) {
+ElementSpot locateElement(const Main& main, std::string_view name) {
+    engine::Engine& engine = main.engine();
     const auto element =
         std::find_if(std::begin(kElements), std::end(kElements), [&](const Element& e) { return e.name == name; });
     if (element == std::end(kElements)) return {{}, "unknown element '" + std::string(name) + "'"};
@@ -214,7 +218,7 @@ ElementSpot locateElement(engine::Engine& engine, std::string_view name) {
             if (covered.empty()) {
                 coveredAt = centre;
                 covered =
-                    "covered at " + stageText(centre) +
+                    "covered at " + stageText(main, centre) +
                     (chain.empty() ? std::string(" (outside the window)") : " by " + describe(*chain.front()));
             }
         }
@@ -223,9 +227,9 @@ ElementSpot locateElement(engine::Engine& engine, std::string_view name) {
     return {{}, std::string(name) + ": " + (onTree ? "hidden" : "not on the screen")};
 }
 
-std::string tapElement(engine::Engine& engine, std::string_view name) {
-    const ElementSpot spot = locateElement(engine, name);
-    if (spot.error.empty()) pressAtWindow(engine, spot.window);
+std::string tapElement(const Main& main, std::string_view name) {
+    const ElementSpot spot = locateElement(main, name);
+    if (spot.error.empty()) pressAtWindow(main.engine(), spot.window);
     return spot.error;
 }
 

@@ -6,9 +6,7 @@
 
 #include "engine/display/geometry.hpp"
 
-namespace engine {
-class Engine;
-}
+class Main;
 
 namespace qa {
 
@@ -28,9 +26,9 @@ struct ElementSpot {
     // On the screen but under something that takes the press first; `window` is then its centre still.
     bool covered = false;
 };
-ElementSpot locateElement(engine::Engine& engine, std::string_view name);
+ElementSpot locateElement(const Main& main, std::string_view name);
 
 // Presses the centre of a named element as a finger does; the error when it is not shown (nothing pressed).
-std::string tapElement(engine::Engine& engine, std::string_view name);
+std::string tapElement(const Main& main, std::string_view name);
 
 }  // namespace qa

@@ -25,6 +25,8 @@ struct Placement {
 // numbers stay whole; outside it (the engine's root) stage and window are the same before the stage exists.
 class SceneWriter {
 public:
+    explicit SceneWriter(const engine::Entity* stage) : stage_(stage) {}
+
     nlohmann::ordered_json node(const engine::Entity& entity, Placement placement) const {
         nlohmann::ordered_json out = nlohmann::ordered_json::object();
         out["id"] = entity.id();
@@ -33,9 +35,8 @@ public:
             [&](const engine::Component& component) { components.push_back(component.typeName()); });
         const engine::Sprite* sprite = engine::spriteOf(entity);
         if (sprite) {
-            placement.toStage = Main::instance && &entity == Main::instance->container.get()
-                                    ? engine::Affine{}
-                                    : placement.toStage * sprite->localTransform();
+            placement.toStage =
+                &entity == stage_ ? engine::Affine{} : placement.toStage * sprite->localTransform();
             if (sprite->scissor) {
                 const engine::Rect own = placement.toStage.bounds(*sprite->scissor);
                 placement.clip = placement.clip ? placement.clip->intersect(own) : own;
@@ -50,6 +51,7 @@ public:
     }
 
 private:
+    const engine::Entity* stage_;
     static nlohmann::ordered_json spriteNode(const engine::Sprite& sprite, const Placement& placement) {
         nlohmann::ordered_json out = nlohmann::ordered_json::object();
         const std::string type = sprite.spriteType();
@@ -81,11 +83,11 @@ private:
 
 }  // namespace
 
-nlohmann::ordered_json dumpScene(engine::Engine& engine) {
+nlohmann::ordered_json dumpScene(engine::Engine& engine, const Main& main) {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     out["frame"] = engine.frameCount();
     out["time"] = engine.time();
-    out["root"] = SceneWriter().node(engine.root(), {});
+    out["root"] = SceneWriter(main.container.get()).node(engine.root(), {});
     return out;
 }
 

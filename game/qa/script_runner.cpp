@@ -9,7 +9,6 @@
 
 #include "data/save_code.hpp"
 #include "engine/assets/asset_pack.hpp"
-#include "engine/core/random.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/director.hpp"
 #include "gui/main_panel.hpp"
@@ -17,14 +16,17 @@
 #include "qa/game_data_fields.hpp"
 #include "qa/mix_meter.hpp"
 #include "qa/named_elements.hpp"
+#include "qa/run_view.hpp"
 #include "qa/scene_dump.hpp"
 #include "qa/stage_space.hpp"
 #include "qa/state_dump.hpp"
 #include "qa/wav_writer.hpp"
 #include "screens/game_screen.hpp"
-#include "shell/g.hpp"
+#include "shell/away_play.hpp"
 #include "shell/load_save_code.hpp"
+#include "shell/main_app.hpp"
 #include "shell/screen.hpp"
+#include "shell/session.hpp"
 
 namespace qa {
 namespace {
@@ -42,9 +44,8 @@ void writeJson(std::ostream& out, const nlohmann::ordered_json& json) {
 }
 
 // The main panel of the newest scene's battle screen, which is there from the battle's first frame.
-MainPanel& startedBattle(const std::string& command) {
-    const engine::Entity* scene = G::director ? G::director->topScene() : nullptr;
-    const GameScreen* battle = scene ? scene->get<GameScreen>() : nullptr;
+MainPanel& startedBattle(const Main& main, const std::string& command) {
+    const GameScreen* battle = topBattle(main);
     if (!battle) throw ScriptError(command + ": no battle screen");
     if (!battle->mainPanel) throw ScriptError(command + ": the battle has not started (run a frame)");
     return *battle->mainPanel;
@@ -56,9 +57,8 @@ nlohmann::ordered_json level(double decibels) {
     return decibels;
 }
 
-bool screenIs(const std::string& name) {
-    const engine::Entity* scene = G::director ? G::director->topScene() : nullptr;
-    const Screen* screen = scene ? scene->get<Screen>() : nullptr;
+bool screenIs(const Main& main, const std::string& name) {
+    const Screen* screen = topScreen(main);
     return screen && name == screen->typeName();
 }
 
@@ -101,10 +101,10 @@ int ScriptRunner::run(std::istream& script, std::ostream& err) {
 }
 
 void ScriptRunner::startRun() {
-    engine::AssetLoader::setDeterministic(true);
-    engine::random().reseed(seed_);
     events_.reset();
-    run_ = std::make_unique<GameRun>(makeBackend_);
+    run_ = std::make_unique<GameRun>(makeBackend_, seed_, true);
+    events_.emplace(run_->main().events);
+    run_->engine().setWallClock([this] { return clockMs_; });
     mixDumped_ = 0;
 }
 
@@ -116,6 +116,7 @@ bool ScriptRunner::writeMix() const {
 
 bool ScriptRunner::endRun() {
     const bool written = writeMix();
+    events_.reset();
     run_.reset();
     return written;
 }
@@ -140,15 +141,32 @@ void ScriptRunner::runFrames(double dt, std::int64_t count) {
     for (std::int64_t i = 0; i < count && engine.active(); ++i) {
         engine.frame(dt);
         if (recorder_) recorder_->frame(dt);
+        finishPlayAhead();
     }
+}
+
+void ScriptRunner::finishPlayAhead() {
+    engine::Engine& engine = run_->engine();
+    while (engine.isPlayingAhead() && engine.active()) engine.frame(kLongestFrame);
+}
+
+void ScriptRunner::playAway(const AwayCommand& command) {
+    AwayPlay* away = run_->main().awayPlay;
+    if (!away) throw ScriptError("away: no game state yet (the bootstrap pack has not loaded)");
+    // Switched off, a return plays nothing.
+    if (!away->isOn()) return;
+    if (!run_->engine().active()) throw ScriptError("away: the application is inactive (focus off)");
+    if (!away->play(command.seconds, command.dt)) throw ScriptError("away: no battle under way (run a frame)");
+    finishPlayAhead();
 }
 
 void ScriptRunner::runUntil(const UntilCommand& command) {
     engine::Engine& engine = run_->engine();
+    const Main& main = run_->main();
     const auto reached = [&] {
-        if (command.screen) return screenIs(*command.screen);
-        if (command.element) return locateElement(engine, *command.element).error.empty();
-        return G::pack != nullptr;
+        if (command.screen) return screenIs(main, *command.screen);
+        if (command.element) return locateElement(main, *command.element).error.empty();
+        return main.session && main.session->hasPack();
     };
     const std::string what = command.screen    ? "screen " + *command.screen
                              : command.element ? "shown " + *command.element
@@ -165,11 +183,12 @@ void ScriptRunner::runUntil(const UntilCommand& command) {
 
 void ScriptRunner::execute(const Command& command) {
     engine::Engine& engine = run_->engine();
+    Main& main = run_->main();
     bool replayed = true;
     if (const auto* seed = std::get_if<SeedCommand>(&command)) {
         if (engine.frameCount() > 0) throw ScriptError("seed: only before the first frame of a run");
         seed_ = seed->seed;
-        engine::random().reseed(seed_);
+        engine.random().reseed(seed_);
     } else if (const auto* frame = std::get_if<FrameCommand>(&command)) {
         runFrames(frame->dt, frame->count);
         replayed = false;
@@ -180,10 +199,10 @@ void ScriptRunner::execute(const Command& command) {
         runUntil(*until);
         replayed = false;
     } else if (const auto* pointer = std::get_if<PointerCommand>(&command)) {
-        const engine::Point at = stageToWindow({pointer->x, pointer->y});
+        const engine::Point at = stageToWindow(main, {pointer->x, pointer->y});
         switch (pointer->action) {
             case PointerCommand::Action::press:
-                pressAt(engine, {pointer->x, pointer->y});
+                pressAt(main, {pointer->x, pointer->y});
                 break;
             case PointerCommand::Action::down:
                 engine.pointerDown(at.x, at.y, false);
@@ -196,35 +215,36 @@ void ScriptRunner::execute(const Command& command) {
                 break;
         }
     } else if (const auto* tap = std::get_if<TapCommand>(&command)) {
-        const std::string error = tapElement(engine, tap->name);
+        const std::string error = tapElement(main, tap->name);
         if (!error.empty()) throw ScriptError("tap " + error);
     } else if (const auto* window = std::get_if<WindowCommand>(&command)) {
         run_->resize(window->width, window->height);
     } else if (const auto* focus = std::get_if<FocusCommand>(&command)) {
         engine.setActive(focus->active);
+        finishPlayAhead();
     } else if (const auto* set = std::get_if<SetCommand>(&command)) {
-        if (!G::model) throw ScriptError("set: no game state yet (the bootstrap pack has not loaded)");
-        const std::string error = setGameDataField(G::model->harnessRecord(), set->path, set->value);
+        if (!main.session) throw ScriptError("set: no game state yet (the bootstrap pack has not loaded)");
+        const std::string error = setGameDataField(main.session->model.harnessRecord(), set->path, set->value);
         if (!error.empty()) throw ScriptError("set: " + error);
     } else if (const auto* dump = std::get_if<DumpCommand>(&command)) {
         switch (dump->what) {
             case DumpCommand::What::state:
-                writeJson(out_, dumpState(engine, events_, run_->takeSoundStarts(), run_->lastDraw()));
+                writeJson(out_, dumpState(engine, main, *events_, run_->takeSoundStarts(), run_->lastDraw()));
                 break;
             case DumpCommand::What::scene:
-                writeJson(out_, dumpScene(engine));
+                writeJson(out_, dumpScene(engine, main));
                 break;
             case DumpCommand::What::mix:
                 writeJson(out_, dumpMix());
                 break;
             case DumpCommand::What::savecode:
-                if (!G::model)
+                if (!main.session)
                     throw ScriptError("dump savecode: no game state yet (the bootstrap pack has not loaded)");
-                writeJson(out_, {{"saveCode", save_code::of(G::model->data())}});
+                writeJson(out_, {{"saveCode", save_code::of(main.session->model.data())}});
                 break;
         }
     } else if (const auto* hit = std::get_if<HitCommand>(&command)) {
-        const engine::Point at = stageToWindow({hit->x, hit->y});
+        const engine::Point at = stageToWindow(main, {hit->x, hit->y});
         nlohmann::ordered_json ids = nlohmann::ordered_json::array();
         for (const engine::Sprite* sprite : engine.pointer().hitChain(at.x, at.y))
             ids.push_back(sprite->owner()->id());
@@ -235,28 +255,32 @@ void ScriptRunner::execute(const Command& command) {
         if (recorder_) recorder_->comment(formatScriptLine(command));
         replayed = false;
     } else if (std::holds_alternative<PromoteCommand>(command)) {
-        if (!GameScreen::instance) throw ScriptError("promote: no battle screen");
-        if (!G::model->isPromotionOffered()) {
+        GameScreen* battle = topBattle(main);
+        if (!battle) throw ScriptError("promote: no battle screen");
+        if (!battle->model().isPromotionOffered()) {
             throw ScriptError("promote: no promotion offered (every tank open, every stat at maxHeroLevel)");
         }
-        if (!GameScreen::instance->mainPanel)
-            throw ScriptError("promote: the battle has not started (run a frame)");
-        GameScreen::instance->mainPanel->onClickNewRank();
+        if (!battle->mainPanel) throw ScriptError("promote: the battle has not started (run a frame)");
+        battle->mainPanel->onClickNewRank();
     } else if (const auto* skill = std::get_if<SkillCommand>(&command)) {
-        startedBattle("skill").onClickSkillButton(skill->id);
+        startedBattle(main, "skill").onClickSkillButton(skill->id);
     } else if (const auto* hangar = std::get_if<HangarCommand>(&command)) {
-        MainPanel& panel = startedBattle("hangar");
+        MainPanel& panel = startedBattle(main, "hangar");
         if (hangar->open) {
             panel.onClickGarage();
         } else {
             panel.onClickBack();
         }
     } else if (const auto* load = std::get_if<ImportCommand>(&command)) {
-        if (!G::model) throw ScriptError("import: no game state yet (the bootstrap pack has not loaded)");
-        const engine::Entity* scene = G::director ? G::director->topScene() : nullptr;
-        GameScreen* battle = scene ? scene->get<GameScreen>() : nullptr;
-        const std::string error = battle ? battle->loadSaveCode(load->code) : loadSaveCode(load->code);
+        if (!main.session) throw ScriptError("import: no game state yet (the bootstrap pack has not loaded)");
+        GameScreen* battle = topBattle(main);
+        const std::string error =
+            battle ? battle->loadSaveCode(load->code) : loadSaveCode(*main.session, load->code);
         if (!error.empty()) throw ScriptError("import: " + error);
+    } else if (const auto* away = std::get_if<AwayCommand>(&command)) {
+        playAway(*away);
+    } else if (const auto* clock = std::get_if<ClockCommand>(&command)) {
+        clockMs_ += std::llround(clock->seconds * 1000);
     } else if (std::holds_alternative<QuitCommand>(command)) {
         // Written down first: the run ends with it.
         if (recorder_) recorder_->command(command);

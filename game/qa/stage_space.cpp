@@ -35,16 +35,18 @@ double closestPreimage(double guess, double target, Forward forward) {
 
 }  // namespace
 
-engine::Affine windowFromStage() {
-    if (!Main::instance || !Main::instance->container) return {};
-    const auto* stage = Main::instance->container->get<engine::Sprite>();
+engine::Affine windowFromStage(const Main& main) {
+    if (!main.container) return {};
+    const auto* stage = main.container->get<engine::Sprite>();
     return stage ? stage->worldTransform() : engine::Affine{};
 }
 
-engine::Point stageToWindow(engine::Point stage) { return windowFromStage().apply(stage.x, stage.y); }
+engine::Point stageToWindow(const Main& main, engine::Point stage) {
+    return windowFromStage(main).apply(stage.x, stage.y);
+}
 
-engine::Point windowToStage(engine::Point window) {
-    const engine::Affine forward = windowFromStage();
+engine::Point windowToStage(const Main& main, engine::Point window) {
+    const engine::Affine forward = windowFromStage(main);
     const engine::Point guess = forward.inverse().apply(window.x, window.y);
     // The letterbox only scales and moves, so each axis can be matched on its own.
     if (forward.b != 0 || forward.c != 0) return guess;
@@ -52,7 +54,7 @@ engine::Point windowToStage(engine::Point window) {
             closestPreimage(guess.y, window.y, [&](double y) { return forward.apply(guess.x, y).y; })};
 }
 
-void pressAt(engine::Engine& engine, engine::Point stage) { pressAtWindow(engine, stageToWindow(stage)); }
+void pressAt(const Main& main, engine::Point stage) { pressAtWindow(main.engine(), stageToWindow(main, stage)); }
 
 void pressAtWindow(engine::Engine& engine, engine::Point window) {
     engine.pointerDown(window.x, window.y, true);

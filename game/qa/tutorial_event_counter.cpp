@@ -1,30 +1,29 @@
 #include "qa/tutorial_event_counter.hpp"
+#include "tutorial/tutorial_events.hpp"
 
 #include <nlohmann/json.hpp>
-
-#include "tutorial/tutorial_manager.hpp"
 
 namespace qa {
 namespace {
 
 struct NamedEvent {
     const char* name;
-    engine::Signal<>* signal;
+    engine::Signal<> TutorialEvents::*signal;
 };
 
 const std::array<NamedEvent, 5> kNamedEvents = {{
-    {"eventHurtEnemy", &TutorialManager::eventHurtEnemy},
-    {"eventSkillOn", &TutorialManager::eventSkillOn},
-    {"eventEnterAngar", &TutorialManager::eventEnterAngar},
-    {"eventUpgradeTank", &TutorialManager::eventUpgradeTank},
-    {"eventBackToGame", &TutorialManager::eventBackToGame},
+    {"eventHurtEnemy", &TutorialEvents::eventHurtEnemy},
+    {"eventSkillOn", &TutorialEvents::eventSkillOn},
+    {"eventEnterAngar", &TutorialEvents::eventEnterAngar},
+    {"eventUpgradeTank", &TutorialEvents::eventUpgradeTank},
+    {"eventBackToGame", &TutorialEvents::eventBackToGame},
 }};
 
 }  // namespace
 
-TutorialEventCounter::TutorialEventCounter() {
+TutorialEventCounter::TutorialEventCounter(TutorialEvents& events) {
     for (std::size_t i = 0; i < kNamedEvents.size(); ++i) {
-        connections_[i] = kNamedEvents[i].signal->connect([this, i] { ++counts_[i]; });
+        connections_[i] = (events.*kNamedEvents[i].signal).connect([this, i] { ++counts_[i]; });
     }
 }
 

@@ -6,17 +6,18 @@
 
 #include "engine/core/signal.hpp"
 
+struct TutorialEvents;
+
 namespace qa {
 
-// Counts the emissions of the five tutorial events since it was made or last reset.
+// Counts the emissions of a run's five tutorial events since it was made.
 class TutorialEventCounter {
 public:
-    TutorialEventCounter();
+    explicit TutorialEventCounter(TutorialEvents& events);
     // The listeners hold this counter's address.
     TutorialEventCounter(const TutorialEventCounter&) = delete;
     TutorialEventCounter& operator=(const TutorialEventCounter&) = delete;
 
-    void reset() { counts_.fill(0); }
     // {"eventHurtEnemy": n, ...} in the order the events are declared.
     nlohmann::ordered_json dump() const;
 

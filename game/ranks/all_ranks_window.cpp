@@ -4,7 +4,7 @@
 
 #include "model/game_model.hpp"
 #include "screens/game_screen.hpp"
-#include "shell/g.hpp"
+#include "shell/session.hpp"
 
 namespace {
 
@@ -22,7 +22,7 @@ constexpr double kMarkMargin = 7;
 }  // namespace
 
 void AllRanksWindow::onAdded() {
-    frame_.emplace(*owner(), kDimming);
+    frame_.emplace(game.session().pack(), *owner(), kDimming);
     const GameData& data = game.model().data();
     const auto& ranks = data.ranks;
     const auto placeOf = [](int i) {
@@ -44,7 +44,8 @@ void AllRanksWindow::onAdded() {
                       at.y + badge.naturalHeight() - kNameRise)
             .setScale(kNameScale);
     }
-    close_.emplace("ranks/yes_button", engine::Point{frame_->width() / 2, kButtonY}, [this] { onClickButton(); });
+    close_.emplace(game.session().pack(), "ranks/yes_button", engine::Point{frame_->width() / 2, kButtonY},
+                   [this] { onClickButton(); });
     frame_->attach(*close_);
 }
 

@@ -6,8 +6,7 @@
 #include <string_view>
 
 #include "engine/assets/asset_pack.hpp"
-#include "model/game_model.hpp"
-#include "shell/g.hpp"
+#include "shell/session.hpp"
 
 namespace {
 
@@ -18,24 +17,24 @@ constexpr engine::Point kMinusAt{121, 116};
 
 }  // namespace
 
-PointPanel::PointPanel(GameModel& gameModel, int panelId) : model(gameModel), id(panelId) {}
+PointPanel::PointPanel(Session& gameRun, int panelId) : run(gameRun), id(panelId) {}
 
 void PointPanel::onAdded() {
-    back = &owner()->add<engine::ImageSprite>(G::pack->image("ranks/points"));
+    back = &owner()->add<engine::ImageSprite>(run.pack().image("ranks/points"));
 
     iconEntity_ = std::make_unique<engine::Entity>();
-    iconEntity_->add<engine::ImageSprite>(G::pack->image("ranks/icon_" + std::to_string(id)))
+    iconEntity_->add<engine::ImageSprite>(run.pack().image("ranks/icon_" + std::to_string(id)))
         .setXY(kIconAt.x, kIconAt.y);
     owner()->addChild(*iconEntity_);
 
     textEntity_ = std::make_unique<engine::Entity>();
-    pointText = &textEntity_->add<engine::TextSprite>(G::pack->font("fonts/white_36"), std::to_string(points),
+    pointText = &textEntity_->add<engine::TextSprite>(run.pack().font("fonts/white_36"), std::to_string(points),
                                                       engine::TextAlign::Center);
     pointText->setXY(kNumberAt.x, kNumberAt.y);
     owner()->addChild(*textEntity_);
 
-    plus_.emplace("ranks/plus", kPlusAt, [this] { onClickPlus(); });
-    minus_.emplace("ranks/minus", kMinusAt, [this] { onClickMinus(); });
+    plus_.emplace(run.pack(), "ranks/plus", kPlusAt, [this] { onClickPlus(); });
+    minus_.emplace(run.pack(), "ranks/minus", kMinusAt, [this] { onClickMinus(); });
     plusBtn = &plus_->button;
     minusBtn = &minus_->button;
     owner()->addChild(*plus_->entity);
@@ -53,11 +52,11 @@ void PointPanel::setXY(double x, double y) { back->setXY(x, y); }
 void PointPanel::setPoints(int n) { points = std::max(0, n); }
 
 void PointPanel::onClickPlus() {
-    if (model.takePoint()) ++points;
+    if (run.model.takePoint()) ++points;
 }
 
 void PointPanel::onClickMinus() {
     if (points <= 0) return;
     --points;
-    model.returnPoint();
+    run.model.returnPoint();
 }

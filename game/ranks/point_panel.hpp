@@ -10,6 +10,7 @@
 #include "ranks/rank_button.hpp"
 
 class GameModel;
+class Session;
 
 // One stat's share of the promotion points: plus takes a point from the model's pool, minus gives one back,
 // so the pool and the panels always hold the same sum between them.
@@ -17,7 +18,7 @@ class PointPanel : public engine::ComponentKindOf<PointPanel> {
 public:
     SB_COMPONENT_NAME(PointPanel)
     // 1 damage, 2 crit, 3 health; it picks the stat icon "ranks/icon_<id>".
-    PointPanel(GameModel& model, int id);
+    PointPanel(Session& run, int id);
 
     // Builds the background as its entity's image, with the icon, the number and the two buttons on it.
     void onAdded() override;
@@ -31,7 +32,7 @@ public:
     void onClickPlus();
     void onClickMinus();
 
-    GameModel& model;
+    Session& run;
     int id;
     // The points placed on this stat; never below 0.
     int points = 0;

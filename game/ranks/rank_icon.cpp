@@ -1,7 +1,7 @@
 #include "ranks/rank_icon.hpp"
 
 #include "engine/assets/asset_pack.hpp"
-#include "shell/g.hpp"
+#include "model/game_model.hpp"
 
 namespace {
 
@@ -10,18 +10,20 @@ constexpr engine::Point kInsigniaAt{-70, -24};
 
 }  // namespace
 
+RankIcon::RankIcon(const engine::AssetPack& pack, const GameModel& model) : pack_(pack), model_(model) {}
+
 void RankIcon::onAdded() {
-    const RankData& rank = G::model->rank();
-    billet = &owner()->add<engine::ImageSprite>(G::pack->image("ranks/gui_tanks_rank"));
+    const RankData& rank = model_.rank();
+    billet = &owner()->add<engine::ImageSprite>(pack_.image("ranks/gui_tanks_rank"));
 
     textEntity_ = std::make_unique<engine::Entity>();
-    text = &textEntity_->add<engine::TextSprite>(G::pack->font("fonts/white_36"), rank.name,
-                                                 engine::TextAlign::Center);
+    text =
+        &textEntity_->add<engine::TextSprite>(pack_.font("fonts/white_36"), rank.name, engine::TextAlign::Center);
     text->setXY(kNameAt.x, kNameAt.y);
     owner()->addChild(*textEntity_);
 
     iconEntity_ = std::make_unique<engine::Entity>();
-    icon = &iconEntity_->add<engine::ImageSprite>(G::pack->image(rank.imgPath));
+    icon = &iconEntity_->add<engine::ImageSprite>(pack_.image(rank.imgPath));
     icon->setXY(kInsigniaAt.x, kInsigniaAt.y);
     owner()->addChild(*iconEntity_);
 

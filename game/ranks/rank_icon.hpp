@@ -8,11 +8,17 @@
 #include "engine/display/image_sprite.hpp"
 #include "engine/display/text_sprite.hpp"
 
+namespace engine {
+class AssetPack;
+}
+class GameModel;
+
 // The badge of the player's rank: its billet with the rank's name and insignia. Both are read once, when the
 // badge is built; a promotion brings a new battle screen and with it a new badge.
 class RankIcon : public engine::ComponentKindOf<RankIcon> {
 public:
     SB_COMPONENT_NAME(RankIcon)
+    RankIcon(const engine::AssetPack& pack, const GameModel& model);
 
     // Builds the billet as its entity's image, with the name and the insignia as its children.
     void onAdded() override;
@@ -26,6 +32,8 @@ public:
     engine::Signal<> eventClick;
 
 private:
+    const engine::AssetPack& pack_;
+    const GameModel& model_;
     std::unique_ptr<engine::Entity> textEntity_;
     std::unique_ptr<engine::Entity> iconEntity_;
     engine::Connection press_;

@@ -4,7 +4,7 @@
 
 #include "engine/assets/asset_pack.hpp"
 #include "engine/display/fill_sprite.hpp"
-#include "shell/g.hpp"
+#include "shell/stage.hpp"
 
 namespace {
 
@@ -12,13 +12,14 @@ constexpr double kRaise = 40;
 
 }  // namespace
 
-RankWindowFrame::RankWindowFrame(engine::Entity& window, double dimmingAlpha)
-    : window_(window),
+RankWindowFrame::RankWindowFrame(const engine::AssetPack& pack, engine::Entity& window, double dimmingAlpha)
+    : pack_(pack),
+      window_(window),
       dimming_(std::make_unique<engine::Entity>()),
       image_(std::make_unique<engine::Entity>()),
-      back(image_->add<engine::ImageSprite>(G::pack->image("ranks/rank_window"))) {
-    dimming_->add<engine::FillSprite>(0x000000, G::width, G::height).setAlpha(dimmingAlpha);
-    back.centerAnchor().setXY(G::width / 2.0, G::height / 2.0 - kRaise);
+      back(image_->add<engine::ImageSprite>(pack_.image("ranks/rank_window"))) {
+    dimming_->add<engine::FillSprite>(0x000000, stage::width, stage::height).setAlpha(dimmingAlpha);
+    back.centerAnchor().setXY(stage::width / 2.0, stage::height / 2.0 - kRaise);
     window.addChild(*dimming_);
     window.addChild(*image_);
 }
@@ -31,13 +32,13 @@ engine::Entity& RankWindowFrame::addPiece() {
 
 engine::TextSprite& RankWindowFrame::addText(std::string_view font, std::string_view text, double x, double y) {
     auto& sprite =
-        addPiece().add<engine::TextSprite>(G::pack->font(font), std::string(text), engine::TextAlign::Center);
+        addPiece().add<engine::TextSprite>(pack_.font(font), std::string(text), engine::TextAlign::Center);
     sprite.setXY(x, y);
     return sprite;
 }
 
 engine::ImageSprite& RankWindowFrame::addImage(std::string_view path, double x, double y) {
-    auto& sprite = addPiece().add<engine::ImageSprite>(G::pack->image(path));
+    auto& sprite = addPiece().add<engine::ImageSprite>(pack_.image(path));
     sprite.setXY(x, y);
     return sprite;
 }

@@ -10,11 +10,16 @@
 #include "engine/display/text_sprite.hpp"
 #include "ranks/rank_button.hpp"
 
+namespace engine {
+class AssetPack;
+}
+
 // What every rank window begins with: a black fill over the whole stage, which takes every press that misses
 // the window's buttons so that nothing below can be pressed, and the window image "ranks/rank_window" centred
 // 40 px above the stage centre. The window's content hangs in the image's own space, from its top-left
 // corner.
 class RankWindowFrame {
+    const engine::AssetPack& pack_;
     engine::Entity& window_;
     // Before `back`, which refers into them.
     std::unique_ptr<engine::Entity> dimming_;
@@ -27,8 +32,10 @@ public:
     static constexpr engine::Point kYesAt{266, 360};
     static constexpr engine::Point kNoAt{356, 360};
 
-    // Attaches the fill, of this opacity, and then the image to `window`.
-    RankWindowFrame(engine::Entity& window, double dimmingAlpha);
+    // Attaches the fill, of this opacity, and then the image to `window`; the pictures come from `pack`.
+    RankWindowFrame(const engine::AssetPack& pack, engine::Entity& window, double dimmingAlpha);
+
+    const engine::AssetPack& pack() const { return pack_; }
 
     engine::ImageSprite& back;
 

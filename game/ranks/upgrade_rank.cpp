@@ -8,6 +8,7 @@
 #include "model/game_model.hpp"
 #include "screens/game_screen.hpp"
 #include "shell/screen_change.hpp"
+#include "shell/session.hpp"
 
 namespace {
 
@@ -21,23 +22,25 @@ constexpr std::string_view kPoolCaption = "UPGRADE POINTS: ";
 }  // namespace
 
 void UpgradeRank::onAdded() {
-    frame_.emplace(*owner(), RankWindowFrame::kPromotionDimming);
+    frame_.emplace(game.session().pack(), *owner(), RankWindowFrame::kPromotionDimming);
     back = &frame_->back;
     text = &frame_->addText("fonts/white_36", kPoolCaption, frame_->width() / 2, kPoolTextY);
     // Its press only clicks.
-    inactiveYes_.emplace("ranks/yes_white_left_button", RankWindowFrame::kYesAt, [] {});
-    no_.emplace("ranks/no_right_button", RankWindowFrame::kNoAt, [this] { onClickNoButton(); });
+    inactiveYes_.emplace(game.session().pack(), "ranks/yes_white_left_button", RankWindowFrame::kYesAt, [] {});
+    no_.emplace(game.session().pack(), "ranks/no_right_button", RankWindowFrame::kNoAt,
+                [this] { onClickNoButton(); });
     frame_->attach(*inactiveYes_);
     frame_->attach(*no_);
     panelDamage = &makePointPanel(1, kDamageX, kPanelsY);
     panelCrit = &makePointPanel(2, kCritX, kPanelsY);
     panelHealth = &makePointPanel(3, kHealthX, kPanelsY);
-    yes_.emplace("ranks/yes_left_button", RankWindowFrame::kYesAt, [this] { onClickYesButton(); });
+    yes_.emplace(game.session().pack(), "ranks/yes_left_button", RankWindowFrame::kYesAt,
+                 [this] { onClickYesButton(); });
     yesBtn = &yes_->button;
 }
 
 PointPanel& UpgradeRank::makePointPanel(int id, double x, double y) {
-    auto& panel = frame_->addPiece().add<PointPanel>(game.model(), id);
+    auto& panel = frame_->addPiece().add<PointPanel>(game.session(), id);
     panel.setXY(x, y);
     return panel;
 }
@@ -63,7 +66,7 @@ void UpgradeRank::onClickYesButton() {
     frame_->close(*yesBtn);
     game.leave();
     model.promote(panelHealth->getPoints(), panelDamage->getPoints(), panelCrit->getPoints());
-    changeScreen(std::make_unique<GameScreen>(model));
+    changeScreen(game.session(), std::make_unique<GameScreen>(game.session()));
 }
 
 void UpgradeRank::onClickNoButton() {

@@ -2,6 +2,7 @@
 
 #include "model/game_model.hpp"
 #include "screens/game_screen.hpp"
+#include "shell/session.hpp"
 
 namespace {
 
@@ -12,13 +13,15 @@ constexpr double kInsigniaY = 228;
 }  // namespace
 
 void YesNoRanks::onAdded() {
-    frame_.emplace(*owner(), RankWindowFrame::kPromotionDimming);
+    frame_.emplace(game.session().pack(), *owner(), RankWindowFrame::kPromotionDimming);
     const double centre = frame_->width() / 2;
     frame_->addText("fonts/gray_font", "Congratulations! \nYou increase in rank!", centre, kCongratulationsY);
     frame_->addText("fonts/gray_font", "The current mission will be completed.", centre, kWarningY);
     frame_->addImage(game.model().nextRank().imgPath, centre, kInsigniaY).centerAnchor();
-    yes_.emplace("ranks/yes_left_button", RankWindowFrame::kYesAt, [this] { onClickYesButton(); });
-    no_.emplace("ranks/no_right_button", RankWindowFrame::kNoAt, [this] { onClickNoButton(); });
+    yes_.emplace(game.session().pack(), "ranks/yes_left_button", RankWindowFrame::kYesAt,
+                 [this] { onClickYesButton(); });
+    no_.emplace(game.session().pack(), "ranks/no_right_button", RankWindowFrame::kNoAt,
+                [this] { onClickNoButton(); });
     frame_->attach(*yes_);
     frame_->attach(*no_);
 }

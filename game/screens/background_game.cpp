@@ -5,7 +5,6 @@
 #include "engine/assets/asset_pack.hpp"
 #include "engine/display/image_sprite.hpp"
 #include "model/game_model.hpp"
-#include "shell/g.hpp"
 
 namespace {
 
@@ -22,14 +21,14 @@ constexpr Landscape kLandscapes[BackgroundGame::kCount] = {
 
 }  // namespace
 
-BackgroundGame::BackgroundGame(GameModel& model) : model_(model) {
+BackgroundGame::BackgroundGame(const engine::AssetPack& pack, GameModel& model) : model_(model) {
     for (int i = 0; i < kCount; ++i) {
         const auto slot = static_cast<std::size_t>(i);
         backs[slot] = std::make_unique<engine::Entity>();
-        const auto& left = backs[slot]->add<engine::ImageSprite>(G::pack->image(kLandscapes[slot].left));
+        const auto& left = backs[slot]->add<engine::ImageSprite>(pack.image(kLandscapes[slot].left));
         rightHalves_[slot] = std::make_unique<engine::Entity>();
         rightHalves_[slot]
-            ->add<engine::ImageSprite>(G::pack->image(kLandscapes[slot].right))
+            ->add<engine::ImageSprite>(pack.image(kLandscapes[slot].right))
             .setXY(left.naturalWidth(), 0);
         backs[slot]->addChild(*rightHalves_[slot]);
     }

@@ -5,13 +5,16 @@
 
 #include "engine/core/entity.hpp"
 
+namespace engine {
+class AssetPack;
+}
 class GameModel;
 
 // The battle's scenery: three landscapes, of which the model's background is shown.
 class BackgroundGame : public engine::ComponentKindOf<BackgroundGame> {
 public:
     SB_COMPONENT_NAME(BackgroundGame)
-    explicit BackgroundGame(GameModel& model);
+    BackgroundGame(const engine::AssetPack& pack, GameModel& model);
 
     static constexpr int kCount = 3;
     // Each is the left half's image with the right half in a child entity.

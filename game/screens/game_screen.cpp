@@ -10,6 +10,7 @@
 #include "engine/display/fill_sprite.hpp"
 #include "engine/display/image_sprite.hpp"
 #include "engine/display/on_top_group.hpp"
+#include "engine/runtime/engine.hpp"
 #include "gui/area_label.hpp"
 #include "gui/game_progress.hpp"
 #include "gui/main_panel.hpp"
@@ -20,9 +21,10 @@
 #include "ranks/upgrade_rank.hpp"
 #include "ranks/yes_no_ranks.hpp"
 #include "screens/background_game.hpp"
-#include "shell/g.hpp"
 #include "shell/load_save_code.hpp"
 #include "shell/screen_change.hpp"
+#include "shell/session.hpp"
+#include "shell/stage.hpp"
 #include "tutorial/tutorial_manager.hpp"
 #include "units/enemies/enemy_spawner.hpp"
 #include "units/heroes/hero_ai.hpp"
@@ -68,9 +70,9 @@ void putOnTank(engine::Entity& effect, engine::Entity& hero, engine::Point Skill
 
 // A skill effect: the skill's movie, then the skill itself.
 template <class Skill>
-std::unique_ptr<engine::Entity> makeSkillEntity(std::string_view animation) {
+std::unique_ptr<engine::Entity> makeSkillEntity(const engine::AssetPack& pack, std::string_view animation) {
     auto entity = std::make_unique<engine::Entity>();
-    std::unique_ptr<engine::MovieSprite> movie = EffectsFactory::createEffect(animation);
+    std::unique_ptr<engine::MovieSprite> movie = EffectsFactory::createEffect(pack, animation);
     // Above every tank, in one batch with the other tanks' effects.
     movie->drawOnTop = true;
     entity->addComponent(std::move(movie));
@@ -82,17 +84,15 @@ std::unique_ptr<engine::Entity> makeLayer() { return std::make_unique<engine::En
 
 }  // namespace
 
-GameScreen::GameScreen(GameModel& model) : model_(model), heroModel_(&model) {
-    instance = this;
-
+GameScreen::GameScreen(Session& run) : run_(run), model_(run.model), heroModel_(&run.model) {
     poolRepairSkill = std::make_unique<engine::Pool<engine::Entity>>(
-        [] { return makeSkillEntity<RepairSkill>("repairSkill"); }, kSkillPrefill);
+        [&pack = run.pack()] { return makeSkillEntity<RepairSkill>(pack, "repairSkill"); }, kSkillPrefill);
     poolFieldSkill = std::make_unique<engine::Pool<engine::Entity>>(
-        [] { return makeSkillEntity<FieldSkill>("fieldSkill"); }, kSkillPrefill);
+        [&pack = run.pack()] { return makeSkillEntity<FieldSkill>(pack, "fieldSkill"); }, kSkillPrefill);
     clickEffectPool = std::make_unique<engine::Pool<engine::Entity>>(
-        [] {
+        [&pack = run.pack()] {
             auto spark = std::make_unique<engine::Entity>();
-            auto movie = EffectsFactory::createEffect("click");
+            auto movie = EffectsFactory::createEffect(pack, "click");
             movie->pointerEnabled = false;
             movie->speed = kClickSpeed;
             movie->setScale(kClickScale);
@@ -133,11 +133,11 @@ GameScreen::GameScreen(GameModel& model) : model_(model), heroModel_(&model) {
     coinLayer->addChild(*textEffectsEntity);
 
     backgroundEntity = std::make_unique<engine::Entity>();
-    backgroundManager = &backgroundEntity->add<BackgroundGame>(model_);
+    backgroundManager = &backgroundEntity->add<BackgroundGame>(run_.pack(), model_);
     backLayer->addChild(*backgroundEntity);
 
     fade = std::make_unique<engine::Entity>();
-    fade->add<engine::FillSprite>(0x000000, G::width, G::height);
+    fade->add<engine::FillSprite>(0x000000, stage::width, stage::height);
 
     allRanksEntity = std::make_unique<engine::Entity>();
     allRanksPop = &allRanksEntity->add<AllRanksWindow>(*this);
@@ -146,7 +146,7 @@ GameScreen::GameScreen(GameModel& model) : model_(model), heroModel_(&model) {
     upgRankEntity = std::make_unique<engine::Entity>();
     upgRank = &upgRankEntity->add<UpgradeRank>(*this);
     optionsEntity = std::make_unique<engine::Entity>();
-    optionsPop = &optionsEntity->add<OptionsWindow>();
+    optionsPop = &optionsEntity->add<OptionsWindow>(run_);
     optionsPop->load = [this](std::string_view code) { return loadSaveCode(code); };
 
     progressEntity = std::make_unique<engine::Entity>();
@@ -154,21 +154,61 @@ GameScreen::GameScreen(GameModel& model) : model_(model), heroModel_(&model) {
 
     smallScraps = std::make_unique<engine::Pool<engine::Entity>>([this] {
         auto scrap = std::make_unique<engine::Entity>();
-        scrap->add<engine::ImageSprite>(G::pack->image("tanks/scrap_small"));
+        scrap->add<engine::ImageSprite>(run_.pack().image("tanks/scrap_small"));
         scrap->add<Scraps>(*this);
         return scrap;
     });
 
     bigScrap = std::make_unique<engine::Entity>();
-    auto& bigScrapImage = bigScrap->add<engine::ImageSprite>(G::pack->image("tanks/scrap_big"));
+    auto& bigScrapImage = bigScrap->add<engine::ImageSprite>(run_.pack().image("tanks/scrap_big"));
     bigScrapListener_ = bigScrapImage.alpha.changed.connect([this](double value, double /*old*/) {
         if (value <= 0) bigScrap->detach();
     });
 }
 
-GameScreen::~GameScreen() {
-    if (instance == this) instance = nullptr;
+GameScreen::~GameScreen() = default;
+
+engine::Random& GameScreen::random() const { return run_.engine.random(); }
+
+engine::Entity& GameScreen::layer(Layer which) {
+    switch (which) {
+        case Layer::Scraps:
+            return *scrapLayer;
+        case Layer::Enemies:
+            return *enemyLayer;
+        case Layer::Rockets:
+            return *rocketLayer;
+        case Layer::Sparks:
+            return *damageLayer;
+        case Layer::Texts:
+            break;
+    }
+    return *coinLayer;
 }
+
+engine::Pool<engine::Entity>& GameScreen::pool(Pool which) {
+    switch (which) {
+        case Pool::RepairSkills:
+            return *poolRepairSkill;
+        case Pool::FieldSkills:
+            return *poolFieldSkill;
+        case Pool::SmallScraps:
+            break;
+    }
+    return *smallScraps;
+}
+
+engine::Sprite& GameScreen::fadeSprite() { return *engine::spriteOf(*fade); }
+
+void GameScreen::showFade(bool shown) {
+    if (shown) {
+        fadeLayer->addChild(*fade);
+    } else {
+        fade->detach();
+    }
+}
+
+void GameScreen::showNextBackground() { backgroundManager->changeBack(); }
 
 void GameScreen::onStart() {
     owner()->addChild(*gameLayer);
@@ -190,10 +230,10 @@ void GameScreen::onStart() {
     owner()->addChild(*fadeLayer);
 
     areaLabelEntity = std::make_unique<engine::Entity>();
-    areaLabelEntity->add<AreaLabel>();
+    areaLabelEntity->add<AreaLabel>(run_.pack(), model_);
     gameLayer->addChild(*areaLabelEntity);
 
-    if (!model_.data().isTutorComplete) tutorialLayer->add<TutorialManager>();
+    if (!model_.data().isTutorComplete) tutorialLayer->add<TutorialManager>(run_);
 
     momentSounds_ = model_.moments.connect([this](GameModel::Moment moment) { playMoment(moment); });
 
@@ -210,13 +250,13 @@ void GameScreen::onStart() {
     guiLayer->addChild(*mainPanelEntity);
 
     rankIconEntity = std::make_unique<engine::Entity>();
-    auto& rankIcon = rankIconEntity->add<RankIcon>();
+    auto& rankIcon = rankIconEntity->add<RankIcon>(run_.pack(), model_);
     rankIcon.setXY(80, 30);
     rankIconClick_ = rankIcon.eventClick.connect([this] { onClickRankIcon(); });
     rankLayer->addChild(*rankIconEntity);
 
     bigExplosion = std::make_unique<engine::Entity>();
-    bigExplosion->add<BigExplosion>();
+    bigExplosion->add<BigExplosion>(run_.pack());
 }
 
 void GameScreen::showSmallScrap(double x, double y) {
@@ -229,13 +269,13 @@ void GameScreen::showSmallExplosion(double x, double y) {
     engine::Entity& explosion = rocketSkill->poolExplosions.take();
     rocketLayer->addChild(explosion);
     explosion.get<PoolableEffect>()->init(x, y);
-    G::pack->sound("sounds/explosion").play();
+    run_.pack().sound("sounds/explosion").play();
 }
 
 void GameScreen::showClickEffect(double x, double y, double w, double h) {
     engine::Entity& spark = clickEffectPool->take();
-    const double px = (x - w) + engine::random().next() * w / 2;
-    const double py = (y - h / 2) + engine::random().next() * h;
+    const double px = (x - w) + random().next() * w / 2;
+    const double py = (y - h / 2) + random().next() * h;
     engine::spriteOf(spark)->setXY(px, py);
     spark.get<PoolableEffect>()->init(*clickEffectPool);
     damageLayer->addChild(spark);
@@ -254,7 +294,7 @@ void GameScreen::showBigExplosion(double x, double y) {
     explosion.movie->setXY(x, y);
     explosion.movie->rewind();
     rocketLayer->addChild(*bigExplosion);
-    G::pack->sound("sounds/explosion").play();
+    run_.pack().sound("sounds/explosion").play();
 }
 
 void GameScreen::rocketSkillOn() {
@@ -279,7 +319,7 @@ void GameScreen::fieldSkillOn() {
 
 void GameScreen::showYesNoRanksPop() {
     // A screen that a promotion is replacing offers no second one while it slides out.
-    if (instance != this) return;
+    if (isLeaving) return;
     popLayer->addChild(*yesNoRanksEntity);
 }
 
@@ -295,8 +335,8 @@ std::string GameScreen::loadSaveCode(std::string_view code) {
     if (const save_code::Decoded decoded = save_code::decode(code); !decoded.error.empty()) return decoded.error;
     // This battle must not fight on with the record it had while the other game is loaded.
     leave();
-    const std::string error = ::loadSaveCode(code);
-    changeScreen(std::make_unique<GameScreen>(model_));
+    const std::string error = ::loadSaveCode(run_, code);
+    changeScreen(run_, std::make_unique<GameScreen>(run_));
     return error;
 }
 
@@ -305,7 +345,7 @@ void GameScreen::playMoment(GameModel::Moment moment) {
     if (isLeaving && moment != GameModel::Moment::Promotion) return;
     constexpr const char* kSounds[] = {"sounds/coins", "sounds/purchase", "sounds/boss_arrival",
                                        "sounds/area_cleared", "sounds/promotion"};
-    G::pack->sound(kSounds[static_cast<int>(moment)]).play();
+    run_.pack().sound(kSounds[static_cast<int>(moment)]).play();
 }
 
 void GameScreen::leave() {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/battle.hpp"
 #include "engine/core/entity.hpp"
 #include "engine/core/pool.hpp"
 #include "engine/core/signal.hpp"
@@ -21,18 +22,20 @@ class AllRanksWindow;
 class YesNoRanks;
 class UpgradeRank;
 class RocketSkill;
+namespace engine {
+class Random;
+}
 class OptionsWindow;
+class GameModel;
+class Session;
 
 // The battle screen: the hub through which every battle piece reaches the others. It owns, for its
 // lifetime, the layers, the pools of short-lived battle objects, the hero entities and the pieces it makes.
-class GameScreen : public Screen {
+class GameScreen : public Screen, public Battle {
 public:
     SB_COMPONENT_NAME(GameScreen)
-    explicit GameScreen(GameModel& model);
+    explicit GameScreen(Session& run);
     ~GameScreen() override;
-
-    // The most recently constructed battle screen.
-    static inline GameScreen* instance = nullptr;
 
     // Layers. gameLayer is the battle (everything that pauses while the hangar is open); the next seven lie
     // inside it, the last four above it and never pause.
@@ -92,14 +95,14 @@ public:
     std::unique_ptr<engine::Entity> bigExplosion;
 
     // Services.
-    void showSmallScrap(double x, double y);
-    void showSmallExplosion(double x, double y);
-    void showClickEffect(double x, double y, double w, double h);
-    void showBigScrap(double x, double y);
-    void showBigExplosion(double x, double y);
-    void rocketSkillOn();
-    void repairSkillOn();
-    void fieldSkillOn();
+    void showSmallScrap(double x, double y) override;
+    void showSmallExplosion(double x, double y) override;
+    void showClickEffect(double x, double y, double w, double h) override;
+    void showBigScrap(double x, double y) override;
+    void showBigExplosion(double x, double y) override;
+    void rocketSkillOn() override;
+    void repairSkillOn() override;
+    void fieldSkillOn() override;
     void showYesNoRanksPop();
     void showUpgradeRankPop();
     void showAllRanks();
@@ -109,10 +112,26 @@ public:
     std::string loadSaveCode(std::string_view code);
     void onClickRankIcon();
 
+    // The run this screen belongs to: its pack, events, scene stack and model.
+    Session& session() const override { return run_; }
     // The run's model, which the battle and its widgets ask.
-    GameModel& model() const { return model_; }
+    GameModel& model() const override { return model_; }
+    // The run's one seeded source of draws.
+    engine::Random& random() const override;
     // The model the heroes' tanks fight on: the run's, or after leave() this screen's detached copy.
-    GameModel& heroModel() const { return *heroModel_; }
+    GameModel& heroModel() const override { return *heroModel_; }
+
+    // What the battle's pieces ask of it.
+    bool isOutgoing() const override { return isLeaving; }
+    std::vector<engine::Entity*>& fightingHeroes() override { return heroes; }
+    std::vector<engine::Entity*>& fieldEnemies() override { return enemies; }
+    engine::Entity& layer(Layer which) override;
+    engine::Pool<engine::Entity>& pool(Pool which) override;
+    DamageField& damageTexts() override { return *textEffects; }
+    void rocketSkillDone(std::unique_ptr<engine::Component> skill) override { idleRocketSkill = std::move(skill); }
+    engine::Sprite& fadeSprite() override;
+    void showFade(bool shown) override;
+    void showNextBackground() override;
     // A promotion's commit, before it resets the game state: the outgoing screen goes on fighting and drawing
     // under the slide, its heroes against their own copy of the model, paying and advancing nothing, and it
     // takes no more presses.
@@ -123,6 +142,7 @@ public:
 private:
     void playMoment(GameModel::Moment moment);
 
+    Session& run_;
     GameModel& model_;
     GameModel* heroModel_;
     std::unique_ptr<GameModel> outgoingModel_;

@@ -10,11 +10,13 @@
 
 class Button;
 class OptionsWindow;
+class Session;
 
 // The title screen: the logo and the play, more and sound buttons pop in while the music fades in.
 class MenuScreen : public Screen {
 public:
     SB_COMPONENT_NAME(MenuScreen)
+    explicit MenuScreen(Session& run) : run_(run) {}
 
     // Builds everything on its scene entity, before the slide begins.
     void onAdded() override;
@@ -41,6 +43,7 @@ private:
     Button& makeButton(std::unique_ptr<engine::Entity>& entity, std::string_view path, double x, double y,
                        void (MenuScreen::*handler)(), engine::Connection& click);
 
+    Session& run_;
     std::unique_ptr<engine::Entity> backRight_;
     std::unique_ptr<engine::Entity> logo_;
     std::unique_ptr<engine::Entity> playEntity_;

@@ -6,18 +6,19 @@
 #include "gui/progress_bar.hpp"
 #include "screens/menu_screen.hpp"
 #include "screens/pop_in.hpp"
-#include "shell/g.hpp"
-#include "shell/main_app.hpp"
 #include "shell/screen_change.hpp"
+#include "shell/session.hpp"
+#include "shell/stage.hpp"
 
 namespace {
 
-constexpr double kCentreX = G::width / 2.0;
+constexpr double kCentreX = stage::width / 2.0;
 
 }  // namespace
 
-PreloaderScreen::PreloaderScreen(const engine::AssetPack& bootstrapPack, const std::string& assetRoot)
-    : bootstrapPack_(bootstrapPack) {
+PreloaderScreen::PreloaderScreen(Session& run, const engine::AssetPack& bootstrapPack,
+                                 const std::string& assetRoot)
+    : run_(run), bootstrapPack_(bootstrapPack) {
     // Under everything, before and after the load; presses go through it to the stage as on black.
     back_ = std::make_unique<engine::Entity>();
     back_->add<engine::ImageSprite>(bootstrapPack.image("loading_back")).pointerEnabled = false;
@@ -35,7 +36,7 @@ PreloaderScreen::PreloaderScreen(const engine::AssetPack& bootstrapPack, const s
     tank_->add<engine::ImageSprite>(bootstrapPack.image("hero_1")).centerAnchor().setXY(kCentreX, 450);
 
     loader_ = engine::AssetLoader::start(
-        engine::Engine::current(), assetRoot, "game",
+        run.engine, assetRoot, "game",
         {[this](std::uint64_t loaded, std::uint64_t total) { onProgress(loaded, total); },
          [this](std::unique_ptr<engine::AssetPack> pack) { onLoad(std::move(pack)); }});
 }
@@ -53,16 +54,15 @@ void PreloaderScreen::onProgress(std::uint64_t loaded, std::uint64_t total) {
 }
 
 void PreloaderScreen::onLoad(std::unique_ptr<engine::AssetPack> pack) {
-    Main::instance->gamePack = std::move(pack);
-    G::pack = Main::instance->gamePack.get();
+    run_.setPack(std::move(pack));
 
     text_->detach();
     bar_->detach();
     tank_->detach();
 
     playButton_ = std::make_unique<engine::Entity>();
-    auto& button = playButton_->add<Button>("main_screen/play_button");
-    button.setXY(kCentreX, G::height / 2.0);
+    auto& button = playButton_->add<Button>(run_.pack(), "main_screen/play_button");
+    button.setXY(kCentreX, stage::height / 2.0);
     playClick_ = button.eventClick.connect([this] { onClickPlay(); });
     owner()->addChild(*playButton_);
     popIn(button.normalSprite);
@@ -72,5 +72,5 @@ void PreloaderScreen::onClickPlay() {
     // The screen stays pressable while it slides out; a second press must not start a second title.
     playClick_.disconnect();
     bootstrapPack_.sound("empty").play();
-    changeScreen(std::make_unique<MenuScreen>());
+    changeScreen(run_, std::make_unique<MenuScreen>(run_));
 }

@@ -10,13 +10,15 @@
 #include "engine/core/signal.hpp"
 #include "shell/screen.hpp"
 
+class Session;
+
 // The loading screen: loads the game pack behind a progress bar, then offers the play button.
 class PreloaderScreen : public Screen {
 public:
     SB_COMPONENT_NAME(PreloaderScreen)
-    // Starts loading the game pack from `assetRoot` at once; the screen's own pictures come from the bootstrap
-    // pack.
-    PreloaderScreen(const engine::AssetPack& bootstrapPack, const std::string& assetRoot);
+    // Starts loading the game pack from `assetRoot` at once, for `run`; the screen's own pictures come from the
+    // bootstrap pack.
+    PreloaderScreen(Session& run, const engine::AssetPack& bootstrapPack, const std::string& assetRoot);
 
     void onAdded() override;
     void onProgress(std::uint64_t loaded, std::uint64_t total);
@@ -27,6 +29,7 @@ public:
     engine::AnimatedFloat progress{0};
 
 private:
+    Session& run_;
     const engine::AssetPack& bootstrapPack_;
     std::unique_ptr<engine::Entity> back_;
     std::unique_ptr<engine::Entity> text_;

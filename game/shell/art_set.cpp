@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/g.hpp"
+#include "shell/stage.hpp"
 
 namespace art_set {
 namespace {
@@ -14,8 +14,8 @@ constexpr double kLargestStandardScale = 1.25;
 
 int choose(int windowWidth, int windowHeight, double pixelsPerPoint) {
     const double shown =
-        std::min({static_cast<double>(windowWidth) / G::width, static_cast<double>(windowHeight) / G::height,
-                  largestScale(2, pixelsPerPoint)});
+        std::min({static_cast<double>(windowWidth) / stage::width,
+                  static_cast<double>(windowHeight) / stage::height, largestScale(2, pixelsPerPoint)});
     return shown > kLargestStandardScale ? 2 : 1;
 }
 

@@ -1,12 +1,12 @@
 #include "shell/autosave.hpp"
 
-#include "shell/g.hpp"
 #include "shell/game_under_way.hpp"
+#include "shell/session.hpp"
 
 void Autosave::onUpdate(double dt) {
-    if (!isGameUnderWay()) return;
+    if (!isGameUnderWay(&session_)) return;
     played_ += dt;
     if (played_ < kInterval) return;
     played_ -= kInterval;
-    G::model->saveIfChanged();
+    session_.model.saveIfChanged();
 }

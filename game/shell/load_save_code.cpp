@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "engine/storage/memory_storage.hpp"
-#include "shell/g.hpp"
+#include "shell/session.hpp"
 
-std::string loadSaveCode(std::string_view code) {
-    std::unique_ptr<engine::Storage> aside = G::openAsideStore ? G::openAsideStore() : nullptr;
+std::string loadSaveCode(Session& session, std::string_view code) {
+    std::unique_ptr<engine::Storage> aside = session.openAsideStore ? session.openAsideStore() : nullptr;
     if (!aside) aside = std::make_unique<engine::MemoryStorage>();
-    return G::model->loadSaveCode(*aside, code);
+    return session.model.loadSaveCode(*aside, code);
 }

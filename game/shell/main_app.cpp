@@ -5,13 +5,14 @@
 #include "engine/display/fill_sprite.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/director.hpp"
-#include "screens/game_screen.hpp"
 #include "screens/preloader_screen.hpp"
 #include "shell/art_set.hpp"
 #include "shell/autosave.hpp"
-#include "shell/g.hpp"
+#include "shell/away_play.hpp"
 #include "shell/screen_change.hpp"
+#include "shell/session.hpp"
 #include "shell/sound_switch.hpp"
+#include "shell/stage.hpp"
 
 namespace {
 
@@ -26,17 +27,13 @@ Main::Main(engine::Engine& engine, std::unique_ptr<engine::Storage> runStore, st
       assetRoot(art_set::root(root, artScale)),
       store(std::move(runStore)),
       engine_(engine) {
-    instance = this;
     ads = std::make_unique<engine::CountingAdService>();
-    G::ads = ads.get();
     bootstrapLoader_ = engine::AssetLoader::start(
         engine, assetRoot, "bootstrap",
         {nullptr, [this](std::unique_ptr<engine::AssetPack> pack) { onSuccess(std::move(pack)); }});
 }
 
 Main::Main(engine::Engine& engine, engine::Storage& runStore, engine::AdService* adService) : engine_(engine) {
-    instance = this;
-    G::ads = adService;
     buildStage(runStore, adService);
     onResize();
 }
@@ -44,23 +41,24 @@ Main::Main(engine::Engine& engine, engine::Storage& runStore, engine::AdService*
 void Main::onSuccess(std::unique_ptr<engine::AssetPack> loadedBootstrapPack) {
     bootstrapPack = std::move(loadedBootstrapPack);
     buildStage(*store, ads.get());
-    G::director->unwindToScene(makeScreenScene(std::make_unique<PreloaderScreen>(*bootstrapPack, assetRoot)));
+    session->director.unwindToScene(
+        makeScreenScene(std::make_unique<PreloaderScreen>(*session, *bootstrapPack, assetRoot)));
     resized_ = engine_.resized.connect([this](int, int) { onResize(); });
     onResize();
 }
 
 void Main::buildStage(engine::Storage& runStore, engine::AdService* adService) {
     container = std::make_unique<engine::Entity>();
-    container->add<engine::FillSprite>(kBackdropColor, G::width, G::height);
+    container->add<engine::FillSprite>(kBackdropColor, stage::width, stage::height);
     engine_.root().addChild(*container);
-    G::init(runStore, adService);
-    G::settings = settings.get();
-    G::openAsideStore = openAsideStore;
+    session = std::make_unique<Session>(engine_, container->add<engine::Director>(engine_), events, *settings,
+                                        openAsideStore, runStore, adService);
     // The sound switch as the player left it; the title shows the mute button then.
-    G::isOnSound = settings->getBool(kSoundSetting).value_or(true);
-    if (!G::isOnSound) engine_.audio().masterVolume = 0;
-    G::director = &container->add<engine::Director>();
-    container->add<Autosave>();
+    session->isOnSound = settings->getBool(kSoundSetting).value_or(true);
+    if (!session->isOnSound) engine_.audio().masterVolume = 0;
+    container->add<Autosave>(*session);
+    session->model.setWallClock([&engine = engine_] { return engine.wallClockMs(); });
+    awayPlay = &container->add<AwayPlay>(*session);
 }
 
 void Main::onResize() {
@@ -69,13 +67,13 @@ void Main::onResize() {
     // Never enlarged beyond the art's own resolution in points: on a screen of three pixels to a point (a
     // phone) the stage still fills the screen, as it does on a desktop window of one; the HD set fills a window
     // of up to twice the stage.
-    const double scale =
-        std::min({static_cast<double>(windowWidth) / G::width, static_cast<double>(windowHeight) / G::height,
-                  art_set::largestScale(artScale, engine_.platform().pixelsPerPoint())});
-    auto& stage = *container->get<engine::Sprite>();
-    stage.setScale(scale);
-    stage.setXY((windowWidth - G::width * scale) / 2, (windowHeight - G::height * scale) / 2);
-    stage.scissor = engine::Rect{0, 0, G::width, G::height};
+    const double scale = std::min({static_cast<double>(windowWidth) / stage::width,
+                                   static_cast<double>(windowHeight) / stage::height,
+                                   art_set::largestScale(artScale, engine_.platform().pixelsPerPoint())});
+    auto& letterbox = *container->get<engine::Sprite>();
+    letterbox.setScale(scale);
+    letterbox.setXY((windowWidth - stage::width * scale) / 2, (windowHeight - stage::height * scale) / 2);
+    letterbox.scissor = engine::Rect{0, 0, stage::width, stage::height};
 }
 
 Main::~Main() {
@@ -85,12 +83,9 @@ Main::~Main() {
     engine::flushDeferred();
     container.reset();
     engine::flushDeferred();
-    GameScreen::instance = nullptr;
-    G::reset();
-    gamePack.reset();
+    session.reset();
     bootstrapPack.reset();
     ads.reset();
     store.reset();
     settings.reset();
-    if (instance == this) instance = nullptr;
 }

@@ -11,6 +11,9 @@
 #include "engine/storage/settings.hpp"
 #include "engine/storage/storage.hpp"
 #include "shell/save_on_leave.hpp"
+#include "shell/session.hpp"
+
+class AwayPlay;
 
 namespace engine {
 class Engine;
@@ -20,9 +23,6 @@ class Engine;
 // down again when destroyed, so that a run can start afresh in the same process. One exists per run.
 class Main {
 public:
-    // The run's, while one exists.
-    static inline Main* instance = nullptr;
-
     // Takes the run's store and starts loading the bootstrap pack of the art set `artScale` (1 or 2; 0 chooses
     // by the window) from under `assetRoot`; nothing is shown until it has loaded.
     Main(engine::Engine& engine, std::unique_ptr<engine::Storage> runStore, std::string assetRoot,
@@ -31,7 +31,7 @@ public:
     // the engine's root, the game state and the scene stack, up to the first screen. The game tests build theirs
     // with it.
     Main(engine::Engine& engine, engine::Storage& runStore, engine::AdService* adService);
-    // Destroys the whole game, screens first, and resets G. Nothing is written to the store.
+    // Destroys the whole game, screens first. Nothing is written to the store.
     ~Main();
     Main(const Main&) = delete;
     Main& operator=(const Main&) = delete;
@@ -41,17 +41,17 @@ public:
     // centred, clipped.
     void onResize();
 
+    engine::Engine& engine() const { return engine_; }
+
     // The art set of the run, kept for the whole run: 1 (the standard set) or 2 (HD).
     const int artScale = 1;
     // Where the art set's packs are read from.
     const std::string assetRoot;
     // The root container: the black stage backdrop, the scene stack, and below it the current screen.
     std::unique_ptr<engine::Entity> container;
-    // What the run owns; G holds plain pointers to them.
+    // What the run owns.
     std::unique_ptr<engine::Storage> store;
     std::unique_ptr<engine::AssetPack> bootstrapPack;
-    // The `game` pack, handed over by the loading screen when it has loaded.
-    std::unique_ptr<engine::AssetPack> gamePack;
     // The player's settings beside the saved game; they last the run unless the backend gives others before
     // the bootstrap pack has loaded.
     std::unique_ptr<engine::Settings> settings = std::make_unique<engine::MemorySettings>();
@@ -59,6 +59,12 @@ public:
     std::function<std::unique_ptr<engine::Storage>()> openAsideStore;
     // No advertisements are shown; requests are counted for the QA harness.
     std::unique_ptr<engine::CountingAdService> ads;
+    // The battle played while away, on the container once the stage is built.
+    AwayPlay* awayPlay = nullptr;
+    // The tutorial's events, which the harness may count from the run's start.
+    TutorialEvents events;
+    // What the screens are handed: made with the stage, after the bootstrap pack has loaded.
+    std::unique_ptr<Session> session;
 
 private:
     void buildStage(engine::Storage& runStore, engine::AdService* adService);
@@ -66,5 +72,5 @@ private:
     engine::Engine& engine_;
     std::unique_ptr<engine::AssetLoader> bootstrapLoader_;
     engine::Connection resized_;
-    SaveOnLeave saveOnLeave_{engine_};
+    SaveOnLeave saveOnLeave_{engine_, session};
 };

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/signal.hpp"
 
 namespace engine {
 class Engine;
 }
+class Session;
 
 // Saves the game when the player leaves it: the application going to the background (focus lost, minimised,
 // hidden, the page hidden) and the application being closed. A leave saves once, however many of those
@@ -14,11 +17,13 @@ class Engine;
 // area's first wave.
 class SaveOnLeave {
 public:
-    explicit SaveOnLeave(engine::Engine& engine);
+    // `run` is the owner's, null until the stage is built.
+    SaveOnLeave(engine::Engine& engine, const std::unique_ptr<Session>& run);
 
 private:
     void onLeave();
 
+    const std::unique_ptr<Session>& run_;
     engine::Connection activeChanged_;
     engine::Connection quitting_;
     bool isSavedForThisLeave_ = false;

@@ -2,7 +2,7 @@
 
 #include "engine/scene/director.hpp"
 #include "engine/scene/scene.hpp"
-#include "shell/g.hpp"
+#include "shell/session.hpp"
 
 namespace {
 
@@ -17,6 +17,6 @@ std::unique_ptr<engine::Entity> makeScreenScene(std::unique_ptr<Screen> screen) 
     return scene;
 }
 
-void changeScreen(std::unique_ptr<Screen> screen) {
-    G::director->unwindToScene(makeScreenScene(std::move(screen)), engine::SlideTransition{kSlideSeconds});
+void changeScreen(Session& run, std::unique_ptr<Screen> screen) {
+    run.director.unwindToScene(makeScreenScene(std::move(screen)), engine::SlideTransition{kSlideSeconds});
 }

@@ -2,11 +2,11 @@
 
 #include "engine/runtime/engine.hpp"
 #include "engine/storage/settings.hpp"
-#include "shell/g.hpp"
+#include "shell/session.hpp"
 
-void switchSound(bool isOn, double fadeSeconds) {
-    engine::Engine::current().audio().masterVolume.animateTo(isOn ? 1 : 0, fadeSeconds);
-    G::isOnSound = isOn;
+void switchSound(Session& session, bool isOn, double fadeSeconds) {
+    session.engine.audio().masterVolume.animateTo(isOn ? 1 : 0, fadeSeconds);
+    session.isOnSound = isOn;
     // The game reports nothing: a setting that cannot be written holds for the run.
-    if (G::settings) G::settings->setBool(kSoundSetting, isOn);
+    session.settings.setBool(kSoundSetting, isOn);
 }

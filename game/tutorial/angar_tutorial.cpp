@@ -2,9 +2,8 @@
 
 #include "engine/anim/script.hpp"
 #include "engine/display/sprite.hpp"
-#include "shell/g.hpp"
+#include "shell/session.hpp"
 #include "tutorial/finger.hpp"
-#include "tutorial/tutorial_manager.hpp"
 
 namespace {
 
@@ -20,7 +19,7 @@ constexpr engine::Point kUpgradeFinger{420, 140};
 
 }  // namespace
 
-AngarTutorial::AngarTutorial(TutorialManager& tutorialManager)
+AngarTutorial::AngarTutorial(TutorialHost& tutorialManager)
     : GuideStep(tutorialManager, "tutorials/upgrade_text") {
     girl->setXY(kGirlAt.x, kGirlAt.y);
     girl->scaleX = -1;
@@ -30,22 +29,22 @@ AngarTutorial::AngarTutorial(TutorialManager& tutorialManager)
 }
 
 void AngarTutorial::onUpdate(double /*dt*/) {
-    if (!isStart && G::model->data().money >= kStartMoney) start();
+    if (!isStart && manager.session().model.data().money >= kStartMoney) start();
 }
 
 void AngarTutorial::start() {
     isStart = true;
     attachGuide();
     showGuide(kGirlInX);
-    script->run(engine::sequence(engine::delay(kFingerAfter), engine::call([this] {
-                                     owner()->addChild(*(finger = makeFinger(kGarageFinger.x, kGarageFinger.y)));
-                                     connection =
-                                         TutorialManager::eventEnterAngar.connect([this] { onEnterAngar(); });
-                                 })));
+    script->run(engine::sequence(
+        engine::delay(kFingerAfter), engine::call([this] {
+            owner()->addChild(*(finger = makeFinger(manager.session().pack(), kGarageFinger.x, kGarageFinger.y)));
+            connection = manager.session().events.eventEnterAngar.connect([this] { onEnterAngar(); });
+        })));
 }
 
 void AngarTutorial::onEnterAngar() {
-    connection = TutorialManager::eventUpgradeTank.connect([this] { onUpgradeTank(); });
+    connection = manager.session().events.eventUpgradeTank.connect([this] { onUpgradeTank(); });
     engine::Sprite& hand = *engine::spriteOf(*finger);
     hand.setScaleXY(-1, 1);
     hand.setXY(kUpgradeFinger.x, kUpgradeFinger.y);

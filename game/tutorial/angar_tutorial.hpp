@@ -12,7 +12,7 @@
 class AngarTutorial : public GuideStep {
 public:
     SB_COMPONENT_NAME(AngarTutorial)
-    explicit AngarTutorial(TutorialManager& tutorialManager);
+    explicit AngarTutorial(TutorialHost& tutorialManager);
 
     void onUpdate(double dt) override;
 

@@ -1,17 +1,19 @@
 #include "tutorial/back_to_game_tutorial.hpp"
 
+#include "shell/session.hpp"
 #include "tutorial/finger.hpp"
-#include "tutorial/tutorial_manager.hpp"
 
 namespace {
 constexpr double kFingerX = -50;
 constexpr double kFingerY = 440;
 }  // namespace
 
-void BackToGameTutorial::onAdded() { owner()->addChild(*(finger = makeFinger(kFingerX, kFingerY))); }
+void BackToGameTutorial::onAdded() {
+    owner()->addChild(*(finger = makeFinger(manager.session().pack(), kFingerX, kFingerY)));
+}
 
 void BackToGameTutorial::onStart() {
-    connection = TutorialManager::eventBackToGame.connect([this] { onBackToGame(); });
+    connection = manager.session().events.eventBackToGame.connect([this] { onBackToGame(); });
 }
 
 void BackToGameTutorial::onBackToGame() {

@@ -11,7 +11,7 @@
 class BackToGameTutorial : public TutorialStep {
 public:
     SB_COMPONENT_NAME(BackToGameTutorial)
-    explicit BackToGameTutorial(TutorialManager& tutorialManager) : TutorialStep(tutorialManager) {}
+    explicit BackToGameTutorial(TutorialHost& tutorialManager) : TutorialStep(tutorialManager) {}
 
     void onAdded() override;
     // The first update after the manager attached the step.

@@ -2,8 +2,8 @@
 
 #include "engine/anim/script.hpp"
 #include "engine/assets/asset_pack.hpp"
-#include "shell/g.hpp"
-#include "tutorial/tutorial_manager.hpp"
+#include "shell/session.hpp"
+#include "shell/stage.hpp"
 
 namespace {
 
@@ -17,14 +17,14 @@ constexpr double kPromptPeriod = 1.2;
 
 }  // namespace
 
-ContinueStep::ContinueStep(TutorialManager& tutorialManager, std::string_view textPath, const Hide& hide,
+ContinueStep::ContinueStep(TutorialHost& tutorialManager, std::string_view textPath, const Hide& hide,
                            const FillFade& fillFade)
     : GuideStep(tutorialManager, textPath), hide_(hide), fillFade_(fillFade) {
     fillEntity_ = std::make_unique<engine::Entity>();
-    fill = &fillEntity_->add<engine::FillSprite>(0x000000, G::width, G::height);
+    fill = &fillEntity_->add<engine::FillSprite>(0x000000, stage::width, stage::height);
     fill->alpha = 0;
     continEntity_ = std::make_unique<engine::Entity>();
-    contin = &continEntity_->add<engine::ImageSprite>(G::pack->image("tutorials/click_text"));
+    contin = &continEntity_->add<engine::ImageSprite>(manager.session().pack().image("tutorials/click_text"));
     contin->setXY(kPromptAt.x, kPromptAt.y);
     contin->pointerEnabled = false;
 }

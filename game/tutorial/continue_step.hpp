@@ -26,7 +26,7 @@ protected:
         double seconds;
     };
 
-    ContinueStep(TutorialManager& tutorialManager, std::string_view textPath, const Hide& hide,
+    ContinueStep(TutorialHost& tutorialManager, std::string_view textPath, const Hide& hide,
                  const FillFade& fillFade);
 
 private:

@@ -2,7 +2,7 @@
 
 #include "engine/anim/script.hpp"
 #include "engine/assets/asset_pack.hpp"
-#include "shell/g.hpp"
+#include "shell/session.hpp"
 
 namespace {
 
@@ -14,10 +14,10 @@ constexpr double kMindFade = 0.4;
 constexpr double kGirlOutAfter = 0.3;
 
 // An image in a new entity of its own, anchored at its centre.
-engine::ImageSprite* makeCentred(std::unique_ptr<engine::Entity>& entity, std::string_view path,
-                                 engine::Point at) {
+engine::ImageSprite* makeCentred(const engine::AssetPack& pack, std::unique_ptr<engine::Entity>& entity,
+                                 std::string_view path, engine::Point at) {
     entity = std::make_unique<engine::Entity>();
-    auto& image = entity->add<engine::ImageSprite>(G::pack->image(path));
+    auto& image = entity->add<engine::ImageSprite>(pack.image(path));
     image.centerAnchor();
     image.setXY(at.x, at.y);
     return &image;
@@ -25,11 +25,11 @@ engine::ImageSprite* makeCentred(std::unique_ptr<engine::Entity>& entity, std::s
 
 }  // namespace
 
-GuideStep::GuideStep(TutorialManager& tutorialManager, std::string_view textPath, engine::Point textAt)
+GuideStep::GuideStep(TutorialHost& tutorialManager, std::string_view textPath, engine::Point textAt)
     : TutorialStep(tutorialManager) {
-    girl = makeCentred(girlEntity_, "tutorials/girl", kGirlAt);
-    mind = makeCentred(mindEntity_, "tutorials/mind", kMindAt);
-    text = makeCentred(textEntity_, textPath, textAt);
+    girl = makeCentred(manager.session().pack(), girlEntity_, "tutorials/girl", kGirlAt);
+    mind = makeCentred(manager.session().pack(), mindEntity_, "tutorials/mind", kMindAt);
+    text = makeCentred(manager.session().pack(), textEntity_, textPath, textAt);
     girl->pointerEnabled = false;
     mind->pointerEnabled = false;
     mind->alpha = 0;

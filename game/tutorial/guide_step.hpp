@@ -35,7 +35,7 @@ protected:
         double detachAfter = 1.1;
     };
 
-    GuideStep(TutorialManager& tutorialManager, std::string_view textPath, engine::Point textAt = kTextAt);
+    GuideStep(TutorialHost& tutorialManager, std::string_view textPath, engine::Point textAt = kTextAt);
 
     // Appends the girl and then the bubble to the step entity.
     void attachGuide();

@@ -1,7 +1,6 @@
 #include "tutorial/hurt_enemy_tutorial.hpp"
+#include "tutorial/tutorial_events.hpp"
 
-#include "tutorial/tutorial_manager.hpp"
-
-HurtEnemyTutorial::HurtEnemyTutorial(TutorialManager& tutorialManager)
+HurtEnemyTutorial::HurtEnemyTutorial(TutorialHost& tutorialManager)
     : PointingStep(tutorialManager, "tutorials/enemy", {270, 110},
-                   {.at = {880, 200}, .after = 1.1, .event = &TutorialManager::eventHurtEnemy}) {}
+                   {.at = {880, 200}, .after = 1.1, .event = &TutorialEvents::eventHurtEnemy}) {}

@@ -6,7 +6,7 @@
 class HurtEnemyTutorial : public PointingStep {
 public:
     SB_COMPONENT_NAME(HurtEnemyTutorial)
-    explicit HurtEnemyTutorial(TutorialManager& tutorialManager);
+    explicit HurtEnemyTutorial(TutorialHost& tutorialManager);
 
     // Taps still to come.
     int counter = 8;

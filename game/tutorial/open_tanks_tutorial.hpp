@@ -6,5 +6,5 @@
 class OpenTanksTutorial : public ContinueStep {
 public:
     SB_COMPONENT_NAME(OpenTanksTutorial)
-    explicit OpenTanksTutorial(TutorialManager& tutorialManager);
+    explicit OpenTanksTutorial(TutorialHost& tutorialManager);
 };

@@ -1,14 +1,14 @@
 #include "tutorial/pointing_step.hpp"
 
 #include "engine/anim/script.hpp"
+#include "shell/session.hpp"
 #include "tutorial/finger.hpp"
-#include "tutorial/tutorial_manager.hpp"
 
 namespace {
 constexpr double kGirlInX = 120;
 }  // namespace
 
-PointingStep::PointingStep(TutorialManager& tutorialManager, std::string_view textPath, engine::Point textAt,
+PointingStep::PointingStep(TutorialHost& tutorialManager, std::string_view textPath, engine::Point textAt,
                            const Pointer& pointer)
     : GuideStep(tutorialManager, textPath, textAt), pointer_(pointer) {}
 
@@ -16,10 +16,11 @@ void PointingStep::onAdded() {
     GuideStep::onAdded();
     attachGuide();
     showGuide(kGirlInX);
-    script->run(engine::sequence(engine::delay(pointer_.after), engine::call([this] {
-                                     owner()->addChild(*(finger = makeFinger(pointer_.at.x, pointer_.at.y)));
-                                     connection = pointer_.event->connect([this] { onEvent(); });
-                                 })));
+    script->run(engine::sequence(
+        engine::delay(pointer_.after), engine::call([this] {
+            owner()->addChild(*(finger = makeFinger(manager.session().pack(), pointer_.at.x, pointer_.at.y)));
+            connection = (manager.session().events.*pointer_.event).connect([this] { onEvent(); });
+        })));
 }
 
 void PointingStep::onEvent() {

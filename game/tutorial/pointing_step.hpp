@@ -6,6 +6,7 @@
 #include "engine/core/entity.hpp"
 #include "engine/core/signal.hpp"
 #include "tutorial/guide_step.hpp"
+#include "tutorial/tutorial_events.hpp"
 
 // A step that points the finger at what to do and waits for the tutorial event that reports it. Events that
 // come before the finger shows are not counted.
@@ -21,10 +22,10 @@ protected:
         engine::Point at;
         // Seconds from the start of the show.
         double after;
-        engine::Signal<>* event;
+        engine::Signal<> TutorialEvents::*event;
     };
 
-    PointingStep(TutorialManager& tutorialManager, std::string_view textPath, engine::Point textAt,
+    PointingStep(TutorialHost& tutorialManager, std::string_view textPath, engine::Point textAt,
                  const Pointer& pointer);
 
     // Takes one emission of the event; true when it completes the step.

@@ -1,7 +1,6 @@
 #include "tutorial/skill_tutorial.hpp"
+#include "tutorial/tutorial_events.hpp"
 
-#include "tutorial/tutorial_manager.hpp"
-
-SkillTutorial::SkillTutorial(TutorialManager& tutorialManager)
+SkillTutorial::SkillTutorial(TutorialHost& tutorialManager)
     : PointingStep(tutorialManager, "tutorials/skills", kTextAt,
-                   {.at = {310, 440}, .after = 0.3, .event = &TutorialManager::eventSkillOn}) {}
+                   {.at = {310, 440}, .after = 0.3, .event = &TutorialEvents::eventSkillOn}) {}

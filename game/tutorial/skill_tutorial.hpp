@@ -6,5 +6,5 @@
 class SkillTutorial : public PointingStep {
 public:
     SB_COMPONENT_NAME(SkillTutorial)
-    explicit SkillTutorial(TutorialManager& tutorialManager);
+    explicit SkillTutorial(TutorialHost& tutorialManager);
 };

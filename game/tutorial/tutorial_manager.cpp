@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/script.hpp"
-#include "shell/g.hpp"
+#include "shell/session.hpp"
 #include "tutorial/angar_tutorial.hpp"
 #include "tutorial/back_to_game_tutorial.hpp"
 #include "tutorial/hurt_enemy_tutorial.hpp"
@@ -59,7 +59,7 @@ void TutorialManager::tutorialComplete(engine::Entity& step) {
     if (found == tutorials.end()) return;
     tutorials.erase(found);
     if (tutorials.empty()) {
-        G::model->completeTutorial();
+        run.model.completeTutorial();
         return;
     }
     const double pause = tutorials.front()->get<Tutorial>()->elapsed;

@@ -6,23 +6,24 @@
 #include "engine/core/component.hpp"
 #include "engine/core/entity.hpp"
 #include "engine/core/signal.hpp"
+#include "tutorial/tutorial_step.hpp"
 
 namespace engine {
 class Script;
 }
+class Session;
 
 // The tutorial's runner: it queues the six steps and attaches each to its own entity (the battle's tutorial
-// layer) after the pause the step asks for. Its five events are shared by every battle screen of the run:
-// emitters report player actions whether or not a tutorial is listening.
-class TutorialManager : public engine::ComponentKindOf<TutorialManager> {
+// layer) after the pause the step asks for. The steps learn of the player's actions through the run's events.
+class TutorialManager : public engine::ComponentKindOf<TutorialManager>, public TutorialHost {
 public:
     SB_COMPONENT_NAME(TutorialManager)
 
-    static inline engine::Signal<> eventHurtEnemy;
-    static inline engine::Signal<> eventSkillOn;
-    static inline engine::Signal<> eventEnterAngar;
-    static inline engine::Signal<> eventUpgradeTank;
-    static inline engine::Signal<> eventBackToGame;
+    explicit TutorialManager(Session& gameRun) : run(gameRun) {}
+
+    Session& session() const override { return run; }
+
+    Session& run;
 
     // Builds the steps and starts the wait for the first.
     void onAdded() override;
@@ -32,7 +33,7 @@ public:
     void nextTutorial();
     // A step's action has come: it leaves the queue, and the next follows after its pause; when none is left
     // the tutorial is complete. A step that is no longer queued changes nothing.
-    void tutorialComplete(engine::Entity& step);
+    void tutorialComplete(engine::Entity& step) override;
 
     // The steps not yet completed, in the order they are shown.
     std::vector<engine::Entity*> tutorials;

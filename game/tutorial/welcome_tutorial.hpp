@@ -6,5 +6,5 @@
 class WelcomeTutorial : public ContinueStep {
 public:
     SB_COMPONENT_NAME(WelcomeTutorial)
-    explicit WelcomeTutorial(TutorialManager& tutorialManager);
+    explicit WelcomeTutorial(TutorialHost& tutorialManager);
 };

@@ -1,12 +1,13 @@
 #include "units/scraps.hpp"
 
-#include "screens/game_screen.hpp"
+#include "battle/battle.hpp"
+#include "engine/core/pool.hpp"
 
 namespace {
 constexpr double kFadeTime = 1;
 }  // namespace
 
-Scraps::Scraps(GameScreen& screen) : game(screen) {}
+Scraps::Scraps(Battle& screen) : game(screen) {}
 
 void Scraps::onAdded() {
     scrap = engine::spriteOf(*owner());
@@ -22,6 +23,6 @@ void Scraps::init(double x, double y) {
 void Scraps::onChangeScrapSmall(double value, double old) {
     // Only the end of a fade: the reset to 1 at the next show goes the other way.
     if (value > 0 || value >= old) return;
-    game.smallScraps->put(*owner());
+    game.pool(Battle::Pool::SmallScraps).put(*owner());
     owner()->detach();
 }

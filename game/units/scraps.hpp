@@ -4,17 +4,17 @@
 #include "engine/core/signal.hpp"
 #include "engine/display/sprite.hpp"
 
-class GameScreen;
+class Battle;
 
 // A small wreck left where an enemy was destroyed: fades out in 1 s and goes back to the battle screen's
 // pool.
 class Scraps : public engine::ComponentKindOf<Scraps> {
 public:
     SB_COMPONENT_NAME(Scraps)
-    explicit Scraps(GameScreen& game);
+    explicit Scraps(Battle& game);
 
     engine::Sprite* scrap = nullptr;
-    GameScreen& game;
+    Battle& game;
 
     // Top-left corner at (x, y), opacity from 1 to 0 over 1 s.
     void init(double x, double y);

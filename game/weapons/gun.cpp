@@ -1,11 +1,10 @@
 #include "weapons/gun.hpp"
 
 #include "engine/assets/asset_pack.hpp"
-#include "shell/g.hpp"
 #include "units/unit.hpp"
 
-Gun::Gun(double interval, double percent, std::string_view soundPath)
-    : sound(&G::pack->sound(soundPath)), fireRate(interval), damagePercent(percent) {}
+Gun::Gun(engine::Sound& shot, double interval, double percent)
+    : sound(&shot), fireRate(interval), damagePercent(percent) {}
 
 void Gun::init(Amount baseDamage) { damage = baseDamage * damagePercent / 100; }
 

@@ -15,7 +15,7 @@ class Unit;
 class Gun : public engine::ComponentKindOf<Gun> {
 public:
     SB_COMPONENT_NAME(Gun)
-    Gun(double fireRate, double damagePercent, std::string_view soundPath);
+    Gun(engine::Sound& shot, double fireRate, double damagePercent);
 
     Unit* unit = nullptr;
     engine::Sound* sound;

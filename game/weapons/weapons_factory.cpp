@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "effects/effects_factory.hpp"
+#include "engine/assets/asset_pack.hpp"
 #include "weapons/gun.hpp"
 
 namespace {
@@ -28,12 +29,13 @@ const GunLook& lookOf(tank_geometry::GunKind kind) {
 
 }  // namespace
 
-std::unique_ptr<engine::Entity> WeaponsFactory::createGun(tank_geometry::GunKind kind, double fireRate,
+std::unique_ptr<engine::Entity> WeaponsFactory::createGun(const engine::AssetPack& pack,
+                                                          tank_geometry::GunKind kind, double fireRate,
                                                           double damagePercent, double x, double y) {
     const GunLook& look = lookOf(kind);
     auto gun = std::make_unique<engine::Entity>();
-    gun->add<Gun>(fireRate, damagePercent, look.sound);
-    auto movie = EffectsFactory::createEffect(look.movie);
+    gun->add<Gun>(pack.sound(look.sound), fireRate, damagePercent);
+    auto movie = EffectsFactory::createEffect(pack, look.movie);
     movie->speed = look.movieSpeed;
     movie->setXY(x, y);
     gun->addComponent(std::move(movie));

@@ -20,7 +20,7 @@ constexpr const char* kSettingsKey = "steelbarrage.settings";
 
 }  // namespace
 
-WebBackend::WebBackend(const qa::Options& options) : options_(options) {
+WebBackend::WebBackend(const qa::Options& options, engine::WebFiles& files) : options_(options), platform_(files) {
     // A scripted page lists its sounds in `dump state`, as a headless run does.
     if (options_.script) platform_.audioDevice().recordStarts();
 }

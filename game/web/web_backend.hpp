@@ -11,7 +11,8 @@ namespace web {
 // {"shot": FILE, "png": base64}.
 class WebBackend final : public qa::RunBackend {
 public:
-    explicit WebBackend(const qa::Options& options);
+    // Over the page's files, which outlive every run of the page.
+    WebBackend(const qa::Options& options, engine::WebFiles& files);
 
     engine::WebPlatform& page() { return platform_; }
     engine::Platform& platform() override { return platform_; }

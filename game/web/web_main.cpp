@@ -10,7 +10,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/fatal.hpp"
-#include "engine/core/random.hpp"
 #include "engine/platform/web/web_files.hpp"
 #include "engine/platform/web/web_main_loop.hpp"
 #include "engine/platform/web/web_page.hpp"
@@ -22,16 +21,21 @@
 #include "qa/stage_space.hpp"
 #include "qa/state_dump.hpp"
 #include "shell/art_set.hpp"
-#include "shell/g.hpp"
+#include "shell/away_play.hpp"
+#include "shell/main_app.hpp"
+#include "shell/session.hpp"
 #include "web/web_backend.hpp"
 
 namespace {
 
 std::unique_ptr<qa::Options> options;
+// The page's files, fetched once for every run of the page.
+engine::WebFiles pageFiles;
 std::unique_ptr<qa::GameRun> played;
 std::unique_ptr<qa::ScriptRunner> scripted;
 // The stage's top edge last told to the page.
 double reportedStageTop = -1;
+double reportedAway = -1;
 
 std::uint64_t seedOrClock() {
     return options->seed.value_or(
@@ -40,22 +44,27 @@ std::uint64_t seedOrClock() {
 
 // Tells the page which screen shows and whether the game pack is in, after each frame on the real clock, and
 // where the letterbox puts the stage when that changed.
-void reportScreen() {
-    const nlohmann::ordered_json screen = qa::screenName();
-    engine::web_page::reportScreen(screen.is_string() ? screen.get<std::string>() : "", G::pack != nullptr);
-    const double top = qa::windowFromStage().ty;
+void reportScreen(const Main& main) {
+    const nlohmann::ordered_json screen = qa::screenName(main);
+    engine::web_page::reportScreen(screen.is_string() ? screen.get<std::string>() : "",
+                                   main.session && main.session->hasPack());
+    const double top = qa::windowFromStage(main).ty;
     if (top != reportedStageTop) engine::web_page::reportStageTop(top);
     reportedStageTop = top;
+    const AwayPlay* away = main.awayPlay;
+    const double awaySeconds = away && away->window() ? away->last()->seconds : -1;
+    if (awaySeconds != reportedAway) engine::web_page::reportAway(awaySeconds);
+    reportedAway = awaySeconds;
 }
 
 void playOn(qa::GameRun& run) {
     auto& backend = static_cast<web::WebBackend&>(run.backend());
     run.engine().setDrawsFrames(true);
-    engine::runWebMainLoop(backend.page(), run.engine(), reportScreen);
+    engine::runWebMainLoop(backend.page(), run.engine(), [&main = run.main()] { reportScreen(main); });
 }
 
 qa::RunBackendFactory backends() {
-    return [] { return std::make_unique<web::WebBackend>(*options); };
+    return [] { return std::make_unique<web::WebBackend>(*options, pageFiles); };
 }
 
 void runScript() {
@@ -73,8 +82,7 @@ void runScript() {
 }
 
 void play() {
-    engine::random().reseed(seedOrClock());
-    played = std::make_unique<qa::GameRun>(backends());
+    played = std::make_unique<qa::GameRun>(backends(), seedOrClock(), false);
     playOn(*played);
 }
 
@@ -86,10 +94,9 @@ void fetchThenRunScript() {
         options->art = art_set::choose(canvas.width, canvas.height, canvas.pixelsPerPoint);
     }
     const std::string root = art_set::root("assets", options->art);
-    engine::WebFiles& files = engine::WebFiles::instance();
-    files.fetchFolder(root + "/bootstrap", nullptr, [&files, root](bool bootstrap) {
+    pageFiles.fetchFolder(root + "/bootstrap", nullptr, [root](bool bootstrap) {
         if (!bootstrap) return engine::fatal("cannot fetch the pack 'bootstrap'");
-        files.fetchFolder(root + "/game", nullptr, [](bool game) {
+        pageFiles.fetchFolder(root + "/game", nullptr, [](bool game) {
             if (!game) return engine::fatal("cannot fetch the pack 'game'");
             // A fault that escapes the script reaches the page as a message, as on the desktop.
             try {

@@ -384,8 +384,6 @@ void writeMixedPack(PackFolder& folder) {
 
 class AssetLoaderTest : public ::testing::Test {
 protected:
-    void TearDown() override { AssetLoader::setDeterministic(false); }
-
     TestPlatform platform;
     engine::Audio audio{platform.sound};
     MainThread main;
@@ -443,7 +441,6 @@ TEST_F(AssetLoaderTest, PagesDecodeSideBySideAndEachIsHandedOverOnceDecoded) {
 }
 
 TEST_F(AssetLoaderTest, DeterministicDeliveryIsTheSameWhateverTheWorkerTiming) {
-    AssetLoader::setDeterministic(true);
     PackFolder folder;
     for (int i = 0; i < 12; ++i) {
         const int page = folder.page("pages/explosion_" + std::to_string(i) + ".png", 4 + i, 4, [](int, int) {
@@ -459,8 +456,9 @@ TEST_F(AssetLoaderTest, DeterministicDeliveryIsTheSameWhateverTheWorkerTiming) {
         engine::Audio slowedAudio(slowed.sound);
         MainThread frames;
         Observed seen;
-        auto loader =
-            AssetLoader::start(frames.host(slowed, slowedAudio), folder.root(), "game", observe(seen, frames));
+        AssetLoader::Host host = frames.host(slowed, slowedAudio);
+        host.deterministic = true;
+        auto loader = AssetLoader::start(std::move(host), folder.root(), "game", observe(seen, frames));
         runUntilComplete(frames, seen);
         return std::make_tuple(seen.progress, seen.progressFrames, seen.completedFrame);
     };

@@ -24,7 +24,7 @@ struct Screen final : ComponentKindOf<Screen> {
 
 struct DirectorFixture : ::testing::Test {
     DirectorFixture() {
-        director = &container.add<Director>();
+        director = &container.add<Director>(engine);
         engine.root().addChild(container);
     }
 

@@ -53,7 +53,18 @@ TEST(Engine, FrameCapsTimeAtOneSecondAndSkipsWhileInactive) {
     engine.frame(0.5);
     EXPECT_EQ(log.steps.size(), 3u);
     EXPECT_EQ(engine.frameCount(), 3u);
-    EXPECT_EQ(&Engine::current(), &engine);
+}
+
+// Each engine draws from its own seeded source, so one run's draws never shift another's.
+TEST(Engine, TwoEnginesDrawFromSourcesOfTheirOwn) {
+    HeadlessPlatform platformA, platformB;
+    Engine a(platformA), b(platformB);
+    a.random().reseed(7);
+    b.random().reseed(7);
+    const double first = a.random().next();
+    a.random().next();
+    EXPECT_EQ(b.random().next(), first);
+    EXPECT_NE(&a.random(), &b.random());
 }
 
 TEST(Engine, SignalsActivityChangesAndQuitsOnce) {
@@ -94,6 +105,42 @@ TEST(Engine, AnInactiveApplicationIsSilentAndResumesItsSoundWhereItWas) {
     const std::vector<float> straight = play(false);
     EXPECT_GT(*std::max_element(straight.begin(), straight.end()), 0.05f);
     EXPECT_EQ(play(true), straight);
+}
+
+TEST(Engine, PlaysAheadInFixedStepsAcrossSlicesThenSignalsOnce) {
+    HeadlessPlatform platform;
+    Engine engine(platform);
+    Entity e;
+    auto& log = e.add<FrameLog>();
+    engine.root().addChild(e);
+    int played = 0;
+    auto connection = engine.playedAhead.connect([&] { ++played; });
+
+    // A slice of no wall time still plays a few frames, so the play always ends.
+    engine.playAhead(1000, 0.5, 0);
+    EXPECT_TRUE(engine.isPlayingAhead());
+    int calls = 0;
+    while (engine.isPlayingAhead()) {
+        EXPECT_DOUBLE_EQ(engine.playAheadProgress(), std::min<double>(calls * 64, 1000) / 1000);
+        engine.frame(0.01);
+        ++calls;
+    }
+    EXPECT_EQ(calls, 16);
+    EXPECT_EQ(played, 1);
+    EXPECT_EQ(log.steps, std::vector<double>(1000, 0.5));
+    EXPECT_EQ(engine.frameCount(), 1000u);
+    engine.frame(0.25);
+    EXPECT_EQ(log.steps.back(), 0.25);
+    EXPECT_EQ(played, 1);
+}
+
+TEST(Engine, ReadsTheWallClockItIsGiven) {
+    HeadlessPlatform platform;
+    Engine engine(platform);
+    // The system's: some time after 2020 in UTC milliseconds.
+    EXPECT_GT(engine.wallClockMs(), 1'577'836'800'000);
+    engine.setWallClock([] { return std::int64_t{42}; });
+    EXPECT_EQ(engine.wallClockMs(), 42);
 }
 
 TEST(Engine, PostedTasksRunOnTheMainThreadAtTheNextFrame) {

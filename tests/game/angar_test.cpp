@@ -25,7 +25,7 @@ namespace {
 // A battle with the hangar view opened and closed by the main panel, with no tutorial over it.
 class Hangar : public BattleFixture {
 protected:
-    Hangar() { G::model->harnessRecord().isTutorComplete = true; }
+    Hangar() { model().harnessRecord().isTutorComplete = true; }
 
     void openHangar() { game().mainPanel->onClickGarage(); }
     void closeHangar() { game().mainPanel->onClickBack(); }
@@ -37,9 +37,8 @@ protected:
     }
 
     // The centre of a sprite on the stage, where a press on it lands.
-    static engine::Point centreOf(const engine::Sprite& sprite) {
-        const engine::Rect box =
-            engine::spriteGeometry(sprite, engine::spriteOf(*Main::instance->container)).bounds;
+    engine::Point centreOf(const engine::Sprite& sprite) {
+        const engine::Rect box = engine::spriteGeometry(sprite, engine::spriteOf(*main->container)).bounds;
         return {box.x + box.width / 2, box.y + box.height / 2};
     }
     void pressOn(const engine::Sprite& sprite) {
@@ -124,7 +123,7 @@ TEST_F(Hangar, APressOnAPriceBuysItsOwnRowAtEveryPrice) {
     constexpr RowFields kRowFields[] = {{&TankData::priceUpDamage, &TankData::lvlDamage},
                                         {&TankData::priceUpCrit, &TankData::lvlCrit},
                                         {&TankData::priceUpHealth, &TankData::lvlHealth}};
-    GameData& record = G::model->harnessRecord();
+    GameData& record = model().harnessRecord();
     for (TankData& tank : record.tanks) tank.isOpen = true;
     record.maxHeroLevel = 1000;
     startBattle();
@@ -177,14 +176,14 @@ TEST_F(Hangar, APressOnAPriceBuysItsOwnRowAtEveryPrice) {
 TEST_F(Hangar, MoneyExactlyAtThePriceShowsTheActiveButtonAndOnePressLeavesNothing) {
     startBattle();
     openHangar();
-    G::model->harnessRecord().money = 10;
+    model().harnessRecord().money = 10;
     frame();
     const UpgradePanel& panel = upgradePanel(0);
     ASSERT_TRUE(shown(*panel.buttons[kCrit], *panel.owner()));
     pressPrice(0, kCrit);
-    EXPECT_EQ(G::model->harnessRecord().money, 0);
-    EXPECT_EQ(G::model->harnessRecord().tanks[0].lvlCrit, 2);
-    EXPECT_DOUBLE_EQ(G::model->harnessRecord().tanks[0].crit.toDouble(), 13.2);
+    EXPECT_EQ(model().harnessRecord().money, 0);
+    EXPECT_EQ(model().harnessRecord().tanks[0].lvlCrit, 2);
+    EXPECT_DOUBLE_EQ(model().harnessRecord().tanks[0].crit.toDouble(), 13.2);
     EXPECT_EQ(panel.crit->text(), "13");
     frame();
     EXPECT_FALSE(shown(*panel.buttons[kCrit], *panel.owner()));
@@ -194,7 +193,7 @@ TEST_F(Hangar, MoneyExactlyAtThePriceShowsTheActiveButtonAndOnePressLeavesNothin
 TEST_F(Hangar, TwentyThreeUpgradesRunThroughThePricesToMaximum) {
     startBattle();
     openHangar();
-    G::model->harnessRecord().money = 1e6;
+    model().harnessRecord().money = 1e6;
     const UpgradePanel& panel = upgradePanel(0);
     const std::vector<std::string> expected = {"10", "11", "12", "13", "14", "16", "17", "19",
                                                "21", "23", "25", "28", "31", "34", "37", "41",
@@ -202,22 +201,22 @@ TEST_F(Hangar, TwentyThreeUpgradesRunThroughThePricesToMaximum) {
     std::vector<std::string> shownPrices;
     double lastPrice = 0;
     int events = 0;
-    const engine::Connection counting = TutorialManager::eventUpgradeTank.connect([&] { ++events; });
+    const engine::Connection counting = session().events.eventUpgradeTank.connect([&] { ++events; });
     for (std::size_t i = 0; i < expected.size(); ++i) {
         frame();
         ASSERT_TRUE(shown(*panel.buttons[kDamage], *panel.owner()));
         shownPrices.push_back(caption(*panel.buttons[kDamage]));
         EXPECT_EQ(caption(*panel.inactives[kDamage]), shownPrices.back());
-        const double before = G::model->harnessRecord().money.toDouble();
+        const double before = model().harnessRecord().money.toDouble();
         pressPrice(0, kDamage);
-        lastPrice = (before - G::model->harnessRecord().money).toDouble();
+        lastPrice = (before - model().harnessRecord().money).toDouble();
     }
     EXPECT_EQ(shownPrices, expected);
     EXPECT_NEAR(lastPrice, 10 * std::pow(1.1, 22), 1e-9);
     EXPECT_NEAR(lastPrice, 81.4, 0.01);
     EXPECT_EQ(events, 23);
 
-    const TankData& tank = G::model->harnessRecord().tanks[0];
+    const TankData& tank = model().harnessRecord().tanks[0];
     EXPECT_EQ(tank.lvlDamage, 24);
     EXPECT_NEAR(tank.damage.toDouble(), 4 * std::pow(1.1, 23), 1e-9);
     EXPECT_NEAR(tank.damage.toDouble(), 35.8, 0.05);
@@ -243,7 +242,7 @@ TEST_F(Hangar, HealthUpgradedAtHalfHealthStaysAtHalfOfTheNewMaximum) {
     startBattle();
     tank(0).currentHealth = 15;
     openHangar();
-    G::model->harnessRecord().money = 100;
+    model().harnessRecord().money = 100;
     frame();
     pressPrice(0, kHealth);
     EXPECT_EQ(countSounds("sounds/purchase"), 1);
@@ -258,7 +257,7 @@ TEST_F(Hangar, HealthUpgradedAtHalfHealthStaysAtHalfOfTheNewMaximum) {
 TEST_F(Hangar, PressesThatCannotPayOnlyClick) {
     startBattle();
     openHangar();
-    G::model->harnessRecord().money = 9.999;
+    model().harnessRecord().money = 9.999;
     frame();
     const UpgradePanel& panel = upgradePanel(0);
     // A frame each: a third click in one frame would be merged into the first two.
@@ -272,19 +271,19 @@ TEST_F(Hangar, PressesThatCannotPayOnlyClick) {
     frame();
     EXPECT_EQ(countSounds("sounds/btn_click"), 5);
     EXPECT_EQ(countSounds("sounds/purchase"), 0);
-    EXPECT_EQ(G::model->harnessRecord().money, 9.999);
-    const TankData& tank = G::model->harnessRecord().tanks[0];
+    EXPECT_EQ(model().harnessRecord().money, 9.999);
+    const TankData& tank = model().harnessRecord().tanks[0];
     EXPECT_EQ(tank.lvlDamage + tank.lvlCrit + tank.lvlHealth, 3);
     EXPECT_EQ(tank.priceUpDamage, 10);
-    EXPECT_FALSE(G::model->harnessRecord().tanks[1].isOpen);
-    EXPECT_FALSE(G::model->harnessRecord().tanks[2].isOpen);
+    EXPECT_FALSE(model().harnessRecord().tanks[1].isOpen);
+    EXPECT_FALSE(model().harnessRecord().tanks[2].isOpen);
     EXPECT_EQ(game().heroEntities.size(), 1U);
     EXPECT_EQ(panel.damage->text(), "4");
 
     // Called directly, as a press on a button that the frame has not yet taken out would, they refuse too.
     upgradePanel(0).clickUpHealth();
     angar().unlockPanels[1]->onClickBuyButton();
-    EXPECT_EQ(G::model->harnessRecord().money, 9.999);
+    EXPECT_EQ(model().harnessRecord().money, 9.999);
     EXPECT_EQ(tank.lvlHealth, 1);
     EXPECT_EQ(game().heroEntities.size(), 1U);
 }
@@ -292,13 +291,13 @@ TEST_F(Hangar, PressesThatCannotPayOnlyClick) {
 TEST_F(Hangar, TankThreeBoughtBeforeTankTwoThenTankTwo) {
     startBattle();
     openHangar();
-    G::model->harnessRecord().money = 15000 + 999 + 0.5;
+    model().harnessRecord().money = 15000 + 999 + 0.5;
     frame();
     const engine::Entity& view = *angar().owner();
     pressOn(angar().unlockPanels[2]->buyBtn->normalSprite);
-    EXPECT_DOUBLE_EQ(G::model->harnessRecord().money.toDouble(), 999.5);
-    EXPECT_TRUE(G::model->harnessRecord().tanks[2].isOpen);
-    EXPECT_FALSE(G::model->harnessRecord().tanks[1].isOpen);
+    EXPECT_DOUBLE_EQ(model().harnessRecord().money.toDouble(), 999.5);
+    EXPECT_TRUE(model().harnessRecord().tanks[2].isOpen);
+    EXPECT_FALSE(model().harnessRecord().tanks[1].isOpen);
     EXPECT_EQ(angar().unlockPanels[2]->owner()->parent(), nullptr);
     EXPECT_EQ(angar().upgradePanels[2]->owner()->parent(), &view);
     EXPECT_EQ(angar().unlockPanels[1]->owner()->parent(), &view);
@@ -310,8 +309,8 @@ TEST_F(Hangar, TankThreeBoughtBeforeTankTwoThenTankTwo) {
     EXPECT_TRUE(shown(*angar().upgradePanels[2]->buttons[kDamage], *angar().upgradePanels[2]->owner()));
 
     pressOn(angar().unlockPanels[1]->buyBtn->normalSprite);
-    EXPECT_DOUBLE_EQ(G::model->harnessRecord().money.toDouble(), 0.5);
-    EXPECT_TRUE(G::model->harnessRecord().tanks[1].isOpen);
+    EXPECT_DOUBLE_EQ(model().harnessRecord().money.toDouble(), 0.5);
+    EXPECT_TRUE(model().harnessRecord().tanks[1].isOpen);
     EXPECT_EQ(angar().unlockPanels[1]->owner()->parent(), nullptr);
     EXPECT_EQ(angar().upgradePanels[1]->owner()->parent(), &view);
     EXPECT_EQ(angar().upgradePanels[2]->owner()->parent(), &view);
@@ -325,16 +324,16 @@ TEST_F(Hangar, TankThreeBoughtBeforeTankTwoThenTankTwo) {
     EXPECT_EQ(tank(2).id, 2);
     EXPECT_EQ(game().heroes, (std::vector<engine::Entity*>{&hero(0), &hero(1), &hero(2)}));
     EXPECT_EQ(children(*game().gameLayer).back(), &hero(2));
-    EXPECT_EQ(G::model->harnessRecord().saveCount, 2);
+    EXPECT_EQ(model().harnessRecord().saveCount, 2);
     EXPECT_TRUE(storage.getRecord("hero_2")->field<bool>("isOpen").value_or(false));
     EXPECT_TRUE(storage.getRecord("hero_3")->field<bool>("isOpen").value_or(false));
 }
 
 TEST_F(Hangar, ABoughtTankJoinsTheBattleWhenTheHangarClosesAtFullHealth) {
     startBattle();
-    G::model->harnessRecord().tanks[1].currentHealth = 3;
+    model().harnessRecord().tanks[1].currentHealth = 3;
     openHangar();
-    G::model->harnessRecord().money = 999;
+    model().harnessRecord().money = 999;
     frame();
     pressOn(angar().unlockPanels[1]->buyBtn->normalSprite);
     ASSERT_EQ(game().heroEntities.size(), 2U);
@@ -360,16 +359,16 @@ TEST_F(Hangar, TheBattleStandsStillWhileTheHangarIsOpen) {
     wait(0.2);
     screen.enemies.front()->get<Enemy>()->setDamage(1e9, false);
     ASSERT_EQ(screen.enemies.size(), 2U);
-    const auto before = qa::dumpBattle();
-    const double money = G::model->harnessRecord().money.toDouble();
+    const auto before = qa::dumpBattle(*main);
+    const double money = model().harnessRecord().money.toDouble();
 
     openHangar();
     wait(10);
-    auto during = qa::dumpBattle();
+    auto during = qa::dumpBattle(*main);
     EXPECT_EQ(during["isAngar"], true);
     during["isAngar"] = false;
     EXPECT_EQ(during, before);
-    EXPECT_EQ(G::model->harnessRecord().money, money);
+    EXPECT_EQ(model().harnessRecord().money, money);
 
     closeHangar();
     wait(0.9);
@@ -384,9 +383,9 @@ namespace {
 
 TEST_F(Hangar, ItsGearOpensTheOptionsWindowAndALoadedCodeStartsTheBattleAgain) {
     startBattle();
-    G::model->harnessRecord().money = 777;
-    const std::string code = save_code::of(G::model->data());
-    G::model->harnessRecord().money = 1;
+    model().harnessRecord().money = 777;
+    const std::string code = save_code::of(model().data());
+    model().harnessRecord().money = 1;
     openHangar();
     press(1092, 44);
     ASSERT_TRUE(game().optionsPop->isOpen());
@@ -397,11 +396,11 @@ TEST_F(Hangar, ItsGearOpensTheOptionsWindowAndALoadedCodeStartsTheBattleAgain) {
     ASSERT_TRUE(game().optionsPop->isConfirming());
     const GameScreen* before = &game();
     game().optionsPop->onClickConfirm();
-    EXPECT_EQ(G::model->harnessRecord().money, 777);
+    EXPECT_EQ(model().harnessRecord().money, 777);
     EXPECT_TRUE(game().isLeaving) << "the old battle fights on only against its own copy";
-    EXPECT_TRUE(G::director->isTransitioning());
+    EXPECT_TRUE(director().isTransitioning());
     wait(0.5);
-    const GameScreen* after = G::director->topScene()->get<GameScreen>();
+    const GameScreen* after = director().topScene()->get<GameScreen>();
     ASSERT_NE(after, nullptr);
     EXPECT_NE(after, before);
 }

@@ -9,8 +9,8 @@
 #include "engine/display/movie_sprite.hpp"
 #include "engine/display/text_sprite.hpp"
 #include "screens/game_screen.hpp"
-#include "shell/g.hpp"
 #include "shell/screen_change.hpp"
+#include "shell/session.hpp"
 #include "support/game_fixture.hpp"
 #include "units/enemies/click_hurt.hpp"
 #include "units/enemies/enemy.hpp"
@@ -34,8 +34,8 @@ protected:
 
     GameScreen& startBattle(bool withSpawner = false) {
         // A finished tutorial: its steps would stand between the test's presses and the field.
-        G::model->harnessRecord().isTutorComplete = true;
-        auto screen = std::make_unique<GameScreen>(*G::model);
+        model().harnessRecord().isTutorComplete = true;
+        auto screen = std::make_unique<GameScreen>(session());
         game_ = screen.get();
         showScreen(makeScreenScene(std::move(screen)));
         frame();
@@ -55,17 +55,18 @@ protected:
         auto& made = enemies_.emplace_back(std::make_unique<TestEnemy>());
         std::vector<engine::Entity*> weapons;
         if (gunInterval > 0) {
-            made->gun = WeaponsFactory::createGun(tank_geometry::GunKind::MachineGun, gunInterval, 1, 120, -4);
+            made->gun =
+                WeaponsFactory::createGun(pack(), tank_geometry::GunKind::MachineGun, gunInterval, 1, 120, -4);
             weapons.push_back(made->gun.get());
         }
         made->entity = std::make_unique<engine::Entity>();
-        made->image = &made->entity->add<engine::ImageSprite>(G::pack->image("tanks/tank_1"));
+        made->image = &made->entity->add<engine::ImageSprite>(pack().image("tanks/tank_1"));
         made->image->scaleX = -1;
         made->image->setXY(x, y);
         made->enemy = &made->entity->add<Enemy>(weapons);
         made->entity->add<ClickHurt>();
         if (made->gun) made->entity->addChild(*made->gun);
-        made->enemy->init(health, G::model->harnessRecord().bossDamage * 0.6, game(), nullptr);
+        made->enemy->init(health, model().harnessRecord().bossDamage * 0.6, game(), nullptr);
         game().enemyLayer->addChild(*made->entity);
         game().enemies.push_back(made->entity.get());
         return *made->enemy;
@@ -76,7 +77,7 @@ protected:
     engine::Entity& hero(int index) { return *game().heroEntities.at(static_cast<std::size_t>(index)); }
     HeroAI& heroAI(int index) { return *hero(index).get<HeroAI>(); }
     // Set-up writes through the harness, as the game never does.
-    TankData& tank(int index) { return G::model->harnessRecord().tanks.at(hero(index).get<TankRecord>()->slot()); }
+    TankData& tank(int index) { return model().harnessRecord().tanks.at(hero(index).get<TankRecord>()->slot()); }
     static Gun& gunOf(const engine::Entity& unit) {
         Gun* found = nullptr;
         unit.forEachChild([&](const engine::Entity& child) {

@@ -30,7 +30,7 @@ bool inOrder(const engine::Entity& parent, const std::vector<const engine::Entit
 
 TEST_F(BattleScreen, LayersAreAttachedInDrawingOrderWithTheHeroesOnTop) {
     GameScreen& screen = startBattle();
-    EXPECT_EQ(GameScreen::instance, &screen);
+    EXPECT_EQ(battle(), &screen);
     const engine::Entity& scene = *screen.owner();
     EXPECT_EQ(scene.firstChild(), screen.gameLayer.get());
     EXPECT_TRUE(inOrder(scene, {screen.gameLayer.get(), screen.guiLayer.get(), screen.popLayer.get(),
@@ -68,9 +68,9 @@ TEST_F(BattleScreen, TheSavedBackgroundAndEveryOpenTankComeUp) {
     for (const Case& c : {Case{0, false, false, {1}, "backs/back_1_left"},
                           Case{2, true, true, {1, 2, 3}, "backs/back_tanks_3_left"},
                           Case{1, false, true, {1, 3}, "backs/back_tanks_2_left"}}) {
-        G::model->harnessRecord().backgroundId = c.backgroundId;
-        G::model->harnessRecord().tanks[1].isOpen = c.secondOpen;
-        G::model->harnessRecord().tanks[2].isOpen = c.thirdOpen;
+        model().harnessRecord().backgroundId = c.backgroundId;
+        model().harnessRecord().tanks[1].isOpen = c.secondOpen;
+        model().harnessRecord().tanks[2].isOpen = c.thirdOpen;
         GameScreen& screen = startBattle();
         std::vector<int> ids;
         for (const engine::Entity* hero : screen.heroes) ids.push_back(hero->get<TankRecord>()->record().id);
@@ -100,15 +100,15 @@ TEST_F(BattleScreen, ChangeBackCyclesTheThreeLandscapes) {
     EXPECT_EQ(spriteOf(*manager.backs[1]->firstChild()).assetName(), "backs/back_tanks_2_rigth");
 
     // A saved id out of range is taken round into range instead of indexing past the three.
-    G::model->harnessRecord().backgroundId = -4;
+    model().harnessRecord().backgroundId = -4;
     GameScreen& next = startBattle();
-    EXPECT_EQ(G::model->harnessRecord().backgroundId, 2);
+    EXPECT_EQ(model().harnessRecord().backgroundId, 2);
     EXPECT_EQ(next.backgroundManager->owner()->firstChild(), next.backgroundManager->backs[2].get());
 }
 
 TEST_F(BattleScreen, RepairAndFieldGoOnTheTanksOfTheFightingHeroesOnly) {
-    G::model->harnessRecord().tanks[1].isOpen = true;
-    G::model->harnessRecord().tanks[2].isOpen = true;
+    model().harnessRecord().tanks[1].isOpen = true;
+    model().harnessRecord().tanks[2].isOpen = true;
     GameScreen& screen = startBattle();
     heroAI(1).setDamage(tank(1).health, false);
     ASSERT_EQ(screen.heroes.size(), 2U);
@@ -215,9 +215,9 @@ TEST_F(BattleScreen, ASmallExplosionComesFromTheRocketSkillsPoolWithItsSound) {
 
 TEST_F(BattleScreen, ASteadyBattleFrameAllocatesNothingOncePoolsAreWarm) {
     // Three tanks firing at enemies that neither die nor kill: shots, flashes, sounds, texts and badges only.
-    for (TankData& tank : G::model->harnessRecord().tanks) tank.isOpen = true;
-    G::model->harnessRecord().bossHealth = 1e12;
-    G::model->harnessRecord().bossDamage = 1e-3;
+    for (TankData& tank : model().harnessRecord().tanks) tank.isOpen = true;
+    model().harnessRecord().bossHealth = 1e12;
+    model().harnessRecord().bossDamage = 1e-3;
     GameScreen& screen = startBattle(true);
     // Long enough for every pool, and the sound mixer's channels, to have met their busiest moment.
     wait(60);
@@ -233,33 +233,33 @@ TEST_F(BattleScreen, ASteadyBattleFrameAllocatesNothingOncePoolsAreWarm) {
 TEST_F(BattleScreen, KillsBossKillsAndLevelChangesAllocateNothingOncePoolsAreWarm) {
     // Three tanks whose every shot kills, enemies whose shots barely scratch: a kill every second or so, a boss
     // every 26 kills and a level change after each.
-    for (TankData& tank : G::model->harnessRecord().tanks) {
+    for (TankData& tank : model().harnessRecord().tanks) {
         tank.isOpen = true;
         tank.damage = tank.crit = 1e6;
     }
-    G::model->harnessRecord().bossDamage = 1e-3;
+    model().harnessRecord().bossDamage = 1e-3;
     GameScreen& screen = startBattle(true);
     // Every boss met once, so each of their pieces has started.
-    while (G::model->harnessRecord().level <= 6) frame();
-    const int level = G::model->harnessRecord().level;
-    const double money = G::model->harnessRecord().money.toDouble();
+    while (model().harnessRecord().level <= 6) frame();
+    const int level = model().harnessRecord().level;
+    const double money = model().harnessRecord().money.toDouble();
     platform().audioDevice().reserveRecords(kSoundRecords);
     const testsupport::AllocationScope allocations;
     wait(60);
     EXPECT_EQ(allocations.count(), 0U);
-    EXPECT_GE(G::model->harnessRecord().level, level + 2);
-    EXPECT_GT(G::model->harnessRecord().money, money);
+    EXPECT_GE(model().harnessRecord().level, level + 2);
+    EXPECT_GT(model().harnessRecord().money, money);
     EXPECT_EQ(screen.heroes.size(), 3U);
 }
 
 TEST_F(BattleScreen, TheBattleDumpListsEnemiesAndEveryHeroMade) {
-    G::model->harnessRecord().tanks[2].isOpen = true;
+    model().harnessRecord().tanks[2].isOpen = true;
     startBattle();
-    EXPECT_TRUE(qa::dumpBattle().is_object());
+    EXPECT_TRUE(qa::dumpBattle(*main).is_object());
     heroAI(0).setDamage(tank(0).health, false);
     placeEnemy(90, 1000, 240, 2);
     frame();
-    const auto battle = qa::dumpBattle();
+    const auto battle = qa::dumpBattle(*main);
     EXPECT_EQ(battle["isAngar"], false);
     EXPECT_EQ(battle["enemiesCounter"], 0);
     ASSERT_EQ(battle["enemies"].size(), 1U);

@@ -26,17 +26,17 @@ TEST_F(Effects, TheLibraryHoldsTheNineAnimationsAndRefusesAnyOther) {
     for (const Case& c : {Case{"machineGun", 3}, Case{"gun", 25}, Case{"repairSkill", 30}, Case{"fieldSkill", 41},
                           Case{"explosion", 19}, Case{"gear", 20}, Case{"click", 4}, Case{"finger", 20},
                           Case{"big_explosion", 19}}) {
-        const auto movie = EffectsFactory::createEffect(c.name);
+        const auto movie = EffectsFactory::createEffect(pack(), c.name);
         EXPECT_EQ(movie->frameCount(), c.frames) << c.name;
         EXPECT_EQ(movie->frame(), 0) << c.name;
         EXPECT_EQ(movie->assetName(), c.name);
     }
-    const auto frames = EffectsFactory::makeFlipbook("effects/gun/gun_", 25);
+    const auto frames = EffectsFactory::makeFlipbook(pack(), "effects/gun/gun_", 25);
     ASSERT_EQ(frames.size(), 25U);
     EXPECT_EQ(frames[0]->path, "effects/gun/gun_1");
     EXPECT_EQ(frames[9]->path, "effects/gun/gun_10");
     EXPECT_EQ(frames[24]->path, "effects/gun/gun_25");
-    EXPECT_THROW(EffectsFactory::createEffect("Gun"), std::runtime_error);
+    EXPECT_THROW(EffectsFactory::createEffect(pack(), "Gun"), std::runtime_error);
 }
 
 TEST_F(Effects, ADamageTextRisesSixtyPixelsAndGoesHomeAfterPointSixSeconds) {

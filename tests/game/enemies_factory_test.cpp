@@ -79,7 +79,7 @@ TEST_F(EnemiesFactoryTest, EnemyIsAMirroredTankWithBarUnitTapAndItsGuns) {
     constexpr int kGunsPerType[] = {1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     for (int type = 1; type <= 11; ++type) {
         SCOPED_TRACE("type " + std::to_string(type));
-        EnemyBundle made = EnemiesFactory::createEnemy(type);
+        EnemyBundle made = EnemiesFactory::createEnemy(pack(), type);
         const engine::Entity& entity = *made.entity;
         expectMirroredImage(entity, "tanks/tank_" + std::to_string(type));
         EXPECT_EQ(componentNames(entity),
@@ -107,7 +107,7 @@ TEST_F(EnemiesFactoryTest, EnemyGunsFollowTheirTypes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("type " + std::to_string(c.type) + " gun " + std::to_string(c.index));
-        auto guns = EnemiesFactory::getWeapons(c.type);
+        auto guns = EnemiesFactory::getWeapons(pack(), c.type);
         ASSERT_GT(guns.size(), c.index);
         expectGun(*guns[c.index], c.gun);
     }
@@ -117,7 +117,7 @@ TEST_F(EnemiesFactoryTest, BossHasItsBarEntityFirstThenItsGuns) {
     constexpr std::size_t kGunsPerBoss[] = {4, 4, 3, 4, 3};
     for (int boss = 1; boss <= 5; ++boss) {
         SCOPED_TRACE("boss " + std::to_string(boss));
-        EnemyBundle made = EnemiesFactory::createBoss(boss);
+        EnemyBundle made = EnemiesFactory::createBoss(pack(), boss);
         const engine::Entity& entity = *made.entity;
         expectMirroredImage(entity, "tanks/boss_" + std::to_string(boss));
         EXPECT_EQ(componentNames(entity), (std::vector<std::string>{"ImageSprite", "Enemy", "ClickHurt"}));
@@ -148,7 +148,7 @@ TEST_F(EnemiesFactoryTest, BossGunsCarryDamageRotationAndScale) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("boss " + std::to_string(c.boss) + " gun " + std::to_string(c.index));
-        auto guns = EnemiesFactory::getBossWeapons(c.boss);
+        auto guns = EnemiesFactory::getBossWeapons(pack(), c.boss);
         ASSERT_GT(guns.size(), c.index);
         expectGun(*guns[c.index], c.gun);
     }
@@ -156,10 +156,10 @@ TEST_F(EnemiesFactoryTest, BossGunsCarryDamageRotationAndScale) {
 
 TEST_F(EnemiesFactoryTest, UnknownNumbersHaveNoGuns) {
     for (int number : {0, 6, 12, -1}) {
-        EXPECT_TRUE(EnemiesFactory::getBossWeapons(number).empty()) << number;
+        EXPECT_TRUE(EnemiesFactory::getBossWeapons(pack(), number).empty()) << number;
     }
     for (int number : {0, 12, -1}) {
-        EXPECT_TRUE(EnemiesFactory::getWeapons(number).empty()) << number;
+        EXPECT_TRUE(EnemiesFactory::getWeapons(pack(), number).empty()) << number;
     }
 }
 

@@ -12,8 +12,9 @@
 #include "engine/display/image_sprite.hpp"
 #include "screens/background_game.hpp"
 #include "screens/game_screen.hpp"
-#include "shell/g.hpp"
 #include "shell/screen_change.hpp"
+#include "shell/session.hpp"
+#include "shell/stage.hpp"
 #include "support/game_fixture.hpp"
 #include "tools/big_number.hpp"
 #include "units/enemies/enemy.hpp"
@@ -32,8 +33,8 @@ class EnemySpawnerTest : public GameFixture {
 protected:
     // The battle's first frame, with the tutorial out of the way.
     void startBattle() {
-        G::model->harnessRecord().isTutorComplete = true;
-        auto screen = std::make_unique<GameScreen>(*G::model);
+        model().harnessRecord().isTutorComplete = true;
+        auto screen = std::make_unique<GameScreen>(session());
         game = screen.get();
         showScreen(makeScreenScene(std::move(screen)));
         frame(kStep);
@@ -89,7 +90,7 @@ TEST_F(EnemySpawnerTest, FirstFrameFillsTheSlotsInOrderSlidingInFromOffStage) {
         EXPECT_EQ(entity.parent(), game->enemyLayer.get());
         EXPECT_EQ(image.y, slot.y);
         // One frame into a 0.4 s back-out slide that starts just off the stage's right edge.
-        const double start = G::width + image.naturalWidth();
+        const double start = stage::width + image.naturalWidth();
         EXPECT_NEAR(image.x, start + (slot.x - start) * engine::ease::backOut(kStep / 0.4), 1e-9);
         images.insert(image.assetName());
     }
@@ -169,10 +170,10 @@ class EnemySpawnerAreaTest : public EnemySpawnerTest, public ::testing::WithPara
 
 TEST_P(EnemySpawnerAreaTest, UnitsFollowTheLevelValues) {
     const AreaCase& area = GetParam();
-    G::model->harnessRecord().level = area.level;
-    G::model->harnessRecord().bossIndex = area.bossIndex;
-    G::model->harnessRecord().bossHealth = area.bossHealth;
-    G::model->harnessRecord().bossDamage = area.bossDamage;
+    model().harnessRecord().level = area.level;
+    model().harnessRecord().bossIndex = area.bossIndex;
+    model().harnessRecord().bossHealth = area.bossHealth;
+    model().harnessRecord().bossDamage = area.bossDamage;
     startBattle();
 
     for (engine::Entity* entity : game->enemies) {
@@ -182,9 +183,9 @@ TEST_P(EnemySpawnerAreaTest, UnitsFollowTheLevelValues) {
         for (engine::Entity* gun : enemy.weapons)
             EXPECT_DOUBLE_EQ(gun->get<Gun>()->damage.toDouble(), area.enemyShot);
     }
-    const double money = G::model->harnessRecord().money.toDouble();
+    const double money = model().harnessRecord().money.toDouble();
     kill(*game->enemies[0]);
-    EXPECT_DOUBLE_EQ((G::model->harnessRecord().money - money).toDouble(), area.enemyKillCoins);
+    EXPECT_DOUBLE_EQ((model().harnessRecord().money - money).toDouble(), area.enemyKillCoins);
 
     bringBoss();
     const Enemy& boss = *game->enemies[0]->get<Enemy>();
@@ -198,22 +199,22 @@ INSTANTIATE_TEST_SUITE_P(Areas, EnemySpawnerAreaTest,
                                            AreaCase{3, 2, 900, 67.5, 90, 0.405, 12.15, 18}));
 
 TEST_F(EnemySpawnerTest, BossKillAdvancesTheAreaAndBossFiveLeadsBackToBossOne) {
-    G::model->harnessRecord().bossIndex = 4;
-    G::model->harnessRecord().level = 5;
-    G::model->harnessRecord().bossHealth = 2025;
-    G::model->harnessRecord().bossDamage = 151.875;
+    model().harnessRecord().bossIndex = 4;
+    model().harnessRecord().level = 5;
+    model().harnessRecord().bossHealth = 2025;
+    model().harnessRecord().bossDamage = 151.875;
     startBattle();
     bringBoss();
     EXPECT_EQ(game->enemies[0], spawner().bosses[4]);
 
-    const double money = G::model->harnessRecord().money.toDouble();
+    const double money = model().harnessRecord().money.toDouble();
     kill(*game->enemies[0]);
     EXPECT_EQ(spawner().enemiesCounter, 0);
-    EXPECT_EQ(G::model->harnessRecord().bossIndex, 0);
-    EXPECT_EQ(G::model->harnessRecord().level, 6);
-    EXPECT_DOUBLE_EQ(G::model->harnessRecord().bossHealth.toDouble(), 2025 * 1.5);
-    EXPECT_DOUBLE_EQ(G::model->harnessRecord().bossDamage.toDouble(), 151.875 * 1.5);
-    EXPECT_DOUBLE_EQ((G::model->harnessRecord().money - money).toDouble(), 2025 * 1.5 / 50)
+    EXPECT_EQ(model().harnessRecord().bossIndex, 0);
+    EXPECT_EQ(model().harnessRecord().level, 6);
+    EXPECT_DOUBLE_EQ(model().harnessRecord().bossHealth.toDouble(), 2025 * 1.5);
+    EXPECT_DOUBLE_EQ(model().harnessRecord().bossDamage.toDouble(), 151.875 * 1.5);
+    EXPECT_DOUBLE_EQ((model().harnessRecord().money - money).toDouble(), 2025 * 1.5 / 50)
         << "the boss pays from the raised health";
     EXPECT_EQ(spawner().bosses[4]->parent(), nullptr);
     EXPECT_EQ(ads.requests(), 1);
@@ -227,7 +228,7 @@ TEST_F(EnemySpawnerTest, BossKillAdvancesTheAreaAndBossFiveLeadsBackToBossOne) {
 // Where doubles overflow, a boss still dies to its tanks' shots and the next one is stronger; no amount reads
 // infinite or NaN, on screen or in the record.
 TEST_F(EnemySpawnerTest, ABossBeyondTheLargestDoubleDiesAndTheNextIsStronger) {
-    GameData& record = G::model->harnessRecord();
+    GameData& record = model().harnessRecord();
     record.bossHealth = 1.7e308;
     record.bossDamage = 1.7e306;
     record.money = 1e308;
@@ -266,26 +267,26 @@ TEST_F(EnemySpawnerTest, ABossBeyondTheLargestDoubleDiesAndTheNextIsStronger) {
 }
 
 TEST_F(EnemySpawnerTest, SavedBossIndexOutOfRangeIsTakenRoundIntoRange) {
-    G::model->harnessRecord().bossIndex = 7;
+    model().harnessRecord().bossIndex = 7;
     startBattle();
     bringBoss();
     EXPECT_EQ(game->enemies[0], spawner().bosses[2]);
     kill(*game->enemies[0]);
-    EXPECT_EQ(G::model->harnessRecord().bossIndex, 3);
+    EXPECT_EQ(model().harnessRecord().bossIndex, 3);
 }
 
 TEST_F(EnemySpawnerTest, EachBossKillStepsTheBackgroundOnceSavesOnceAndAsksForOneAdvert) {
     startBattle();
-    const int savesBefore = G::model->harnessRecord().saveCount;
+    const int savesBefore = model().harnessRecord().saveCount;
     for (int kills = 1; kills <= 3; ++kills) {
         bringBoss();
         killBossAndFade();
-        EXPECT_EQ(G::model->harnessRecord().backgroundId, kills % 3);
+        EXPECT_EQ(model().harnessRecord().backgroundId, kills % 3);
         EXPECT_EQ(game->backLayer->firstChild()->firstChild(),
                   game->backgroundManager->backs[static_cast<std::size_t>(kills % 3)].get());
-        EXPECT_EQ(G::model->harnessRecord().saveCount - savesBefore, kills);
+        EXPECT_EQ(model().harnessRecord().saveCount - savesBefore, kills);
         EXPECT_EQ(ads.requests(), kills);
-        EXPECT_EQ(G::model->harnessRecord().level, 1 + kills);
+        EXPECT_EQ(model().harnessRecord().level, 1 + kills);
         const std::vector<std::string> sounds = soundPaths();
         EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "sounds/boss_arrival"), kills);
         EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "sounds/area_cleared"), kills);
@@ -296,7 +297,7 @@ TEST_F(EnemySpawnerTest, EachBossKillStepsTheBackgroundOnceSavesOnceAndAsksForOn
 TEST_F(EnemySpawnerTest, LevelChangeFadesToBlackSavesAndClearsWithANewWave) {
     startBattle();
     bringBoss();
-    const int saves = G::model->harnessRecord().saveCount;
+    const int saves = model().harnessRecord().saveCount;
     kill(*game->enemies[0]);
     ASSERT_TRUE(fadeShown());
     EXPECT_EQ(fadeSprite().alpha, 0);
@@ -308,13 +309,13 @@ TEST_F(EnemySpawnerTest, LevelChangeFadesToBlackSavesAndClearsWithANewWave) {
     const double black = runUntil([&] {
         fieldEmpty();
         if (fadeSprite().alpha < 1) {
-            EXPECT_EQ(G::model->harnessRecord().saveCount, saves) << "saved only once black";
+            EXPECT_EQ(model().harnessRecord().saveCount, saves) << "saved only once black";
         }
         return fadeSprite().alpha == 1;
     });
     EXPECT_NEAR(black, 1.6, kStep);
-    EXPECT_EQ(G::model->harnessRecord().saveCount, saves + 1);
-    EXPECT_EQ(G::model->harnessRecord().backgroundId, 1);
+    EXPECT_EQ(model().harnessRecord().saveCount, saves + 1);
+    EXPECT_EQ(model().harnessRecord().backgroundId, 1);
 
     const double clear = runUntil([&] {
         if (fadeShown()) fieldEmpty();
@@ -325,14 +326,14 @@ TEST_F(EnemySpawnerTest, LevelChangeFadesToBlackSavesAndClearsWithANewWave) {
     EXPECT_EQ(fadeSprite().alpha, 0);
     EXPECT_EQ(game->enemies.size(), 3u);
     EXPECT_EQ(spawner().getNumKillEnemies(), 3);
-    EXPECT_EQ(G::model->harnessRecord().saveCount, saves + 1);
+    EXPECT_EQ(model().harnessRecord().saveCount, saves + 1);
 }
 
 TEST_F(EnemySpawnerTest, FadeTakesEveryTapDuringTheLevelChange) {
     startBattle();
     // A stage-sized probe over the battle: it sees every tap that the fade lets through.
     engine::Entity probe;
-    probe.add<engine::FillSprite>(0x000000, G::width, G::height);
+    probe.add<engine::FillSprite>(0x000000, stage::width, stage::height);
     int taps = 0;
     engine::Connection counting = imageOf(probe).pointerDown.connect([&](const engine::PointerEvent&) { ++taps; });
     game->gameLayer->addChild(probe);

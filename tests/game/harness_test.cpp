@@ -14,8 +14,8 @@
 #include "qa/game_data_fields.hpp"
 #include "qa/script_command.hpp"
 #include "qa/stage_space.hpp"
-#include "shell/g.hpp"
 #include "shell/main_app.hpp"
+#include "shell/session.hpp"
 #include "support/game_fixture.hpp"
 
 namespace {
@@ -304,11 +304,9 @@ TEST_F(StageFixture, BuildsTheStageAsMainDoes) {
     EXPECT_EQ(backdrop->color, 0x000000u);
     EXPECT_EQ(backdrop->width, 1136);
     EXPECT_EQ(backdrop->height, 640);
-    EXPECT_EQ(G::director, main->container->get<engine::Director>());
-    ASSERT_TRUE(G::model);
-    EXPECT_TRUE(G::pack);
-    EXPECT_TRUE(G::isOnSound);
-    EXPECT_EQ(G::ads, &ads);
+    EXPECT_EQ(&director(), main->container->get<engine::Director>());
+    EXPECT_TRUE(session().hasPack());
+    EXPECT_TRUE(session().isOnSound);
 }
 
 // The letterbox examples, and windows relatively wider (bars left and right) and taller (bars above and below).
@@ -342,12 +340,12 @@ TEST_F(StageFixture, LetterboxFitsTheStageIntoAnyWindow) {
 TEST_F(StageFixture, PressAndTheRecordedInverseMeetOnTheSameWindowPixel) {
     resize(800, 600);
     for (const engine::Point window : {engine::Point{0, 75}, {400, 300}, {799, 524}, {123, 456}}) {
-        const engine::Point stage = qa::windowToStage(window);
-        const engine::Point back = qa::stageToWindow(stage);
+        const engine::Point stage = qa::windowToStage(*main, window);
+        const engine::Point back = qa::stageToWindow(*main, stage);
         EXPECT_NEAR(back.x, window.x, 1e-12);
         EXPECT_NEAR(back.y, window.y, 1e-12);
     }
-    const engine::Point corner = qa::stageToWindow({1136, 640});
+    const engine::Point corner = qa::stageToWindow(*main, {1136, 640});
     EXPECT_DOUBLE_EQ(corner.x, 800);
     EXPECT_DOUBLE_EQ(corner.y, 600 - (600 - 640 * (800.0 / 1136)) / 2);
 }

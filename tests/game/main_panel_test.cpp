@@ -27,7 +27,7 @@ constexpr engine::Point kGarage{42, 572};
 
 class Panel : public BattleFixture {
 protected:
-    Panel() { G::model->harnessRecord().isTutorComplete = true; }
+    Panel() { model().harnessRecord().isTutorComplete = true; }
 
     MainPanel& panel() { return *game().mainPanel; }
     void pressAt(engine::Point at) { press(at.x, at.y); }
@@ -44,9 +44,9 @@ protected:
     std::vector<std::string> events;
 
 private:
-    engine::Connection enter_ = TutorialManager::eventEnterAngar.connect([this] { events.push_back("enter"); });
-    engine::Connection back_ = TutorialManager::eventBackToGame.connect([this] { events.push_back("back"); });
-    engine::Connection skill_ = TutorialManager::eventSkillOn.connect([this] { events.push_back("skill"); });
+    engine::Connection enter_ = session().events.eventEnterAngar.connect([this] { events.push_back("enter"); });
+    engine::Connection back_ = session().events.eventBackToGame.connect([this] { events.push_back("back"); });
+    engine::Connection skill_ = session().events.eventSkillOn.connect([this] { events.push_back("skill"); });
 };
 
 TEST_F(Panel, TheStripHoldsItsPartsInOrderWithTheGarageButtonAndNoRankButton) {
@@ -118,7 +118,7 @@ TEST_F(Panel, PressesOnTheStripDoNotReachTheBattleBeneath) {
     Enemy& enemy = placeEnemy(1e6, 1100, 440);
     frame();
     int taps = 0;
-    const engine::Connection counting = TutorialManager::eventHurtEnemy.connect([&] { ++taps; });
+    const engine::Connection counting = session().events.eventHurtEnemy.connect([&] { ++taps; });
     pressAt({1000, 470});
     EXPECT_EQ(taps, 1);
     const double health = enemy.health.toDouble();
@@ -131,7 +131,7 @@ TEST_F(Panel, PressesOnTheStripDoNotReachTheBattleBeneath) {
 // However many coins the counter shows, a press at each button's centre reaches that button: the counter is
 // drawn over its neighbours but shrinks into its frame and takes no presses.
 TEST_F(Panel, EveryButtonTakesItsPressAtAnyAmountOfCoins) {
-    for (TankData& tank : G::model->harnessRecord().tanks) tank.isOpen = true;
+    for (TankData& tank : model().harnessRecord().tanks) tank.isOpen = true;
     startBattle();
     const struct {
         const char* name;
@@ -152,7 +152,7 @@ TEST_F(Panel, EveryButtonTakesItsPressAtAnyAmountOfCoins) {
                               Amount::scientific(1, 400),
                               Amount::scientific(8.8, 1'000'000'000'000'000)};
     for (const Amount& money : amounts) {
-        G::model->harnessRecord().money = money;
+        model().harnessRecord().money = money;
         frame();
         const engine::TextSprite& counter = panel().moneyWindow->text;
         SCOPED_TRACE(counter.text());
@@ -231,7 +231,7 @@ TEST_F(Panel, AReadySkillPressedInTheHangarOrWithItsTankDisabledOnlyClicks) {
 }
 
 TEST_F(Panel, OnlyTheRepairSkillReportsToTheTutorial) {
-    for (TankData& tank : G::model->harnessRecord().tanks) tank.isOpen = true;
+    for (TankData& tank : model().harnessRecord().tanks) tank.isOpen = true;
     startBattle();
     frame();
     tap("skill.field");
@@ -258,14 +258,14 @@ TEST_F(Panel, ATankBoughtInTheHangarUnlocksItsSkillInTheNextFrameReadyAtOnce) {
     EXPECT_EQ(protect.delay, 0);
 
     panel().onClickGarage();
-    G::model->harnessRecord().money = 999;
+    model().harnessRecord().money = 999;
     frame();
     Angar& angar = *panel().angarEntity->get<Angar>();
-    const engine::Rect buy = engine::spriteGeometry(angar.unlockPanels[1]->buyBtn->normalSprite,
-                                                    engine::spriteOf(*Main::instance->container))
-                                 .bounds;
+    const engine::Rect buy =
+        engine::spriteGeometry(angar.unlockPanels[1]->buyBtn->normalSprite, engine::spriteOf(*main->container))
+            .bounds;
     pressAt({buy.x + buy.width / 2, buy.y + buy.height / 2});
-    ASSERT_TRUE(G::model->harnessRecord().tanks[1].isOpen);
+    ASSERT_TRUE(model().harnessRecord().tanks[1].isOpen);
     frame();
     EXPECT_FALSE(isLocked(protect));
     EXPECT_TRUE(isReady(protect));
@@ -275,12 +275,12 @@ TEST_F(Panel, ATankBoughtInTheHangarUnlocksItsSkillInTheNextFrameReadyAtOnce) {
 }
 
 TEST_F(Panel, TheRankButtonShowsFromTheFrameTheLastLevelReachesTheCapUntilAPromotion) {
-    for (TankData& tank : G::model->harnessRecord().tanks) {
+    for (TankData& tank : model().harnessRecord().tanks) {
         tank.isOpen = true;
         tank.lvlDamage = tank.lvlCrit = tank.lvlHealth = 24;
     }
-    G::model->harnessRecord().tanks[2].lvlHealth = 23;
-    G::model->harnessRecord().money = 1e6;
+    model().harnessRecord().tanks[2].lvlHealth = 23;
+    model().harnessRecord().money = 1e6;
     startBattle();
     panel().onClickGarage();
     frame();
@@ -298,7 +298,7 @@ TEST_F(Panel, TheRankButtonShowsFromTheFrameTheLastLevelReachesTheCapUntilAPromo
     EXPECT_LT(attention.alpha.get(), 0.1);
 
     // A promotion builds a new battle screen from the restarted campaign, which is far from the cap.
-    G::model->harnessRecord().reset(0, 0, 0);
+    model().harnessRecord().reset(0, 0, 0);
     startBattle();
     frame();
     EXPECT_FALSE(panel().isShowRankButton());
@@ -317,18 +317,18 @@ TEST_F(Panel, TheRankButtonIsHiddenWhileAnyTankIsLockedOrBelowTheCap) {
                  {1, true, &TankData::lvlCrit},
                  {2, true, &TankData::lvlHealth}};
     for (const auto& c : cases) {
-        for (TankData& tank : G::model->harnessRecord().tanks) {
+        for (TankData& tank : model().harnessRecord().tanks) {
             tank.isOpen = true;
             tank.lvlDamage = tank.lvlCrit = tank.lvlHealth = 30;
         }
-        TankData& failing = G::model->harnessRecord().tanks[static_cast<std::size_t>(c.tank)];
+        TankData& failing = model().harnessRecord().tanks[static_cast<std::size_t>(c.tank)];
         failing.isOpen = c.open;
         if (c.open) failing.*c.level = 23;
         frame();
         EXPECT_FALSE(panel().isShowRankButton()) << c.tank;
         EXPECT_EQ(panel().rankButton->owner()->parent(), nullptr) << c.tank;
     }
-    G::model->harnessRecord().tanks.clear();
+    model().harnessRecord().tanks.clear();
     EXPECT_FALSE(panel().isShowRankButton());
 }
 
@@ -337,7 +337,7 @@ TEST_F(Panel, TheSoundSwitchFadesAllSoundOutAndBack) {
     frame();
     engine::AnimatedFloat& volume = engine().audio().masterVolume;
     tap("sound");
-    EXPECT_FALSE(G::isOnSound);
+    EXPECT_FALSE(session().isOnSound);
     EXPECT_EQ(soundPaths(), std::vector<std::string>{"sounds/btn_click"});
     wait(0.25);
     EXPECT_NEAR(volume.get(), 0.5, 0.02);
@@ -347,7 +347,7 @@ TEST_F(Panel, TheSoundSwitchFadesAllSoundOutAndBack) {
     EXPECT_EQ(panel().muteButton->owner()->parent(), panel().backEntity.get());
 
     tap("mute");
-    EXPECT_TRUE(G::isOnSound);
+    EXPECT_TRUE(session().isOnSound);
     wait(0.55);
     EXPECT_EQ(volume.get(), 1);
     EXPECT_EQ(children(*panel().backEntity).back(), panel().soundButton->owner());
@@ -355,11 +355,11 @@ TEST_F(Panel, TheSoundSwitchFadesAllSoundOutAndBack) {
 }
 
 TEST_F(Panel, ABattleBegunWithTheSoundOffShowsTheMuteButton) {
-    G::isOnSound = false;
+    session().isOnSound = false;
     startBattle();
     EXPECT_EQ(panel().soundButton->owner()->parent(), nullptr);
     tap("mute");
-    EXPECT_TRUE(G::isOnSound);
+    EXPECT_TRUE(session().isOnSound);
 }
 
 TEST_F(Panel, TheCoinCounterShowsTheCoinsInShortForm) {
@@ -372,22 +372,22 @@ TEST_F(Panel, TheCoinCounterShowsTheCoinsInShortForm) {
         const char* text;
     } cases[] = {{0, "0"}, {999.5, "999"}, {1500, "1.5k"}, {12345678, "12.3m"}};
     for (const auto& c : cases) {
-        G::model->harnessRecord().money = c.money;
+        model().harnessRecord().money = c.money;
         frame();
         EXPECT_EQ(counter.text.text(), c.text);
     }
 }
 
 TEST_F(Panel, TheAreaLabelShowsMissionAndAreaInTheBattleLayer) {
-    G::model->harnessRecord().mission = 2;
-    G::model->harnessRecord().level = 7;
+    model().harnessRecord().mission = 2;
+    model().harnessRecord().level = 7;
     GameScreen& screen = startBattle();
     const AreaLabel& label = *screen.areaLabelEntity->get<AreaLabel>();
     EXPECT_EQ(label.text.text(), "MISSION 2 / AREA 7");
     EXPECT_EQ(label.text.x.get(), 568);
     EXPECT_EQ(label.text.y.get(), 2);
     EXPECT_EQ(screen.areaLabelEntity->parent(), screen.gameLayer.get());
-    G::model->harnessRecord().level = 12;
+    model().harnessRecord().level = 12;
     frame();
     EXPECT_EQ(label.text.text(), "MISSION 2 / AREA 12");
 }
@@ -417,12 +417,12 @@ TEST_F(Panel, TheBossBarFillsWithTheCountAndEmptiesWhenTheBossDies) {
 }
 
 TEST_F(Panel, TheBattleDumpReportsEachSkillButtonsState) {
-    G::model->harnessRecord().tanks[1].isOpen = true;
+    model().harnessRecord().tanks[1].isOpen = true;
     startBattle();
     frame();
     tap("skill.repair");
     frame();
-    const auto skills = qa::dumpBattle()["skills"];
+    const auto skills = qa::dumpBattle(*main)["skills"];
     ASSERT_EQ(skills.size(), 3U);
     EXPECT_EQ(skills[0]["id"], 1);
     EXPECT_NEAR(skills[0]["delay"].get<double>(), 15 - kFrame, 1e-9);

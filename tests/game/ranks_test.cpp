@@ -34,7 +34,7 @@ constexpr engine::Point kBadge{200, 56};
 
 class Ranks : public BattleFixture {
 protected:
-    Ranks() { G::model->harnessRecord().isTutorComplete = true; }
+    Ranks() { model().harnessRecord().isTutorComplete = true; }
 
     void pressAt(engine::Point at) {
         press(at.x, at.y);
@@ -64,11 +64,11 @@ protected:
         pressTimes("health.plus", health);
         pressAt("yes");
         wait(0.5);
-        return *GameScreen::instance;
+        return *battle();
     }
 
     engine::Sprite* hitAt(engine::Point at) {
-        const engine::Point window = qa::stageToWindow(at);
+        const engine::Point window = qa::stageToWindow(*main, at);
         return engine().pointer().hitTest(window.x, window.y);
     }
 
@@ -100,7 +100,7 @@ TEST_F(Ranks, TheBadgeShowsTheRankAtTheTopLeftAndOpensTheList) {
     // A rank id outside the table (a damaged save) shows the nearest end of it.
     for (const Case& c : {Case{0, "PRIVATE", "ranks/rank_1"}, Case{8, "LIEUTENANT", "ranks/rank_9"},
                           Case{42, "GENERAL", "ranks/rank_10"}, Case{-3, "PRIVATE", "ranks/rank_1"}}) {
-        G::model->harnessRecord().rankId = c.rankId;
+        model().harnessRecord().rankId = c.rankId;
         GameScreen& screen = startBattle();
         const RankIcon& icon = badge(screen);
         EXPECT_EQ(screen.rankIconEntity->parent(), screen.rankLayer.get());
@@ -119,7 +119,7 @@ TEST_F(Ranks, TheBadgeShowsTheRankAtTheTopLeftAndOpensTheList) {
                   (std::vector<engine::Entity*>{icon.text->owner(), icon.icon->owner()}));
     }
 
-    GameScreen& screen = *GameScreen::instance;
+    GameScreen& screen = *battle();
     // A press on the insignia where it stands out of the billet reaches the billet too.
     for (engine::Point at : {kBadge, engine::Point{20, 90}}) {
         pressAt(at);
@@ -131,7 +131,7 @@ TEST_F(Ranks, TheBadgeShowsTheRankAtTheTopLeftAndOpensTheList) {
 
 TEST_F(Ranks, TheListShowsAllTenInsigniaNamedInTwoRowsOfFiveAndMarksTheCurrentOne) {
     for (int rankId : {0, 7, 9}) {
-        G::model->harnessRecord().rankId = rankId;
+        model().harnessRecord().rankId = rankId;
         GameScreen& screen = startBattle();
         screen.showAllRanks();
         frame();
@@ -161,7 +161,7 @@ TEST_F(Ranks, TheListShowsAllTenInsigniaNamedInTwoRowsOfFiveAndMarksTheCurrentOn
             EXPECT_EQ(badge.anchorX, 0);
             EXPECT_EQ(badge.alpha.get(), 1);
             const auto& name = static_cast<const engine::TextSprite&>(*names[static_cast<std::size_t>(i)]);
-            EXPECT_EQ(name.text(), G::model->data().ranks[static_cast<std::size_t>(i)].name);
+            EXPECT_EQ(name.text(), model().data().ranks[static_cast<std::size_t>(i)].name);
             EXPECT_EQ(name.x.get(), badge.x.get() + badge.naturalWidth() / 2) << "centred under its badge";
             EXPECT_GT(name.y.get(), badge.y.get() + badge.naturalHeight() / 2);
             EXPECT_LE(name.naturalWidth() * name.scaleX.get(), 110) << "the name keeps to its column";
@@ -214,10 +214,10 @@ TEST_F(Ranks, EveryWindowDimsTheStageUnderItsCentredImage) {
 TEST_F(Ranks, EveryPieceOfEachWindowSitsInsideItsFrameWithAMargin) {
     constexpr double kPieceMargin = 12, kTextMargin = 24, kButtonGap = 6;
     for (int rankId : {0, 7, 9}) {
-        G::model->harnessRecord().rankId = rankId;
+        model().harnessRecord().rankId = rankId;
         GameScreen& screen = startBattle();
         // With an empty pool the allocation shows its active yes button too.
-        G::model->harnessRecord().upgradePoints = 0;
+        model().harnessRecord().upgradePoints = 0;
         for (engine::Entity* window :
              {screen.allRanksEntity.get(), screen.yesNoRanksEntity.get(), screen.upgRankEntity.get()}) {
             screen.popLayer->addChild(*window);
@@ -259,7 +259,7 @@ TEST_F(Ranks, EveryPieceOfEachWindowSitsInsideItsFrameWithAMargin) {
 TEST_F(Ranks, EveryRankNameFitsBetweenTheInsigniaAndTheBilletsEnd) {
     constexpr double kMargin = 6, kPointedEnd = 12;
     for (int rankId = 0; rankId < 10; ++rankId) {
-        G::model->harnessRecord().rankId = rankId;
+        model().harnessRecord().rankId = rankId;
         const RankIcon& icon = badge(startBattle());
         const engine::Rect name = stageBox(*icon.text), insignia = stageBox(*icon.icon),
                            billet = stageBox(*icon.billet);
@@ -273,7 +273,7 @@ TEST_F(Ranks, EveryRankNameFitsBetweenTheInsigniaAndTheBilletsEnd) {
 TEST_F(Ranks, APressOnTheDimmingOrTheWindowOutsideItsButtonsDoesNothing) {
     GameScreen& screen = startBattle();
     int taps = 0;
-    const engine::Connection tapCounter = TutorialManager::eventHurtEnemy.connect([&taps] { ++taps; });
+    const engine::Connection tapCounter = session().events.eventHurtEnemy.connect([&taps] { ++taps; });
     // Stands out of the windows on the right; unshaded, a tap on it hurts it.
     placeEnemy(1000, 1100, 240);
     frame();
@@ -288,7 +288,7 @@ TEST_F(Ranks, APressOnTheDimmingOrTheWindowOutsideItsButtonsDoesNothing) {
     for (const Case& c : {Case{&GameScreen::showAllRanks, screen.allRanksEntity.get()},
                           Case{&GameScreen::showYesNoRanksPop, screen.yesNoRanksEntity.get()},
                           Case{&GameScreen::showUpgradeRankPop, screen.upgRankEntity.get()}}) {
-        G::model->harnessRecord().upgradePoints = 10;
+        model().harnessRecord().upgradePoints = 10;
         (screen.*c.show)();
         frame();
         const std::vector<int> points = panelPoints();
@@ -300,7 +300,7 @@ TEST_F(Ranks, APressOnTheDimmingOrTheWindowOutsideItsButtonsDoesNothing) {
         }
         EXPECT_EQ(taps, 1);
         EXPECT_EQ(screen.allRanksEntity->parent() != nullptr, c.window == screen.allRanksEntity.get());
-        EXPECT_EQ(G::model->harnessRecord().upgradePoints, 10);
+        EXPECT_EQ(model().harnessRecord().upgradePoints, 10);
         EXPECT_EQ(panelPoints(), points);
         c.window->detach();
     }
@@ -313,7 +313,7 @@ TEST_F(Ranks, TheConfirmationShowsTheComingRankAndItsNoChangesNothing) {
     };
     // At the last rank a promotion is still offered, under GENERAL's own insignia.
     for (const Case& c : {Case{0, "ranks/rank_2"}, Case{8, "ranks/rank_10"}, Case{9, "ranks/rank_10"}}) {
-        G::model->harnessRecord().rankId = c.rankId;
+        model().harnessRecord().rankId = c.rankId;
         GameScreen& screen = startBattle();
         const std::vector<engine::Entity*> pieces = children(windowImage(*screen.yesNoRanksEntity));
         ASSERT_EQ(pieces.size(), 5U);
@@ -340,8 +340,8 @@ TEST_F(Ranks, TheConfirmationShowsTheComingRankAndItsNoChangesNothing) {
         pressAt("no");
         EXPECT_EQ(screen.yesNoRanksEntity->parent(), nullptr);
         EXPECT_EQ(screen.upgRankEntity->parent(), nullptr);
-        EXPECT_EQ(G::model->harnessRecord().upgradePoints, 0);
-        EXPECT_EQ(G::model->harnessRecord().rankId, c.rankId);
+        EXPECT_EQ(model().harnessRecord().upgradePoints, 0);
+        EXPECT_EQ(model().harnessRecord().rankId, c.rankId);
         // The pressed button comes back at rest, not grown as it was under the finger.
         EXPECT_EQ(spriteOf(*pieces[4]).scaleX.get(), 1);
         EXPECT_EQ(countSounds("sounds/btn_click"), clicks + 1);
@@ -353,24 +353,24 @@ TEST_F(Ranks, EachPressMovesOnePointAndPressesThatCannotApplyDoNothing) {
     openAllocation();
     EXPECT_EQ(game().yesNoRanksEntity->parent(), nullptr);
     EXPECT_TRUE(shown(*game().upgRankEntity, game()));
-    EXPECT_EQ(G::model->harnessRecord().upgradePoints, 10);
+    EXPECT_EQ(model().harnessRecord().upgradePoints, 10);
     EXPECT_EQ(allocation().text->text(), "UPGRADE POINTS: 10");
 
     // Minus on an empty panel.
     pressAt("crit.minus");
     EXPECT_EQ(panelPoints(), (std::vector<int>{0, 0, 0}));
-    EXPECT_EQ(G::model->harnessRecord().upgradePoints, 10);
+    EXPECT_EQ(model().harnessRecord().upgradePoints, 10);
 
     pressTimes("damage.plus", 4);
     pressTimes("crit.plus", 2);
     pressAt("damage.minus");
     pressTimes("health.plus", 5);
     EXPECT_EQ(panelPoints(), (std::vector<int>{3, 2, 5}));
-    EXPECT_EQ(G::model->harnessRecord().upgradePoints, 0);
+    EXPECT_EQ(model().harnessRecord().upgradePoints, 0);
     // Plus with an empty pool.
     pressTimes("health.plus", 2);
     EXPECT_EQ(panelPoints(), (std::vector<int>{3, 2, 5}));
-    EXPECT_EQ(G::model->harnessRecord().upgradePoints, 0);
+    EXPECT_EQ(model().harnessRecord().upgradePoints, 0);
     EXPECT_EQ(allocation().text->text(), "UPGRADE POINTS: 0");
     EXPECT_EQ(allocation().panelDamage->pointText->text(), "3");
     EXPECT_EQ(allocation().panelHealth->pointText->text(), "5");
@@ -396,7 +396,7 @@ TEST_F(Ranks, TheActiveYesShowsExactlyWhileThePoolIsEmpty) {
     pressAt("damage.minus");
     EXPECT_FALSE(activeYesShown());
     EXPECT_EQ(hitAt(kYes), &inactive);
-    EXPECT_EQ(G::model->harnessRecord().upgradePoints, 1);
+    EXPECT_EQ(model().harnessRecord().upgradePoints, 1);
 
     // A point taken back between two frames: the yes button still stands until the next frame, but commits
     // nothing.
@@ -405,8 +405,8 @@ TEST_F(Ranks, TheActiveYesShowsExactlyWhileThePoolIsEmpty) {
     tap("damage.minus");
     tap("yes");
     frame();
-    EXPECT_EQ(GameScreen::instance, &game());
-    EXPECT_EQ(G::model->harnessRecord().rankId, 0);
+    EXPECT_EQ(battle(), &game());
+    EXPECT_EQ(model().harnessRecord().rankId, 0);
     EXPECT_FALSE(activeYesShown());
 }
 
@@ -419,7 +419,7 @@ TEST_F(Ranks, EveryAllocationStartsWithTenPointsAndEmptyPanels) {
     EXPECT_EQ(game().upgRankEntity->parent(), nullptr);
     EXPECT_EQ(panelPoints(), (std::vector<int>{0, 0, 0}));
     // The pool is not given back.
-    EXPECT_EQ(G::model->harnessRecord().upgradePoints, 3);
+    EXPECT_EQ(model().harnessRecord().upgradePoints, 3);
 
     openAllocation();
     EXPECT_EQ(game().upgRankEntity->parent(), game().popLayer.get());
@@ -435,14 +435,14 @@ TEST_F(Ranks, TheCommitAddsFivePerPointToEachStartValueInTurn) {
         int damage, crit, health;
     };
     for (const Case& c : {Case{10, 0, 0}, Case{0, 10, 0}, Case{0, 0, 10}, Case{2, 3, 5}}) {
-        G::model->harnessRecord().init();
+        model().harnessRecord().init();
         startBattle();
         commit(c.damage, c.crit, c.health);
-        EXPECT_EQ(G::model->harnessRecord().startDamage, 4 + 5 * c.damage);
-        EXPECT_EQ(G::model->harnessRecord().startCrit, 12 + 5 * c.crit);
-        EXPECT_EQ(G::model->harnessRecord().startHealth, 30 + 5 * c.health);
-        EXPECT_EQ(G::model->harnessRecord().tanks[0].damage, G::model->harnessRecord().startDamage);
-        EXPECT_EQ(G::model->harnessRecord().tanks[0].health, G::model->harnessRecord().startHealth);
+        EXPECT_EQ(model().harnessRecord().startDamage, 4 + 5 * c.damage);
+        EXPECT_EQ(model().harnessRecord().startCrit, 12 + 5 * c.crit);
+        EXPECT_EQ(model().harnessRecord().startHealth, 30 + 5 * c.health);
+        EXPECT_EQ(model().harnessRecord().tanks[0].damage, model().harnessRecord().startDamage);
+        EXPECT_EQ(model().harnessRecord().tanks[0].health, model().harnessRecord().startHealth);
     }
 }
 
@@ -453,8 +453,8 @@ TEST_F(Ranks, ACommitRaisesTheRankUpToGeneralAndStillRestartsAtGeneral) {
         const char* name;
     };
     for (const Case& c : {Case{0, 1, "CORPORAL"}, Case{8, 9, "GENERAL"}, Case{9, 9, "GENERAL"}}) {
-        G::model->harnessRecord().init();
-        G::model->harnessRecord().rankId = c.rankId;
+        model().harnessRecord().init();
+        model().harnessRecord().rankId = c.rankId;
         startBattle();
         const auto fanfares = [&] {
             const std::vector<std::string> sounds = soundPaths();
@@ -463,15 +463,15 @@ TEST_F(Ranks, ACommitRaisesTheRankUpToGeneralAndStillRestartsAtGeneral) {
         const auto before = fanfares();
         GameScreen& next = commit(0, 0, 10);
         EXPECT_EQ(fanfares(), before + 1) << "heard once, though two screens listen during the slide";
-        EXPECT_EQ(G::model->harnessRecord().rankId, c.promoted);
-        EXPECT_EQ(G::model->harnessRecord().mission, 2);
-        EXPECT_EQ(G::model->harnessRecord().startHealth, 80);
+        EXPECT_EQ(model().harnessRecord().rankId, c.promoted);
+        EXPECT_EQ(model().harnessRecord().mission, 2);
+        EXPECT_EQ(model().harnessRecord().startHealth, 80);
         EXPECT_EQ(badge(next).text->text(), c.name);
     }
 }
 
 TEST_F(Ranks, TheNewBattleScreenStartsTheNextMissionAndTheStoreHoldsIt) {
-    GameData& data = G::model->harnessRecord();
+    GameData& data = model().harnessRecord();
     data.money = 5000;
     data.level = 4;
     data.backgroundId = 2;
@@ -522,12 +522,12 @@ TEST_F(Ranks, TheOldScreenRunsUnderTheSlideAndIsGoneWithEverythingItMadeAfterIt)
 
     // Detached first, then the new screen slides in over the old one, which still runs.
     EXPECT_EQ(old.upgRankEntity->parent(), nullptr);
-    GameScreen& next = *GameScreen::instance;
+    GameScreen& next = *battle();
     ASSERT_NE(&next, &old);
-    EXPECT_TRUE(G::director->isTransitioning());
-    EXPECT_EQ(G::director->topScene(), next.owner());
+    EXPECT_TRUE(director().isTransitioning());
+    EXPECT_EQ(director().topScene(), next.owner());
     wait(0.2);
-    EXPECT_TRUE(G::director->isTransitioning());
+    EXPECT_TRUE(director().isTransitioning());
     EXPECT_EQ(old.gameLayer->parent(), oldScene);
     const double slid = spriteOf(*oldScene->parent()).y.get();
     EXPECT_GT(slid, 0);
@@ -538,21 +538,21 @@ TEST_F(Ranks, TheOldScreenRunsUnderTheSlideAndIsGoneWithEverythingItMadeAfterIt)
     EXPECT_EQ(old.yesNoRanksEntity->parent(), nullptr);
 
     wait(0.25);
-    EXPECT_FALSE(G::director->isTransitioning());
-    EXPECT_EQ(G::director->root().childCount(), 1);
-    EXPECT_EQ(GameScreen::instance, &next);
+    EXPECT_FALSE(director().isTransitioning());
+    EXPECT_EQ(director().root().childCount(), 1);
+    EXPECT_EQ(battle(), &next);
 
     // Presses where the old windows and badge were reach only the new screen.
     for (engine::Point at : {kYes, kNo, kPlusCrit, kClose}) pressAt(at);
-    EXPECT_EQ(G::model->harnessRecord().mission, 2);
-    EXPECT_EQ(G::model->harnessRecord().rankId, 1);
+    EXPECT_EQ(model().harnessRecord().mission, 2);
+    EXPECT_EQ(model().harnessRecord().rankId, 1);
     pressAt("badge");
     EXPECT_TRUE(shown(*next.allRanksEntity, next));
     EXPECT_EQ(next.popLayer->childCount(), 1);
 }
 
 TEST_F(Ranks, TheOutgoingBattleChangesNothingOfTheNewMission) {
-    GameData& data = G::model->harnessRecord();
+    GameData& data = model().harnessRecord();
     for (TankData& tank : data.tanks) {
         tank.isOpen = true;
         tank.lvlHealth = tank.lvlDamage = tank.lvlCrit = data.maxHeroLevel;
@@ -580,7 +580,7 @@ TEST_F(Ranks, TheOutgoingBattleChangesNothingOfTheNewMission) {
         if (Gun* gun = part.get<Gun>()) gun->elapsed = gun->fireRate;
     });
     tap("yes");
-    ASSERT_NE(GameScreen::instance, &old);
+    ASSERT_NE(battle(), &old);
     const GameData before = data;
     const int adsBefore = ads.requests();
     frame();
@@ -592,7 +592,7 @@ TEST_F(Ranks, TheOutgoingBattleChangesNothingOfTheNewMission) {
     // A hit that destroys the boss under the slide.
     boss.get<Enemy>()->setDamage(1, false);
     wait(0.5);
-    ASSERT_FALSE(G::director->isTransitioning());
+    ASSERT_FALSE(director().isTransitioning());
 
     // The new screen's hero made tank 1 whole; the locked tanks keep what the reset gave them.
     EXPECT_EQ(data.tanks[0].currentHealth, data.tanks[0].health);
@@ -606,7 +606,7 @@ TEST_F(Ranks, TheOutgoingBattleChangesNothingOfTheNewMission) {
     EXPECT_EQ(data.backgroundId, before.backgroundId);
     EXPECT_EQ(data.saveCount, before.saveCount);
     EXPECT_EQ(ads.requests(), adsBefore);
-    EXPECT_EQ(GameScreen::instance->heroEntities.front()->get<HeroAI>()->state, HeroAI::State::Play);
+    EXPECT_EQ(battle()->heroEntities.front()->get<HeroAI>()->state, HeroAI::State::Play);
 }
 
 TEST(RankLadder, APromotionIsOfferedOnlyWithEveryTankOpenAtTheCapInEveryStat) {

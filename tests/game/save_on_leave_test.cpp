@@ -17,21 +17,21 @@ void closeTheWindow(engine::Engine& engine) { engine.quitting.emit(); }
 
 // On the loading screen the store already holds everything the run has: a new game stays without a save.
 TEST_F(SaveOnLeaveTest, NothingIsWrittenUntilTheLoadingScreenIsLeft) {
-    showScreen(makeScreenScene(std::make_unique<PreloaderScreen>(bootstrapPack(), SB_ASSET_DIR)));
+    showScreen(makeScreenScene(std::make_unique<PreloaderScreen>(session(), bootstrapPack(), SB_ASSET_DIR)));
     engine().setActive(false);
     closeTheWindow(engine());
     EXPECT_EQ(storage.commitCount(), 0);
     engine().setActive(true);
 
-    showScreen(makeScreenScene(std::make_unique<MenuScreen>()));
+    showScreen(makeScreenScene(std::make_unique<MenuScreen>(session())));
     closeTheWindow(engine());
-    EXPECT_EQ(G::model->harnessRecord().saveCount, 1);
+    EXPECT_EQ(model().harnessRecord().saveCount, 1);
 }
 
 TEST_F(SaveOnLeaveTest, EachLeaveSavesOnceAndTheNextStartHasWhatThePlayerHad) {
-    showScreen(makeScreenScene(std::make_unique<GameScreen>(*G::model)));
+    showScreen(makeScreenScene(std::make_unique<GameScreen>(session())));
     frame();
-    GameData& data = G::model->harnessRecord();
+    GameData& data = model().harnessRecord();
     data.money = 1234.5;
     data.tanks[1].isOpen = true;
     data.isTutorComplete = true;

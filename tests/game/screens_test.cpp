@@ -28,22 +28,22 @@ enum TitleChild { kBackRight, kLogo, kPlay, kMore, kMute, kSound };
 
 class ScreensTest : public GameFixture {
 protected:
-    engine::Entity& topScene() { return *G::director->topScene(); }
+    engine::Entity& topScene() { return *director().topScene(); }
 
     // The loading screen as start-up shows it, running its real load of the game pack.
     PreloaderScreen& showPreloader() {
-        showScreen(makeScreenScene(std::make_unique<PreloaderScreen>(bootstrapPack(), SB_ASSET_DIR)));
+        showScreen(makeScreenScene(std::make_unique<PreloaderScreen>(session(), bootstrapPack(), SB_ASSET_DIR)));
         return *topScene().get<PreloaderScreen>();
     }
 
     // Frames until the game pack has been handed over; calls `each` after every frame.
     template <class F>
     void loadToEnd(F&& each) {
-        for (int i = 0; i < 600 && !main->gamePack; ++i) {
+        for (int i = 0; i < 600 && &pack() == &sharedGamePack(); ++i) {
             frame();
             each();
         }
-        ASSERT_TRUE(main->gamePack) << "the game pack never loaded";
+        ASSERT_NE(&pack(), &sharedGamePack()) << "the game pack never loaded";
     }
 
     // The loading screen loaded, its play button popped in and pressed: the title is sliding in.
@@ -56,7 +56,7 @@ protected:
     }
 
     MenuScreen& showTitle() {
-        showScreen(makeScreenScene(std::make_unique<MenuScreen>()));
+        showScreen(makeScreenScene(std::make_unique<MenuScreen>(session())));
         return *topScene().get<MenuScreen>();
     }
 
@@ -70,7 +70,7 @@ protected:
         return sprite.worldTransform().apply(sprite.naturalWidth() * shareX, sprite.naturalHeight() * shareY);
     }
 
-    int scenesUnderDirector() { return G::director->root().childCount(); }
+    int scenesUnderDirector() { return director().root().childCount(); }
 };
 
 testing::AssertionResult isAt(engine::Point point, double x, double y) {
@@ -101,7 +101,7 @@ TEST_F(ScreensTest, LoadingScreenShowsItsThreeElementsThenTheBarFollowsTheRealLo
 
     std::vector<double> shown;
     loadToEnd([&] {
-        if (main->gamePack) return;
+        if (&pack() != &sharedGamePack()) return;
         shown.push_back(preloader.progress);
         ASSERT_TRUE(bar->frontLine.scissor);
         EXPECT_DOUBLE_EQ(bar->frontLine.scissor->width, preloader.progress * bar->width);
@@ -110,7 +110,6 @@ TEST_F(ScreensTest, LoadingScreenShowsItsThreeElementsThenTheBarFollowsTheRealLo
     EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
     EXPECT_GT(std::set<double>(shown.begin(), shown.end()).size(), 3u) << "the bar should move in steps";
     EXPECT_DOUBLE_EQ(preloader.progress, 1);
-    EXPECT_EQ(G::pack, main->gamePack.get());
 }
 
 TEST_F(ScreensTest, LoadedScreenSwapsItsElementsForAPoppingPlayButton) {
@@ -139,7 +138,7 @@ TEST_F(ScreensTest, LoadedScreenSwapsItsElementsForAPoppingPlayButton) {
 TEST_F(ScreensTest, PlayOnTheLoadingScreenBuildsTheTitleBeforeItSlidesInAndDropsTheLoadingScreenAfter) {
     MenuScreen& title = pressPlayOnLoadingScreen();
     EXPECT_EQ(soundPaths(), (std::vector<std::string>{"empty", "sounds/defence_line", "sounds/btn_click"}));
-    EXPECT_TRUE(G::director->isTransitioning());
+    EXPECT_TRUE(director().isTransitioning());
     EXPECT_EQ(scenesUnderDirector(), 2);
 
     engine::Entity& scene = *title.owner();
@@ -181,7 +180,7 @@ TEST_F(ScreensTest, PlayOnTheLoadingScreenBuildsTheTitleBeforeItSlidesInAndDrops
     EXPECT_EQ(scenesUnderDirector(), 2);
 
     wait(0.4);
-    EXPECT_FALSE(G::director->isTransitioning());
+    EXPECT_FALSE(director().isTransitioning());
     EXPECT_EQ(scenesUnderDirector(), 1);
     EXPECT_EQ(topScene().get<MenuScreen>(), &title);
     const auto paths = soundPaths();
@@ -243,7 +242,7 @@ TEST_F(ScreensTest, SoundSwitchFadesTheMasterVolumeAndSwapsTheButtons) {
     ASSERT_EQ(engine().pointer().hitTest(1020, 550), &sound);
 
     press(1020, 550);
-    EXPECT_FALSE(G::isOnSound);
+    EXPECT_FALSE(session().isOnSound);
     wait(0.15);
     EXPECT_NEAR(masterVolume, 0.5, 1e-9);
     wait(0.15);
@@ -254,7 +253,7 @@ TEST_F(ScreensTest, SoundSwitchFadesTheMasterVolumeAndSwapsTheButtons) {
     EXPECT_EQ(mute->assetName(), "main_screen/mute_sound");
 
     press(1020, 550);
-    EXPECT_TRUE(G::isOnSound);
+    EXPECT_TRUE(session().isOnSound);
     wait(0.15);
     EXPECT_NEAR(masterVolume, 0.5, 1e-9);
     wait(0.15);
@@ -295,11 +294,11 @@ TEST_F(ScreensTest, MoreOpensTheOptionsWindowWhoseSwitchTurnsTheSoundAndIsRememb
     EXPECT_EQ(lastChildOf(scene), title.options->owner());
     EXPECT_EQ(topScene().get<MenuScreen>(), &title);
     press(1020, 550);
-    EXPECT_TRUE(G::isOnSound) << "the dimming takes the presses meant for the title";
+    EXPECT_TRUE(session().isOnSound) << "the dimming takes the presses meant for the title";
 
     press(kSoundRow.x, kSoundRow.y);
     frame();
-    EXPECT_FALSE(G::isOnSound);
+    EXPECT_FALSE(session().isOnSound);
     EXPECT_EQ(main->settings->getBool("sound"), false);
     EXPECT_EQ(title.options->rowButtons[0]->text.text(), "SOUND: OFF");
     EXPECT_EQ(sound.owner()->parent(), nullptr) << "the title's switch follows";
@@ -308,7 +307,7 @@ TEST_F(ScreensTest, MoreOpensTheOptionsWindowWhoseSwitchTurnsTheSoundAndIsRememb
 
     press(kSoundRow.x, kSoundRow.y);
     frame();
-    EXPECT_TRUE(G::isOnSound);
+    EXPECT_TRUE(session().isOnSound);
     EXPECT_EQ(main->settings->getBool("sound"), true);
     EXPECT_EQ(sound.owner()->parent(), &scene);
     EXPECT_EQ(lastChildOf(scene), title.options->owner()) << "the switch comes back under the window";
@@ -322,7 +321,7 @@ TEST_F(ScreensTest, TheSaveCodeIsCopiedAndLoadsOnlyOnceThePlayerSaysYes) {
     MenuScreen& title = showTitle();
     wait(2.1);
     OptionsWindow& options = *title.options;
-    GameData& data = G::model->harnessRecord();
+    GameData& data = model().harnessRecord();
     data.money = 321.5;
     data.level = 4;
     press(190, 550);
@@ -365,14 +364,14 @@ TEST_F(ScreensTest, TitlePlayLeadsToOneBattleScreen) {
     press(568, 550);
     auto* battle = topScene().get<GameScreen>();
     ASSERT_NE(battle, nullptr);
-    EXPECT_TRUE(G::director->isTransitioning());
+    EXPECT_TRUE(director().isTransitioning());
     frame();
     press(568, 550 + 640 * kFrame / 0.4);
     EXPECT_EQ(topScene().get<GameScreen>(), battle);
 
     wait(0.4);
     EXPECT_EQ(scenesUnderDirector(), 1);
-    EXPECT_EQ(GameScreen::instance, battle);
+    EXPECT_EQ(qa::topBattle(*main), battle);
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ protected:
 
     // The heroes' own shots leave the enemies alone, so that every hit on them is a rocket's.
     void disarmHeroes() {
-        for (TankData& tank : G::model->harnessRecord().tanks) tank.damage = tank.crit = 0;
+        for (TankData& tank : model().harnessRecord().tanks) tank.damage = tank.crit = 0;
     }
 };
 
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Skills, BarrageAtFrameRate,
 TEST_F(Skills, BarrageDrawsEndPointsFromTheSeededSourceXFirst) {
     startBattle();
     constexpr std::uint64_t kBarrageSeed = 987;
-    engine::random().reseed(kBarrageSeed);
+    engine().random().reseed(kBarrageSeed);
     engine::Random expected(kBarrageSeed);
     game().rocketSkillOn();
     // With no enemy on the field the rockets make the only draws; every launch is seen on its first frame.
@@ -178,14 +178,14 @@ TEST_F(Skills, RocketThatKillsTheFirstOfThreeEnemiesStillHitsTheOtherTwo) {
     Enemy& first = placeEnemy(2, 700, 120);
     Enemy& second = placeEnemy(50, 900, 240);
     Enemy& third = placeEnemy(50, 1100, 360);
-    const double money = G::model->harnessRecord().money.toDouble();
+    const double money = model().harnessRecord().money.toDouble();
     launch(500, 120);
     wait(0.5);
     EXPECT_LE(first.health, 0);
     EXPECT_EQ(second.health, 47);
     EXPECT_EQ(third.health, 47);
     EXPECT_EQ(game().enemies.size(), 2U);
-    EXPECT_GT(G::model->harnessRecord().money, money);
+    EXPECT_GT(model().harnessRecord().money, money);
     // The rocket's explosion and the wreck's, both from the one pool.
     EXPECT_EQ(explosionsShown(), 2);
     EXPECT_EQ(countSounds("sounds/explosion"), 2);
@@ -194,7 +194,7 @@ TEST_F(Skills, RocketThatKillsTheFirstOfThreeEnemiesStillHitsTheOtherTwo) {
 TEST_F(Skills, RocketsOverAnEmptyFieldDuringALevelChangeExplodeAndHitTheNextWave) {
     disarmHeroes();
     // Enemies that only the test's own hits destroy.
-    G::model->harnessRecord().bossHealth = 1e5;
+    model().harnessRecord().bossHealth = 1e5;
     GameScreen& screen = startBattle(true);
     screen.enemySpawner->enemiesCounter = 50;
     const std::vector<engine::Entity*> wave = screen.enemies;
@@ -255,7 +255,7 @@ TEST_F(Skills, FullBarrageMakesNoNewObjectsOncePoolsAreWarm) {
 
     // The 30 s save falls within the barrage below; a store's first save makes its entries, like a pool's first
     // objects.
-    G::model->save();
+    model().save();
 
     // Every entity made takes the next id, so two probes a barrage apart tell whether anything was made.
     const auto probe = std::make_unique<engine::Entity>();
@@ -345,7 +345,7 @@ TEST_F(Skills, ProtectedTankLosesNothingForFiveSecondsAndTakesHitsAfter) {
 }
 
 TEST_F(Skills, RepairAndFieldWorkOnFightingTanksOnlyAndTheirEffectsPlayOverThem) {
-    for (TankData& tank : G::model->harnessRecord().tanks) tank.isOpen = true;
+    for (TankData& tank : model().harnessRecord().tanks) tank.isOpen = true;
     GameScreen& screen = startBattle();
     heroAI(1).setDamage(tank(1).health, false);
     tank(0).currentHealth = tank(0).health / 2;

@@ -38,14 +38,14 @@ constexpr engine::Point kOpenGround{600, 450};
 constexpr engine::Point kFingerTip{100, 118};
 constexpr double kTime = 1e-9;
 
-std::array<engine::Signal<>*, 5> allEvents() {
-    return {&TutorialManager::eventHurtEnemy, &TutorialManager::eventSkillOn, &TutorialManager::eventEnterAngar,
-            &TutorialManager::eventUpgradeTank, &TutorialManager::eventBackToGame};
+std::array<engine::Signal<>*, 5> allEvents(TutorialEvents& events) {
+    return {&events.eventHurtEnemy, &events.eventSkillOn, &events.eventEnterAngar, &events.eventUpgradeTank,
+            &events.eventBackToGame};
 }
 
-std::array<std::size_t, 5> listenerCounts() {
+std::array<std::size_t, 5> listenerCounts(TutorialEvents& run) {
     std::array<std::size_t, 5> counts{};
-    const auto events = allEvents();
+    const auto events = allEvents(run);
     for (std::size_t i = 0; i < events.size(); ++i) counts[i] = events[i]->listenerCount();
     return counts;
 }
@@ -55,7 +55,7 @@ std::array<std::size_t, 5> listenerCounts() {
 class Tutor : public GameFixture {
 protected:
     GameScreen& startBattle() {
-        auto screen = std::make_unique<GameScreen>(*G::model);
+        auto screen = std::make_unique<GameScreen>(session());
         game_ = screen.get();
         showScreen(makeScreenScene(std::move(screen)));
         frame();
@@ -71,7 +71,7 @@ protected:
     // A mirrored "tanks/tank_1" (186 x 96) that fires nothing, its image's top-right corner at (x, y).
     engine::Entity& placeEnemy(double health, double x = 1000, double y = 240) {
         auto& entity = *enemies_.emplace_back(std::make_unique<engine::Entity>());
-        auto& image = entity.add<engine::ImageSprite>(G::pack->image("tanks/tank_1"));
+        auto& image = entity.add<engine::ImageSprite>(pack().image("tanks/tank_1"));
         image.scaleX = -1;
         image.setXY(x, y);
         entity.add<Enemy>(std::vector<engine::Entity*>{}).init(health, 0, game(), nullptr);
@@ -128,12 +128,11 @@ protected:
 
     void pressAt(engine::Point at) { press(at.x, at.y); }
     engine::Sprite* hitAt(engine::Point at) {
-        const engine::Point window = qa::stageToWindow(at);
+        const engine::Point window = qa::stageToWindow(*main, at);
         return engine().pointer().hitTest(window.x, window.y);
     }
-    static engine::Point centreOf(const engine::Sprite& sprite) {
-        const engine::Rect box =
-            engine::spriteGeometry(sprite, engine::spriteOf(*Main::instance->container)).bounds;
+    engine::Point centreOf(const engine::Sprite& sprite) {
+        const engine::Rect box = engine::spriteGeometry(sprite, engine::spriteOf(*main->container)).bounds;
         return {box.x + box.width / 2, box.y + box.height / 2};
     }
     // Whether a press at the finger's tip (mirrored with its frames) lands on `target` or one of its parts.
@@ -158,9 +157,9 @@ protected:
             runUntil([&] { return pointing->finger != nullptr; });
             const bool hurt = name == "HurtEnemyTutorial";
             for (int i = 0; i < (hurt ? 8 : 1); ++i)
-                (hurt ? TutorialManager::eventHurtEnemy : TutorialManager::eventSkillOn).emit();
+                (hurt ? session().events.eventHurtEnemy : session().events.eventSkillOn).emit();
         } else if (auto* angarStep = step.get<AngarTutorial>()) {
-            if (G::model->harnessRecord().money < 10) G::model->harnessRecord().money = 10;
+            if (model().harnessRecord().money < 10) model().harnessRecord().money = 10;
             runUntil([&] { return angarStep->finger != nullptr; });
             // Until the step has heard of the hangar opening, its finger is not mirrored.
             if (spriteOf(*angarStep->finger).scaleX.get() > 0) {
@@ -222,7 +221,7 @@ TEST_F(Tutor, TheWelcomeComesAfterOneSecondAndIgnoresEveryPressUntilItsPromptSho
     pressAt(kOpenGround);
     EXPECT_EQ(manager().tutorials.size(), 5U);
     EXPECT_EQ(manager().tutorials.front()->get<TutorialStep>()->typeName(), std::string("HurtEnemyTutorial"));
-    EXPECT_FALSE(G::model->harnessRecord().isTutorComplete);
+    EXPECT_FALSE(model().harnessRecord().isTutorComplete);
 }
 
 // The common show, with the welcome's fill and prompt: times from the frame in which the step was attached.
@@ -348,8 +347,8 @@ TEST_F(Tutor, TheEighthTapAfterTheFingerShowsCompletesTheEnemyStep) {
 }
 
 TEST_F(Tutor, OnlyTheRepairSkillCompletesTheSkillStep) {
-    G::model->harnessRecord().tanks[1].isOpen = true;
-    G::model->harnessRecord().tanks[2].isOpen = true;
+    model().harnessRecord().tanks[1].isOpen = true;
+    model().harnessRecord().tanks[2].isOpen = true;
     startBattle();
     advanceTo("SkillTutorial");
     const double start = elapsed() - kFrame;
@@ -371,7 +370,7 @@ TEST_F(Tutor, OnlyTheRepairSkillCompletesTheSkillStep) {
 
 TEST_F(Tutor, TheHangarStepWaitsForTenCoinsThenLeadsToAnUpgradeButNotToATankPurchase) {
     startBattle();
-    G::model->harnessRecord().money = 9;
+    model().harnessRecord().money = 9;
     advanceTo("AngarTutorial");
     engine::Entity& step = *front();
     auto& angarStep = *step.get<AngarTutorial>();
@@ -379,7 +378,7 @@ TEST_F(Tutor, TheHangarStepWaitsForTenCoinsThenLeadsToAnUpgradeButNotToATankPurc
     EXPECT_FALSE(angarStep.isStart);
     EXPECT_TRUE(children(step).empty());
 
-    G::model->harnessRecord().money = 10;
+    model().harnessRecord().money = 10;
     frame();
     const double start = elapsed() - kFrame;
     EXPECT_TRUE(angarStep.isStart);
@@ -404,16 +403,16 @@ TEST_F(Tutor, TheHangarStepWaitsForTenCoinsThenLeadsToAnUpgradeButNotToATankPurc
     EXPECT_EQ(hand.y.get(), 140);
 
     // Buying a tank is no upgrade.
-    G::model->harnessRecord().money = 2000;
+    model().harnessRecord().money = 2000;
     frame();
     pressAt(centreOf(spriteOf(*angar().unlockPanels[1]->buyBtnEntity)));
     frame();
-    ASSERT_TRUE(G::model->harnessRecord().tanks[1].isOpen);
+    ASSERT_TRUE(model().harnessRecord().tanks[1].isOpen);
     EXPECT_EQ(frontName(), "AngarTutorial");
 
     pressAt(damagePrice());
     const double done = elapsed();
-    EXPECT_EQ(G::model->harnessRecord().tanks[0].lvlDamage, 2);
+    EXPECT_EQ(model().harnessRecord().tanks[0].lvlDamage, 2);
     EXPECT_EQ(manager().tutorials.front()->get<TutorialStep>()->typeName(), std::string("OpenTanksTutorial"));
     runTo(done, 0.5);
     EXPECT_NEAR(angarStep.girl->x.get(), 1300, 1e-9);
@@ -435,7 +434,7 @@ TEST_F(Tutor, TheFingerPointsAtWhatEachStepAsksFor) {
     EXPECT_TRUE(pointsAt(*skill.finger, *game().mainPanel->repairSkillBtn->btnEntity));
 
     advanceTo("AngarTutorial");
-    G::model->harnessRecord().money = 10;
+    model().harnessRecord().money = 10;
     auto& angarStep = *front()->get<AngarTutorial>();
     runUntil([&] { return angarStep.finger != nullptr; });
     EXPECT_TRUE(pointsAt(*angarStep.finger, *game().mainPanel->garageButtonEntity));
@@ -476,14 +475,14 @@ TEST_F(Tutor, TheTankStepCoversTheHangarAndTheLastStepWaitsForItsFillToGo) {
     EXPECT_EQ(attached(), (std::vector<std::string>{"OpenTanksTutorial", "BackToGameTutorial"}));
     pressAt(kGarage);
     EXPECT_TRUE(game().isAngar);
-    EXPECT_FALSE(G::model->harnessRecord().isTutorComplete);
+    EXPECT_FALSE(model().harnessRecord().isTutorComplete);
     expectAt(runUntil([&] { return step.parent() == nullptr; }), pressed + 1.1);
 
     pressAt(kGarage);
     EXPECT_FALSE(game().isAngar);
     EXPECT_TRUE(manager().tutorials.empty());
     EXPECT_TRUE(attached().empty());
-    EXPECT_TRUE(G::model->harnessRecord().isTutorComplete);
+    EXPECT_TRUE(model().harnessRecord().isTutorComplete);
 }
 
 TEST_F(Tutor, ActionsNobodyListensForAreLost) {
@@ -491,11 +490,11 @@ TEST_F(Tutor, ActionsNobodyListensForAreLost) {
     advanceTo("AngarTutorial");
     // The hangar opened before the finger shows, and an upgrade bought there, count for nothing.
     game().mainPanel->onClickGarage();
-    G::model->harnessRecord().money = 100;
+    model().harnessRecord().money = 100;
     auto& angarStep = *front()->get<AngarTutorial>();
     runUntil([&] { return angarStep.finger != nullptr; });
     pressAt(damagePrice());
-    EXPECT_EQ(G::model->harnessRecord().tanks[0].lvlDamage, 2);
+    EXPECT_EQ(model().harnessRecord().tanks[0].lvlDamage, 2);
     EXPECT_EQ(frontName(), "AngarTutorial");
     EXPECT_EQ(spriteOf(*angarStep.finger).scaleX.get(), 1);
     pressAt(kGarage);
@@ -517,49 +516,49 @@ TEST_F(Tutor, ActionsNobodyListensForAreLost) {
     EXPECT_TRUE(game().isAngar);
     EXPECT_EQ(frontName(), "BackToGameTutorial");
     pressAt(kGarage);
-    EXPECT_TRUE(G::model->harnessRecord().isTutorComplete);
+    EXPECT_TRUE(model().harnessRecord().isTutorComplete);
 }
 
 TEST_F(Tutor, ACompletedTutorialIsGoneFromTheNextBattleScreen) {
     startBattle();
     advanceTo("BackToGameTutorial");
-    EXPECT_FALSE(G::model->harnessRecord().isTutorComplete);
-    const int saves = G::model->harnessRecord().saveCount;
+    EXPECT_FALSE(model().harnessRecord().isTutorComplete);
+    const int saves = model().harnessRecord().saveCount;
     completeFront();
-    EXPECT_TRUE(G::model->harnessRecord().isTutorComplete);
-    EXPECT_EQ(G::model->harnessRecord().saveCount, saves) << "it reaches the store with the next save";
+    EXPECT_TRUE(model().harnessRecord().isTutorComplete);
+    EXPECT_EQ(model().harnessRecord().saveCount, saves) << "it reaches the store with the next save";
 
     // A promotion's new screen.
-    changeScreen(std::make_unique<GameScreen>(*G::model));
+    changeScreen(session(), std::make_unique<GameScreen>(session()));
     wait(0.5);
-    ASSERT_NE(GameScreen::instance, &game());
-    EXPECT_EQ(GameScreen::instance->tutorialLayer->get<TutorialManager>(), nullptr);
-    EXPECT_EQ(GameScreen::instance->tutorialLayer->firstChild(), nullptr);
+    ASSERT_NE(battle(), &game());
+    EXPECT_EQ(battle()->tutorialLayer->get<TutorialManager>(), nullptr);
+    EXPECT_EQ(battle()->tutorialLayer->firstChild(), nullptr);
 }
 
 // The events outlive the battle screens; steps of a screen that a promotion has replaced must not hear them.
 TEST_F(Tutor, StepsOfAReplacedBattleScreenNoLongerHearTheEvents) {
-    const auto before = listenerCounts();
+    const auto before = listenerCounts(session().events);
     for (const std::string listening : {"HurtEnemyTutorial", "AngarTutorial"}) {
         startBattle();
         advanceTo(listening);
         if (listening == "AngarTutorial") {
-            G::model->harnessRecord().money = 10;
+            model().harnessRecord().money = 10;
             runUntil([&] { return front()->get<AngarTutorial>()->finger != nullptr; });
             pressAt(kGarage);
         } else {
             runUntil([&] { return front()->get<HurtEnemyTutorial>()->finger != nullptr; });
         }
-        EXPECT_NE(listenerCounts(), before) << listening;
+        EXPECT_NE(listenerCounts(session().events), before) << listening;
 
-        changeScreen(std::make_unique<GameScreen>(*G::model));
+        changeScreen(session(), std::make_unique<GameScreen>(session()));
         wait(0.5);
-        EXPECT_EQ(listenerCounts(), before) << listening;
-        for (engine::Signal<>* event : allEvents())
+        EXPECT_EQ(listenerCounts(session().events), before) << listening;
+        for (engine::Signal<>* event : allEvents(session().events))
             for (int i = 0; i < 8; ++i) event->emit();
-        EXPECT_FALSE(G::model->harnessRecord().isTutorComplete);
+        EXPECT_FALSE(model().harnessRecord().isTutorComplete);
         // The new screen's own tutorial starts from the beginning.
-        const TutorialManager& fresh = *GameScreen::instance->tutorialLayer->get<TutorialManager>();
+        const TutorialManager& fresh = *battle()->tutorialLayer->get<TutorialManager>();
         EXPECT_EQ(fresh.tutorials.size(), 6U);
     }
 }
@@ -568,18 +567,16 @@ TEST_F(Tutor, ARestartRunsTheWholeTutorialAgainUnlessItWasCompleteAtTheLastSave)
     for (const bool complete : {false, true}) {
         startBattle();
         advanceTo("SkillTutorial");
-        G::model->harnessRecord().isTutorComplete = complete;
-        G::model->harnessRecord().money = 500;
-        G::model->harnessRecord().mission = 3;
-        G::model->harnessRecord().save();
+        model().harnessRecord().isTutorComplete = complete;
+        model().harnessRecord().money = 500;
+        model().harnessRecord().mission = 3;
+        model().harnessRecord().save();
 
-        engine::AssetPack* pack = G::pack;
         main.reset();
         main = std::make_unique<Main>(engine(), storage, &ads);
-        G::pack = pack;
-        G::ads = &ads;
-        ASSERT_EQ(G::model->harnessRecord().mission, 3);
-        ASSERT_EQ(G::model->harnessRecord().isTutorComplete, complete);
+        session().lendPack(sharedGamePack());
+        ASSERT_EQ(model().harnessRecord().mission, 3);
+        ASSERT_EQ(model().harnessRecord().isTutorComplete, complete);
 
         startBattle();
         if (complete) {

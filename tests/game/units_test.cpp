@@ -40,8 +40,8 @@ TEST_F(Units, HeroFiresInTheFirstFrameAtOrAfterItsIntervalAndDropsTheExcess) {
 }
 
 TEST_F(Units, WithoutATargetNoGunFiresAndTimeKeepsCountingUntilOneArrives) {
-    G::model->harnessRecord().tanks[1].isOpen = true;
-    G::model->harnessRecord().tanks[2].isOpen = true;
+    model().harnessRecord().tanks[1].isOpen = true;
+    model().harnessRecord().tanks[2].isOpen = true;
     startBattle();
     wait(5);
     for (int i = 0; i < 3; ++i) {
@@ -66,7 +66,7 @@ TEST_F(Units, WithoutATargetNoGunFiresAndTimeKeepsCountingUntilOneArrives) {
 }
 
 TEST_F(Units, OneShotShowsOnePassOfTheFlash) {
-    G::model->harnessRecord().tanks[2].isOpen = true;
+    model().harnessRecord().tanks[2].isOpen = true;
     startBattle();
     placeEnemy(kTough);
     const engine::MovieSprite& cannon = *gunOf(hero(0)).fireAnimation;
@@ -205,8 +205,8 @@ TEST_F(Units, ADestroyedHeroIsRepairedFor15SecondsWhileEnemiesHoldFire) {
 
 TEST_F(Units, AKillPaysAFiftiethOfBossHealthReadAfterTheSpawnersHandler) {
     startBattle();
-    G::model->harnessRecord().bossHealth = 400;
-    G::model->harnessRecord().money = 0;
+    model().harnessRecord().bossHealth = 400;
+    model().harnessRecord().money = 0;
     Enemy& enemy = placeEnemy(5, 1000, 240);
     int kills = 0;
     engine::Connection counted = enemy.eventKill.connect([&](engine::Entity* killed) {
@@ -216,7 +216,7 @@ TEST_F(Units, AKillPaysAFiftiethOfBossHealthReadAfterTheSpawnersHandler) {
     enemy.setDamage(10, false);
     EXPECT_EQ(kills, 1);
     EXPECT_TRUE(game().enemies.empty());
-    EXPECT_EQ(G::model->harnessRecord().money, 8);
+    EXPECT_EQ(model().harnessRecord().money, 8);
     EXPECT_EQ(lastText(), "+8");
     const auto& coin = spriteOf(*children(*game().coinLayer).back());
     EXPECT_EQ(coin.x, 1000 - 186 / 2.0);
@@ -233,14 +233,14 @@ TEST_F(Units, AKillPaysAFiftiethOfBossHealthReadAfterTheSpawnersHandler) {
     // A dead enemy takes no further hits and pays once.
     enemy.setDamage(10, false);
     EXPECT_EQ(kills, 1);
-    EXPECT_EQ(G::model->harnessRecord().money, 8);
+    EXPECT_EQ(model().harnessRecord().money, 8);
 
     Enemy& boss = placeEnemy(5, 1000, 200);
     boss.isBoss = true;
     engine::Connection spawner =
-        boss.eventKill.connect([](engine::Entity*) { G::model->harnessRecord().bossHealth *= 1.5; });
+        boss.eventKill.connect([this](engine::Entity*) { model().harnessRecord().bossHealth *= 1.5; });
     boss.setDamage(10, false);
-    EXPECT_EQ(G::model->harnessRecord().money, 8 + 12);
+    EXPECT_EQ(model().harnessRecord().money, 8 + 12);
     EXPECT_EQ(lastText(), "+12");
     EXPECT_EQ(game().bigScrap->parent(), game().scrapLayer.get());
     EXPECT_EQ(spriteOf(*game().bigScrap).x, 1000 - 330);
@@ -256,15 +256,15 @@ TEST_F(Units, ATapDealsAQuarterOfTheOpenTanksDamage) {
         double expected;
     };
     for (const Case& c : {Case{true, 8}, Case{false, 1}}) {
-        G::model->harnessRecord().tanks[0].damage = 4;
-        G::model->harnessRecord().tanks[1].damage = 28;
-        G::model->harnessRecord().tanks[1].isOpen = c.secondOpen;
+        model().harnessRecord().tanks[0].damage = 4;
+        model().harnessRecord().tanks[1].damage = 28;
+        model().harnessRecord().tanks[1].isOpen = c.secondOpen;
         startBattle();
         heroAI(0).setDamage(tank(0).health, false);  // a tank in repair still counts
         Enemy& enemy = placeEnemy(kTough, 1000, 240);
         frame();  // the enemy's first frame, in which its tap handler starts listening
         int hurts = 0;
-        engine::Connection listener = TutorialManager::eventHurtEnemy.connect([&] { ++hurts; });
+        engine::Connection listener = session().events.eventHurtEnemy.connect([&] { ++hurts; });
         const int knocks = countSounds("sounds/tap_hit");
         press(1000 - 90, 240 + 50);
         EXPECT_EQ(countSounds("sounds/tap_hit"), knocks + 1);
@@ -289,7 +289,7 @@ TEST_F(Units, ATapReachesTheEnemyThroughItsChildrenButNotThroughAFloatingText) {
 
     game().textEffects->showDamage("8888", 1000 - 93, 270);
     int hurts = 0;
-    engine::Connection listener = TutorialManager::eventHurtEnemy.connect([&] { ++hurts; });
+    engine::Connection listener = session().events.eventHurtEnemy.connect([&] { ++hurts; });
     press(1000 - 93, 280);
     EXPECT_EQ(enemy.health, kTough - 1);
     EXPECT_EQ(hurts, 0);

@@ -52,7 +52,7 @@ TEST_F(WidgetsTest, ButtonGrowsUnderThePointerAboutItsCentreAndReturnsToItsRestS
     for (const auto& rest : rests) {
         SCOPED_TRACE(testing::Message() << "rest " << rest.x << ", " << rest.y);
         std::unique_ptr<engine::Entity> entity;
-        auto& button = place<Button>(entity, "gui/button_angar");
+        auto& button = place<Button>(entity, pack(), "gui/button_angar");
         button.setXY(300, 200);
         button.setScaleXY(rest.x, rest.y);
         auto& image = button.normalSprite;
@@ -74,7 +74,7 @@ TEST_F(WidgetsTest, ButtonGrowsUnderThePointerAboutItsCentreAndReturnsToItsRestS
 
 TEST_F(WidgetsTest, PointerOutDuringAPopEndsItAtTheRestScale) {
     std::unique_ptr<engine::Entity> entity;
-    auto& button = place<Button>(entity, "gui/button_angar");
+    auto& button = place<Button>(entity, pack(), "gui/button_angar");
     button.setXY(300, 200);
     button.normalSprite.scaleX.animate(0, 1, 0.4);
     button.normalSprite.scaleY.animate(0, 1, 0.4);
@@ -89,7 +89,7 @@ TEST_F(WidgetsTest, PointerOutDuringAPopEndsItAtTheRestScale) {
 
 TEST_F(WidgetsTest, EveryPressClicksAndThenPlaysTheClickSound) {
     std::unique_ptr<engine::Entity> entity;
-    auto& button = place<Button>(entity, "gui/button_angar");
+    auto& button = place<Button>(entity, pack(), "gui/button_angar");
     button.setXY(300, 200);
     int clicks = 0;
     int soundsAtClick = -1;
@@ -116,7 +116,7 @@ TEST_F(WidgetsTest, EveryPressClicksAndThenPlaysTheClickSound) {
 
 TEST_F(WidgetsTest, CaptionStaysCentredOnTheImageThroughMirroringAndNewTexts) {
     std::unique_ptr<engine::Entity> entity;
-    auto& button = place<TextButton>(entity, "gui/button_angar", "fonts/white_font", "Go");
+    auto& button = place<TextButton>(entity, pack(), "gui/button_angar", "fonts/white_font", "Go");
     button.setXY(400, 300);
     button.setScaleXY(-1, 1);
     frame();
@@ -145,7 +145,7 @@ TEST_F(WidgetsTest, CaptionStaysCentredOnTheImageThroughMirroringAndNewTexts) {
 // button, where the caption would have reached, is not the button's.
 TEST_F(WidgetsTest, LongCaptionShrinksToItsButtonAndTakesNoPressBeyondIt) {
     std::unique_ptr<engine::Entity> entity;
-    auto& button = place<TextButton>(entity, "gui/button_money", "fonts/coin_button", "10");
+    auto& button = place<TextButton>(entity, pack(), "gui/button_money", "fonts/coin_button", "10");
     button.setXY(400, 300);
     frame();
     const double imageWidth = button.normalSprite.naturalWidth();

@@ -14,11 +14,13 @@
 #include "gui/skill_button.hpp"
 #include "model/rank_ladder.hpp"
 #include "qa/named_elements.hpp"
+#include "qa/run_view.hpp"
 #include "qa/script_command.hpp"
 #include "qa/stage_space.hpp"
 #include "screens/game_screen.hpp"
-#include "shell/g.hpp"
 #include "shell/main_app.hpp"
+#include "shell/session.hpp"
+#include "shell/stage.hpp"
 
 namespace balance {
 namespace {
@@ -42,15 +44,15 @@ bool levelChanging(const GameScreen& game) { return isAttached(game.fade.get());
 
 // The nearest enemy to the player's tanks, which stand on the left: the one whose image starts leftmost. A
 // player taps the middle of what shows of it: one still sliding in is partly off the stage.
-std::optional<engine::Point> nearestEnemy(const GameScreen& game) {
-    const engine::Entity* container = Main::instance ? Main::instance->container.get() : nullptr;
+std::optional<engine::Point> nearestEnemy(const Main& main, const GameScreen& game) {
+    const engine::Entity* container = main.container.get();
     const engine::Sprite* stage = container ? engine::spriteOf(*container) : nullptr;
     std::optional<engine::Point> target;
     double left = std::numeric_limits<double>::infinity();
     for (const engine::Entity* enemy : game.enemies) {
         const engine::Rect box = engine::spriteGeometry(*engine::spriteOf(*enemy), stage).bounds;
         const double shownLeft = std::max(box.x, 0.0);
-        const double shownRight = std::min(box.right(), static_cast<double>(G::width));
+        const double shownRight = std::min(box.right(), static_cast<double>(stage::width));
         if (shownRight <= shownLeft || box.x >= left) continue;
         left = box.x;
         target = engine::Point{(shownLeft + shownRight) / 2, box.y + box.height / 2};
@@ -98,8 +100,8 @@ std::runtime_error unanswered(const std::string& what) {
 
 }  // namespace
 
-Player::Player(engine::Engine& engine, const Strategy& strategy, std::vector<Fault>& faults)
-    : engine_(engine), strategy_(strategy), faults_(faults) {}
+Player::Player(const Main& main, const Strategy& strategy, std::vector<Fault>& faults)
+    : main_(main), strategy_(strategy), faults_(faults) {}
 
 void Player::note(const std::string& what) {
     for (Fault& fault : faults_) {
@@ -113,11 +115,11 @@ void Player::note(const std::string& what) {
 
 void Player::act(double time) {
     time_ = time;
-    GameScreen* game = GameScreen::instance;
+    GameScreen* game = qa::topBattle(main_);
     if (!game || !game->mainPanel) return;
     check(*game);
     // While a screen slides in, its buttons are not where they will be.
-    if (G::director->isTransitioning()) return;
+    if (main_.session->director.isTransitioning()) return;
     if (errand_ == Errand::awaitingBattle) {
         if (game == promotedFrom_) return;
         errand_ = Errand::none;
@@ -131,7 +133,7 @@ void Player::act(double time) {
 void Player::check(GameScreen& game) {
     const Expect expected = expect_;
     expect_ = Expect::nothing;
-    const GameData& data = G::model->data();
+    const GameData& data = main_.session->model.data();
     const MainPanel& panel = *game.mainPanel;
     switch (expected) {
         case Expect::nothing:
@@ -188,8 +190,8 @@ bool Player::startErrand(GameScreen& game, double time) {
         return true;
     }
     if (time < nextShopping_) return false;
-    const auto wanted = nextPurchase(strategy_, G::model->data());
-    if (!wanted || wanted->price > G::model->data().money) return false;
+    const auto wanted = nextPurchase(strategy_, main_.session->model.data());
+    if (!wanted || wanted->price > main_.session->model.data().money) return false;
     errand_ = Errand::shopping;
     nextShopping_ = time + kShoppingInterval;
     press("garage", Expect::hangarOpen);
@@ -197,9 +199,9 @@ bool Player::startErrand(GameScreen& game, double time) {
 }
 
 void Player::shop(GameScreen&) {
-    const auto wanted = nextPurchase(strategy_, G::model->data());
-    if (errand_ != Errand::closing && wanted && wanted->price <= G::model->data().money) {
-        rowsBefore_ = everyRow(G::model->data());
+    const auto wanted = nextPurchase(strategy_, main_.session->model.data());
+    if (errand_ != Errand::closing && wanted && wanted->price <= main_.session->model.data().money) {
+        rowsBefore_ = everyRow(main_.session->model.data());
         pending_ = *wanted;
         return press(priceButton(*wanted), Expect::bought);
     }
@@ -208,7 +210,7 @@ void Player::shop(GameScreen&) {
 }
 
 void Player::promote(GameScreen& game) {
-    const GameData& data = G::model->data();
+    const GameData& data = main_.session->model.data();
     if (isAttached(game.yesNoRanksEntity.get())) return press("yes", Expect::pointsGranted);
     if (data.upgradePoints > 0) {
         // Points go to damage, then crit, then health, as many as the strategy gives each.
@@ -231,10 +233,10 @@ bool Player::tap(GameScreen& game, double time) {
     // A turn spent elsewhere delays the next tap; a longer errand does not bring a burst of them.
     nextTap_ = std::max(nextTap_ + 1 / strategy_.taps, time);
     if (game.isAngar) return false;
-    const auto target = nearestEnemy(game);
+    const auto target = nearestEnemy(main_, game);
     if (!target) return false;
     expect_ = Expect::nothing;
-    qa::pressAt(engine_, *target);
+    qa::pressAt(main_, *target);
     return true;
 }
 
@@ -256,9 +258,9 @@ void Player::press(std::string_view name, Expect expect) {
     expect_ = expect;
     // A finger on a button that something else covers presses what covers it, as it always did here; what
     // that press should have done is checked before the next one.
-    const qa::ElementSpot spot = qa::locateElement(engine_, name);
+    const qa::ElementSpot spot = qa::locateElement(main_, name);
     if (!spot.error.empty() && !spot.covered) throw std::runtime_error("the player cannot press " + spot.error);
-    qa::pressAtWindow(engine_, spot.window);
+    qa::pressAtWindow(main_.engine(), spot.window);
 }
 
 }  // namespace balance

@@ -15,6 +15,8 @@ class Engine;
 }
 class GameScreen;
 
+class Main;
+
 namespace balance {
 
 // A simulated player: between two frames it makes at most one press, as a player with one finger would, and
@@ -24,7 +26,7 @@ namespace balance {
 class Player {
 public:
     // What the game did wrong goes to `faults`, once for each kind, with how often it happened.
-    Player(engine::Engine& engine, const Strategy& strategy, std::vector<Fault>& faults);
+    Player(const Main& main, const Strategy& strategy, std::vector<Fault>& faults);
 
     // One turn, before a frame, at `time` seconds of game time.
     void act(double time);
@@ -55,7 +57,7 @@ private:
     void press(std::string_view name, Expect expect);
     void note(const std::string& what);
 
-    engine::Engine& engine_;
+    const Main& main_;
     Strategy strategy_;
     std::vector<Fault>& faults_;
     double time_ = 0;

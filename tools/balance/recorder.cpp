@@ -6,8 +6,10 @@
 #include "gui/main_panel.hpp"
 #include "gui/skill_button.hpp"
 #include "model/rank_ladder.hpp"
+#include "qa/run_view.hpp"
 #include "screens/game_screen.hpp"
-#include "shell/g.hpp"
+#include "shell/main_app.hpp"
+#include "shell/session.hpp"
 #include "units/enemies/enemy.hpp"
 
 namespace balance {
@@ -22,10 +24,10 @@ bool holds(const List& list, const Item& item) {
 
 }  // namespace
 
-Recorder::Recorder(RunRecord& record) : record_(record) {}
+Recorder::Recorder(const Main& main, RunRecord& record) : main_(main), record_(record) {}
 
 void Recorder::observe(double time) {
-    GameScreen* game = GameScreen::instance;
+    GameScreen* game = qa::topBattle(main_);
     if (game && game != game_ && game->mainPanel) follow(*game);
     if (game_) {
         for (const auto& [enemy, isBoss] : enemies_) {
@@ -41,7 +43,7 @@ void Recorder::observe(double time) {
         heroes_.assign(game_->heroes.begin(), game_->heroes.end());
     }
 
-    const GameData& data = G::model->data();
+    const GameData& data = main_.session->model.data();
     if (record_.visits.empty() || record_.visits.back().mission != data.mission ||
         record_.visits.back().area != data.level) {
         record_.visits.push_back({data.mission, data.level, time, time});
@@ -64,7 +66,7 @@ void Recorder::follow(GameScreen& game) {
 }
 
 MinuteRow Recorder::row(int minute) const {
-    const GameData& data = G::model->data();
+    const GameData& data = main_.session->model.data();
     MinuteRow row;
     row.minute = minute;
     row.mission = data.mission;

@@ -12,13 +12,15 @@ class Entity;
 }
 class GameScreen;
 
+class Main;
+
 namespace balance {
 
 // Watches the game after every frame, without touching it: counts kills, boss kills, hero deaths and skill
 // uses, follows the areas, and writes a row at every whole minute of game time.
 class Recorder {
 public:
-    explicit Recorder(RunRecord& record);
+    Recorder(const Main& main, RunRecord& record);
 
     // After a frame that ended at `time` seconds of game time (0 before the first).
     void observe(double time);
@@ -27,6 +29,7 @@ private:
     void follow(GameScreen& game);
     MinuteRow row(int minute) const;
 
+    const Main& main_;
     RunRecord& record_;
     GameScreen* game_ = nullptr;
     // The enemies and heroes of the previous frame; an enemy leaves the field only by dying, a hero only

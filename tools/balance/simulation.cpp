@@ -6,16 +6,17 @@
 
 #include "desktop/desktop_backends.hpp"
 #include "engine/assets/asset_pack.hpp"
-#include "engine/core/random.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/director.hpp"
 #include "player.hpp"
 #include "qa/game_run.hpp"
 #include "qa/named_elements.hpp"
+#include "qa/run_view.hpp"
 #include "recorder.hpp"
 #include "screens/game_screen.hpp"
-#include "shell/g.hpp"
+#include "shell/main_app.hpp"
 #include "shell/screen.hpp"
+#include "shell/session.hpp"
 
 namespace balance {
 namespace {
@@ -26,9 +27,8 @@ constexpr double kStartUpLimit = 600;
 // How long the title's buttons take to pop in.
 constexpr double kTitlePopIn = 2;
 
-bool topScreenIs(std::string_view name) {
-    const engine::Entity* scene = G::director ? G::director->topScene() : nullptr;
-    const Screen* screen = scene ? scene->get<Screen>() : nullptr;
+bool topScreenIs(const Main& main, std::string_view name) {
+    const Screen* screen = qa::topScreen(main);
     return screen && screen->typeName() == name;
 }
 
@@ -41,42 +41,42 @@ void runUntil(engine::Engine& engine, std::string_view what, Reached reached) {
 }
 
 // The loading screen's play button, or the title's.
-void tapPlay(engine::Engine& engine) {
-    const std::string error = qa::tapElement(engine, "play");
+void tapPlay(const Main& main) {
+    const std::string error = qa::tapElement(main, "play");
     if (!error.empty()) throw std::runtime_error("start-up: " + error);
 }
 
 // A new game with the tutorial done, from the loading screen to the battle's first frame, by the presses a
 // player makes.
-void enterBattle(engine::Engine& engine) {
-    runUntil(engine, "the game pack", [] { return G::pack != nullptr; });
-    G::model->harnessRecord().isTutorComplete = true;
-    tapPlay(engine);
-    runUntil(engine, "the title screen", [] { return topScreenIs("MenuScreen"); });
+void enterBattle(Main& main) {
+    engine::Engine& engine = main.engine();
+    runUntil(engine, "the game pack", [&] { return main.session && main.session->hasPack(); });
+    main.session->model.harnessRecord().isTutorComplete = true;
+    tapPlay(main);
+    runUntil(engine, "the title screen", [&] { return topScreenIs(main, "MenuScreen"); });
     const double popped = engine.time() + kTitlePopIn;
     runUntil(engine, "the title's buttons", [&] { return engine.time() >= popped; });
-    tapPlay(engine);
-    runUntil(engine, "the battle", [] {
-        return GameScreen::instance && GameScreen::instance->mainPanel && !G::director->isTransitioning();
+    tapPlay(main);
+    runUntil(engine, "the battle", [&] {
+        const GameScreen* battle = qa::topBattle(main);
+        return battle && battle->mainPanel && !main.session->director.isTransitioning();
     });
 }
 
 }  // namespace
 
 RunRecord simulate(const Strategy& strategy, double seconds, std::uint64_t seed, const ProgressReport& progress) {
-    engine::AssetLoader::setDeterministic(true);
-    engine::random().reseed(seed);
     qa::Options options;
     options.headless = true;
     options.store = ":memory:";
-    qa::GameRun run(desktop::backendsFor(options));
+    qa::GameRun run(desktop::backendsFor(options), seed, true);
     engine::Engine& engine = run.engine();
-    enterBattle(engine);
+    enterBattle(run.main());
 
     RunRecord record;
     record.strategy = strategy.name;
-    Recorder recorder(record);
-    Player player(engine, strategy, record.faults);
+    Recorder recorder(run.main(), record);
+    Player player(run.main(), strategy, record.faults);
     const double start = engine.time();
     double time = 0;
     int reportedMinute = 0;

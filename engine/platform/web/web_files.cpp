@@ -10,12 +10,12 @@
 // images, kept in Module.steelbarrageImages.
 // The page's JavaScript below is not C++ to format.
 // clang-format off
-EM_JS(void, sb_fetch_folder, (int request, const char* folderText), {
+EM_JS(void, sb_fetch_folder, (engine::WebFiles* fetcher, int request, const char* folderText), {
     const folder = UTF8ToString(folderText);
     const pack = window.steelbarrageSite.pack(folder);
     let finished = false;
     pack.watch((received, total) => {
-        if (!finished) Module._sb_files_received(request, received, total);
+        if (!finished) Module._sb_files_received(fetcher, request, received, total);
     });
     const name = (file) => {
         const length = lengthBytesUTF8(file) + 1;
@@ -29,31 +29,26 @@ EM_JS(void, sb_fetch_folder, (int request, const char* folderText), {
             const file = name(entry.file);
             if (entry.image) {
                 images.push(entry.image);
-                Module._sb_files_image(request, file, images.length - 1, entry.image.width, entry.image.height);
+                Module._sb_files_image(fetcher, request, file, images.length - 1, entry.image.width, entry.image.height);
             } else {
                 const data = Module._malloc(Math.max(entry.bytes.length, 1));
                 HEAPU8.set(entry.bytes, data);
-                Module._sb_files_arrived(request, file, data, entry.bytes.length);
+                Module._sb_files_arrived(fetcher, request, file, data, entry.bytes.length);
             }
             Module._free(file);
         }
         finished = true;
-        Module._sb_files_finished(request, 1);
+        Module._sb_files_finished(fetcher, request, 1);
     }, (error) => {
         console.error("Steel Barrage: cannot fetch " + folder + ": " + (error.message || String(error)));
         finished = true;
-        Module._sb_files_finished(request, 0);
+        Module._sb_files_finished(fetcher, request, 0);
     });
 });
 
 // clang-format on
 
 namespace engine {
-
-WebFiles& WebFiles::instance() {
-    static WebFiles files;
-    return files;
-}
 
 bool WebFiles::read(const std::string& path, std::vector<std::uint8_t>& bytes) const {
     const auto found = files_.find(path);
@@ -76,7 +71,7 @@ void WebFiles::fetchFolder(const std::string& folder, Progress progress, Done do
     }
     const int request = nextRequest_++;
     requests_[request] = {folder, std::move(progress), std::move(done)};
-    sb_fetch_folder(request, folder.c_str());
+    sb_fetch_folder(this, request, folder.c_str());
 }
 
 void WebFiles::received(int request, double bytes, double total) {
@@ -108,21 +103,23 @@ void WebFiles::finished(int request, bool ok) {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void sb_files_received(int request, double bytes, double total) {
-    engine::WebFiles::instance().received(request, bytes, total);
+EMSCRIPTEN_KEEPALIVE void sb_files_received(engine::WebFiles* files, int request, double bytes, double total) {
+    files->received(request, bytes, total);
 }
 
-EMSCRIPTEN_KEEPALIVE void sb_files_arrived(int request, const char* file, std::uint8_t* data, int length) {
+EMSCRIPTEN_KEEPALIVE void sb_files_arrived(engine::WebFiles* files, int request, const char* file,
+                                           std::uint8_t* data, int length) {
     std::vector<std::uint8_t> bytes(data, data + length);
     std::free(data);
-    engine::WebFiles::instance().arrived(request, file, std::move(bytes));
+    files->arrived(request, file, std::move(bytes));
 }
 
-EMSCRIPTEN_KEEPALIVE void sb_files_image(int request, const char* file, int image, int width, int height) {
-    engine::WebFiles::instance().arrivedImage(request, file, {image, width, height});
+EMSCRIPTEN_KEEPALIVE void sb_files_image(engine::WebFiles* files, int request, const char* file, int image,
+                                         int width, int height) {
+    files->arrivedImage(request, file, {image, width, height});
 }
 
-EMSCRIPTEN_KEEPALIVE void sb_files_finished(int request, int ok) {
-    engine::WebFiles::instance().finished(request, ok != 0);
+EMSCRIPTEN_KEEPALIVE void sb_files_finished(engine::WebFiles* files, int request, int ok) {
+    files->finished(request, ok != 0);
 }
 }

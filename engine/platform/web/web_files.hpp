@@ -19,8 +19,10 @@ public:
     using Progress = std::function<void(std::uint64_t received, std::uint64_t total)>;
     using Done = std::function<void(bool ok)>;
 
-    // The page's one instance.
-    static WebFiles& instance();
+    WebFiles() = default;
+    // The page's script calls back with this object's address.
+    WebFiles(const WebFiles&) = delete;
+    WebFiles& operator=(const WebFiles&) = delete;
 
     // A file of a fetched folder; false when it was not fetched.
     bool read(const std::string& path, std::vector<std::uint8_t>& bytes) const;

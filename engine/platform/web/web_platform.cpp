@@ -36,7 +36,7 @@ bool WebPlatform::openCanvas() {
     return emscripten_webgl_make_context_current(context) == EMSCRIPTEN_RESULT_SUCCESS;
 }
 
-WebPlatform::WebPlatform() { refreshWindowSize(); }
+WebPlatform::WebPlatform(WebFiles& files) : files_(files) { refreshWindowSize(); }
 
 WebPlatform::CanvasSize WebPlatform::canvasSize() {
     return {sb_canvas_width(), sb_canvas_height(), sb_canvas_pixels_per_point()};
@@ -57,7 +57,7 @@ void WebPlatform::setWindowSize(int width, int height) {
 }
 
 bool WebPlatform::readFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-    return WebFiles::instance().read(path, bytes);
+    return files_.read(path, bytes);
 }
 
 bool WebPlatform::decodeImage(const std::vector<std::uint8_t>& bytes, DecodedImage& image) {
@@ -66,7 +66,7 @@ bool WebPlatform::decodeImage(const std::vector<std::uint8_t>& bytes, DecodedIma
 
 bool WebPlatform::readImage(const std::string& path, DecodedImage& image) {
     WebFiles::Image decoded;
-    if (!WebFiles::instance().readImage(path, decoded)) return Platform::readImage(path, image);
+    if (!files_.readImage(path, decoded)) return Platform::readImage(path, image);
     image.width = decoded.width;
     image.height = decoded.height;
     image.rgba.clear();
@@ -77,9 +77,8 @@ bool WebPlatform::readImage(const std::string& path, DecodedImage& image) {
 bool WebPlatform::fetchFolder(const std::string& folder,
                               std::function<void(std::uint64_t, std::uint64_t)> progress,
                               std::function<void(bool)> ready) {
-    WebFiles& files = WebFiles::instance();
-    if (files.hasFolder(folder)) return false;
-    files.fetchFolder(folder, std::move(progress), std::move(ready));
+    if (files_.hasFolder(folder)) return false;
+    files_.fetchFolder(folder, std::move(progress), std::move(ready));
     return true;
 }
 

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class WebFiles;
+
 // The browser tab: WebGL 2 on the page's canvas, Web Audio, files fetched over HTTP, one thread. The frame
 // loop that drives it is runWebMainLoop.
 class WebPlatform final : public Platform {
@@ -24,8 +26,8 @@ public:
     };
     static CanvasSize canvasSize();
 
-    // Over the canvas opened by openCanvas.
-    WebPlatform();
+    // Over the canvas opened by openCanvas, reading the page's files from `files`.
+    explicit WebPlatform(WebFiles& files);
 
     Renderer& renderer() override { return renderer_; }
     AudioDevice& audio() override { return audio_; }
@@ -54,6 +56,7 @@ public:
                      std::function<void(bool)> ready) override;
 
 private:
+    WebFiles& files_;
     WebGlRenderer renderer_;
     WebAudioDevice audio_;
     int width_ = 0;

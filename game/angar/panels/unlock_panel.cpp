@@ -5,7 +5,7 @@
 #include "engine/assets/asset_pack.hpp"
 #include "gui/text_button.hpp"
 #include "model/game_model.hpp"
-#include "shell/g.hpp"
+#include "shell/session.hpp"
 
 namespace {
 
@@ -14,9 +14,9 @@ constexpr double kButtonY = 270;
 
 }  // namespace
 
-UnlockPanel::UnlockPanel(GameModel& gameModel, int id)
-    : lockBack_(std::make_unique<engine::ImageSprite>(G::pack->image("gui/angar/unlock_panel"))),
-      model(gameModel),
+UnlockPanel::UnlockPanel(Session& run, int id)
+    : lockBack_(std::make_unique<engine::ImageSprite>(run.pack().image("gui/angar/unlock_panel"))),
+      model(run.model),
       idTank(id),
       lockBack(*lockBack_) {
     lockBack.centerAnchor();
@@ -25,17 +25,18 @@ UnlockPanel::UnlockPanel(GameModel& gameModel, int id)
     silhouette_ = std::make_unique<engine::Entity>();
     silhouette_
         ->add<engine::ImageSprite>(
-            G::pack->image(idTank == 1 ? "gui/angar/tank_black_1" : "gui/angar/tank_black_2"))
+            run.pack().image(idTank == 1 ? "gui/angar/tank_black_1" : "gui/angar/tank_black_2"))
         .centerAnchor()
         .setXY(middle, kSilhouetteY);
 
     // The full price, not the short form of other amounts.
     const std::string caption = std::to_string(price());
     inactiveEntity_ = std::make_unique<engine::Entity>();
-    inactiveBtn = &inactiveEntity_->add<TextButton>("gui/angar/unlock_buton", "fonts/gray_font", caption);
+    inactiveBtn =
+        &inactiveEntity_->add<TextButton>(run.pack(), "gui/angar/unlock_buton", "fonts/gray_font", caption);
     inactiveBtn->setXY(middle, kButtonY);
     buyBtnEntity = std::make_unique<engine::Entity>();
-    buyBtn = &buyBtnEntity->add<TextButton>("gui/angar/unlock_buton_1", "fonts/gray_font", caption);
+    buyBtn = &buyBtnEntity->add<TextButton>(run.pack(), "gui/angar/unlock_buton_1", "fonts/gray_font", caption);
     buyBtn->setXY(middle, kButtonY);
     buyClick_ = buyBtn->eventClick.connect([this] { onClickBuyButton(); });
 }

@@ -9,6 +9,7 @@
 
 class TextButton;
 class GameModel;
+class Session;
 
 // The hangar slot of a tank not yet bought: its silhouette and a buy button with the full price, pressable
 // while the money covers it.
@@ -19,7 +20,7 @@ class UnlockPanel : public engine::ComponentKindOf<UnlockPanel> {
 public:
     SB_COMPONENT_NAME(UnlockPanel)
     // `id`: 1 for tank 2, 2 for tank 3 (the tank's index in the game state), bought from `model`.
-    UnlockPanel(GameModel& model, int id);
+    UnlockPanel(Session& run, int id);
 
     // Places the centre of the panel image.
     void setXY(double x, double y);

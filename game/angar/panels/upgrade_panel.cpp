@@ -6,9 +6,8 @@
 #include "engine/assets/asset_pack.hpp"
 #include "gui/text_button.hpp"
 #include "model/game_model.hpp"
-#include "shell/g.hpp"
+#include "shell/session.hpp"
 #include "tools/big_number.hpp"
-#include "tutorial/tutorial_manager.hpp"
 
 namespace {
 
@@ -44,16 +43,18 @@ constexpr double kValueWidth = 120;
 // Shown on a price button until the panel's first frame.
 constexpr std::string_view kFirstCaption = "555";
 
-std::unique_ptr<engine::Entity> makeText(std::string_view font, std::string_view text, engine::Point at) {
+std::unique_ptr<engine::Entity> makeText(const engine::AssetPack& pack, std::string_view font,
+                                         std::string_view text, engine::Point at) {
     auto entity = std::make_unique<engine::Entity>();
-    entity->add<engine::TextSprite>(G::pack->font(font), std::string(text), engine::TextAlign::Center)
+    entity->add<engine::TextSprite>(pack.font(font), std::string(text), engine::TextAlign::Center)
         .setXY(at.x, at.y);
     return entity;
 }
 
-TextButton& makePriceButton(std::unique_ptr<engine::Entity>& entity, std::string_view image, engine::Point at) {
+TextButton& makePriceButton(const engine::AssetPack& pack, std::unique_ptr<engine::Entity>& entity,
+                            std::string_view image, engine::Point at) {
     entity = std::make_unique<engine::Entity>();
-    auto& button = entity->add<TextButton>(image, "fonts/coin_button", kFirstCaption);
+    auto& button = entity->add<TextButton>(pack, image, "fonts/coin_button", kFirstCaption);
     button.setXY(at.x, at.y);
     return button;
 }
@@ -62,20 +63,24 @@ const Row& rowAt(int row) { return kRows[row]; }
 
 }  // namespace
 
-UpgradePanel::UpgradePanel(GameModel& gameModel, std::size_t tankSlot)
-    : back_(std::make_unique<engine::ImageSprite>(G::pack->image("gui/angar/upgrade"))),
-      model(gameModel),
+UpgradePanel::UpgradePanel(Session& gameRun, std::size_t tankSlot)
+    : back_(std::make_unique<engine::ImageSprite>(gameRun.pack().image("gui/angar/upgrade"))),
+      run(gameRun),
+      model(gameRun.model),
       slot(tankSlot),
       back(*back_) {
     back.centerAnchor();
     for (int i = 0; i < 3; ++i) {
         const Row& row = rowAt(i);
         coinIcons[i] = std::make_unique<engine::Entity>();
-        coinIcons[i]->add<engine::ImageSprite>(G::pack->image("gui/coin_icon")).setXY(row.coinAt.x, row.coinAt.y);
-        inactiveButtons_[i] = &makePriceButton(inactives[i], "gui/button_money_inactive", row.buttonsAt);
-        activeButtons_[i] = &makePriceButton(buttons[i], "gui/button_money", row.buttonsAt);
+        coinIcons[i]
+            ->add<engine::ImageSprite>(run.pack().image("gui/coin_icon"))
+            .setXY(row.coinAt.x, row.coinAt.y);
+        inactiveButtons_[i] =
+            &makePriceButton(run.pack(), inactives[i], "gui/button_money_inactive", row.buttonsAt);
+        activeButtons_[i] = &makePriceButton(run.pack(), buttons[i], "gui/button_money", row.buttonsAt);
         clicks_[i] = activeButtons_[i]->eventClick.connect([this, press = row.onPress] { (this->*press)(); });
-        maximum[i] = makeText("fonts/blue_font", "MAXIMUM", row.maximumAt);
+        maximum[i] = makeText(run.pack(), "fonts/blue_font", "MAXIMUM", row.maximumAt);
     }
 }
 
@@ -88,12 +93,13 @@ void UpgradePanel::onAdded() {
     for (const auto& button : buttons) owner()->addChild(*button);
     for (int i = 0; i < 3; ++i) {
         const Row& row = rowAt(i);
-        labels_[i] = makeText("fonts/gray_font", row.label, row.labelAt);
+        labels_[i] = makeText(run.pack(), "fonts/gray_font", row.label, row.labelAt);
         owner()->addChild(*labels_[i]);
     }
     for (int i = 0; i < 3; ++i) {
         const Row& row = rowAt(i);
-        values_[i] = makeText("fonts/blue_font", BigNumber::format(model.statValue(slot, row.stat)), row.valueAt);
+        values_[i] = makeText(run.pack(), "fonts/blue_font", BigNumber::format(model.statValue(slot, row.stat)),
+                              row.valueAt);
         this->*row.value = values_[i]->get<engine::TextSprite>();
         (this->*row.value)->fitWidth(kValueWidth);
         owner()->addChild(*values_[i]);
@@ -144,5 +150,5 @@ void UpgradePanel::upgrade(int index) {
     const Row& row = rowAt(index);
     if (!model.upgrade(slot, row.stat)) return;
     (this->*row.value)->setText(BigNumber::format(model.statValue(slot, row.stat)));
-    TutorialManager::eventUpgradeTank.emit();
+    run.events.eventUpgradeTank.emit();
 }

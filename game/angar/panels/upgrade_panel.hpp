@@ -13,6 +13,7 @@
 
 class TextButton;
 class GameModel;
+class Session;
 
 // One tank's slot in the hangar once it is bought: a row each for damage, critical damage and health, with
 // the price of the next level, or "MAXIMUM" once the level has reached the cap.
@@ -22,8 +23,8 @@ class UpgradePanel : public engine::ComponentKindOf<UpgradePanel> {
 
 public:
     SB_COMPONENT_NAME(UpgradePanel)
-    // The panel of the tank in `slot` (0 to 2), whose prices and purchases it asks `model` for.
-    UpgradePanel(GameModel& model, std::size_t slot);
+    // The panel of the tank in `slot` (0 to 2), whose prices and purchases it asks the run's model for.
+    UpgradePanel(Session& run, std::size_t slot);
 
     // Places the centre of the panel image.
     void setXY(double x, double y);
@@ -39,6 +40,7 @@ public:
     void updateButtonsVisible(int row, Amount price);
     void showMaximum(int row);
 
+    Session& run;
     GameModel& model;
     std::size_t slot;
     engine::ImageSprite& back;

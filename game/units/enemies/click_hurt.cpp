@@ -1,10 +1,9 @@
 #include "units/enemies/click_hurt.hpp"
 
+#include "battle/battle.hpp"
 #include "engine/assets/asset_pack.hpp"
 #include "model/game_model.hpp"
-#include "screens/game_screen.hpp"
-#include "shell/g.hpp"
-#include "tutorial/tutorial_manager.hpp"
+#include "shell/session.hpp"
 #include "units/enemies/enemy.hpp"
 
 // Presses on the enemy's children (a muzzle flash, the health bar) bubble up to this sprite too.
@@ -18,9 +17,9 @@ void ClickHurt::onDown() {
     if (!enemy) return;
     const engine::Sprite& image = *engine::spriteOf(*owner());
     const double sx = image.x, sy = image.y;
-    GameScreen& game = *enemy->game;
+    Battle& game = *enemy->game;
     enemy->setDamage(game.model().tapDamage(), false);
     game.showClickEffect(sx, sy, image.naturalWidth(), image.naturalHeight());
-    G::pack->sound("sounds/tap_hit").play();
-    TutorialManager::eventHurtEnemy.emit();
+    game.session().pack().sound("sounds/tap_hit").play();
+    game.session().events.eventHurtEnemy.emit();
 }

@@ -8,7 +8,6 @@
 #include "engine/display/geometry.hpp"
 #include "engine/display/movie_sprite.hpp"
 #include "gui/progress_bar.hpp"
-#include "shell/g.hpp"
 #include "units/enemies/click_hurt.hpp"
 #include "units/enemies/enemy.hpp"
 #include "units/tank_geometry.hpp"
@@ -16,11 +15,12 @@
 
 namespace {
 
-std::vector<std::unique_ptr<engine::Entity>> makeGuns(std::span<const tank_geometry::GunSpec> table, int owner) {
+std::vector<std::unique_ptr<engine::Entity>> makeGuns(const engine::AssetPack& pack,
+                                                      std::span<const tank_geometry::GunSpec> table, int owner) {
     std::vector<std::unique_ptr<engine::Entity>> guns;
     for (const tank_geometry::GunSpec& spec : table) {
         if (spec.owner != owner) continue;
-        auto gun = WeaponsFactory::createGun(spec.kind, spec.interval, spec.damagePercent, spec.x, spec.y);
+        auto gun = WeaponsFactory::createGun(pack, spec.kind, spec.interval, spec.damagePercent, spec.x, spec.y);
         auto& movie = *gun->get<engine::MovieSprite>();
         movie.rotation = spec.rotation;
         movie.setScale(spec.scale);
@@ -37,62 +37,66 @@ std::vector<engine::Entity*> borrow(const std::vector<std::unique_ptr<engine::En
 }
 
 // Tanks face left: the image is mirrored about its top-left corner, so its position is its right edge.
-engine::ImageSprite& addMirroredImage(engine::Entity& entity, std::string_view path) {
-    auto sprite = EnemiesFactory::getSprite(path);
+engine::ImageSprite& addMirroredImage(const engine::AssetPack& pack, engine::Entity& entity,
+                                      std::string_view path) {
+    auto sprite = EnemiesFactory::getSprite(pack, path);
     sprite->scaleX = -1;
     auto& ref = *sprite;
     entity.addComponent(std::move(sprite));
     return ref;
 }
 
-std::unique_ptr<ProgressBar> makeBar(std::string_view back, std::string_view front,
+std::unique_ptr<ProgressBar> makeBar(const engine::AssetPack& pack, std::string_view back, std::string_view front,
                                      const engine::ImageSprite& image, engine::AnimatedFloat& percent) {
-    return std::make_unique<ProgressBar>(EnemiesFactory::getSprite(back), EnemiesFactory::getSprite(front),
-                                         image.naturalWidth() / 2, image.naturalHeight(), percent);
+    return std::make_unique<ProgressBar>(EnemiesFactory::getSprite(pack, back),
+                                         EnemiesFactory::getSprite(pack, front), image.naturalWidth() / 2,
+                                         image.naturalHeight(), percent);
 }
 
 }  // namespace
 
-std::unique_ptr<engine::ImageSprite> EnemiesFactory::getSprite(std::string_view path) {
-    return std::make_unique<engine::ImageSprite>(G::pack->image(path));
+std::unique_ptr<engine::ImageSprite> EnemiesFactory::getSprite(const engine::AssetPack& pack,
+                                                               std::string_view path) {
+    return std::make_unique<engine::ImageSprite>(pack.image(path));
 }
 
-std::vector<std::unique_ptr<engine::Entity>> EnemiesFactory::getWeapons(int type) {
-    return makeGuns(tank_geometry::kEnemyGuns, type);
+std::vector<std::unique_ptr<engine::Entity>> EnemiesFactory::getWeapons(const engine::AssetPack& pack, int type) {
+    return makeGuns(pack, tank_geometry::kEnemyGuns, type);
 }
 
-std::vector<std::unique_ptr<engine::Entity>> EnemiesFactory::getBossWeapons(int boss) {
-    return makeGuns(tank_geometry::kBossGuns, boss);
+std::vector<std::unique_ptr<engine::Entity>> EnemiesFactory::getBossWeapons(const engine::AssetPack& pack,
+                                                                            int boss) {
+    return makeGuns(pack, tank_geometry::kBossGuns, boss);
 }
 
-EnemyBundle EnemiesFactory::createEnemy(int type) {
+EnemyBundle EnemiesFactory::createEnemy(const engine::AssetPack& pack, int type) {
     EnemyBundle made;
     made.entity = std::make_unique<engine::Entity>();
-    made.children = getWeapons(type);
+    made.children = getWeapons(pack, type);
     engine::Entity& entity = *made.entity;
 
-    auto& image = addMirroredImage(entity, "tanks/tank_" + std::to_string(type));
+    auto& image = addMirroredImage(pack, entity, "tanks/tank_" + std::to_string(type));
     auto enemy = std::make_unique<Enemy>(borrow(made.children));
-    entity.addComponent(makeBar("gui/bars/hp_4", "gui/bars/hp_3", image, enemy->percentHealth));
+    entity.addComponent(makeBar(pack, "gui/bars/hp_4", "gui/bars/hp_3", image, enemy->percentHealth));
     entity.addComponent(std::move(enemy));
     entity.add<ClickHurt>();
     for (auto& gun : made.children) entity.addChild(*gun);
     return made;
 }
 
-EnemyBundle EnemiesFactory::createBoss(int boss) {
+EnemyBundle EnemiesFactory::createBoss(const engine::AssetPack& pack, int boss) {
     EnemyBundle made;
     made.entity = std::make_unique<engine::Entity>();
     engine::Entity& entity = *made.entity;
 
-    auto& image = addMirroredImage(entity, "tanks/boss_" + std::to_string(boss));
-    auto guns = getBossWeapons(boss);
+    auto& image = addMirroredImage(pack, entity, "tanks/boss_" + std::to_string(boss));
+    auto guns = getBossWeapons(pack, boss);
     auto& enemy = entity.add<Enemy>(borrow(guns));
     enemy.isBoss = true;
     entity.add<ClickHurt>();
 
     auto barEntity = std::make_unique<engine::Entity>();
-    barEntity->addComponent(makeBar("gui/boss/hp_back", "gui/boss/hp_front", image, enemy.percentHealth));
+    barEntity->addComponent(makeBar(pack, "gui/boss/hp_back", "gui/boss/hp_front", image, enemy.percentHealth));
     entity.addChild(*barEntity);
     made.children.push_back(std::move(barEntity));
     for (auto& gun : guns) {

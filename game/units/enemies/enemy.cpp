@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string>
 
+#include "battle/battle.hpp"
 #include "effects/damage_field.hpp"
 #include "engine/core/random.hpp"
 #include "engine/display/sprite.hpp"
 #include "model/game_model.hpp"
-#include "screens/game_screen.hpp"
 #include "tools/big_number.hpp"
 #include "weapons/gun.hpp"
 
@@ -30,7 +30,7 @@ constexpr Wreck kBossWreck{{-330, 80}, {-430, -100}};
 
 Enemy::Enemy(std::vector<engine::Entity*> guns) : weapons(std::move(guns)) {}
 
-Enemy& Enemy::init(Amount startingHealth, Amount baseDamage, GameScreen& screen, EnemyPositions* slot) {
+Enemy& Enemy::init(Amount startingHealth, Amount baseDamage, Battle& screen, EnemyPositions* slot) {
     startHealth = startingHealth;
     health = startingHealth;
     game = &screen;
@@ -45,12 +45,12 @@ void Enemy::onUpdate(double dt) {
 }
 
 bool Enemy::fire(Amount damage) {
-    if (game->heroes.empty()) {
+    if (game->fightingHeroes().empty()) {
         entityGoal = nullptr;
         return false;
     }
-    entityGoal =
-        game->heroes[static_cast<std::size_t>(engine::random().index(static_cast<int>(game->heroes.size())))];
+    entityGoal = game->fightingHeroes()[static_cast<std::size_t>(
+        game->random().index(static_cast<int>(game->fightingHeroes().size())))];
     goal = entityGoal->get<Unit>();
     goal->setDamage(damage, false);
     return true;
@@ -65,16 +65,16 @@ void Enemy::setDamage(Amount amount, bool isCritical) {
 
     health -= amount;
 
-    const double x = sx - w + engine::random().next() * w;
-    const double y = sy - kTextSpreadY + engine::random().next() * 2 * kTextSpreadY;
+    const double x = sx - w + game->random().next() * w;
+    const double y = sy - kTextSpreadY + game->random().next() * 2 * kTextSpreadY;
     const std::string text = BigNumber::format(amount < kRoundedBelow ? floor(amount + 0.5) : amount);
     if (isCritical)
-        game->textEffects->showCrit(text, x, y);
+        game->damageTexts().showCrit(text, x, y);
     else
-        game->textEffects->showDamage(text, x, y);
+        game->damageTexts().showDamage(text, x, y);
 
     if (health > 0) return;
-    std::erase(game->enemies, owner());
+    std::erase(game->fieldEnemies(), owner());
     kill();
     const Wreck& wreck = isBoss ? kBossWreck : kEnemyWreck;
     if (isBoss) {
@@ -85,10 +85,10 @@ void Enemy::setDamage(Amount amount, bool isCritical) {
         game->showSmallExplosion(sx + wreck.explosion.x, sy + wreck.explosion.y);
     }
     // A screen that a promotion is replacing pays nothing into the new mission.
-    if (game->isLeaving) return;
+    if (game->isOutgoing()) return;
     // Paid after the kill: a boss's death has moved the model to the next area by then.
     const Amount coins = game->model().payKill();
     std::string award(1, '+');
     award += BigNumber::format(coins);
-    game->textEffects->showCoin(award, sx - w / 2, sy - h / 2);
+    game->damageTexts().showCoin(award, sx - w / 2, sy - h / 2);
 }

@@ -4,7 +4,7 @@
 
 #include "units/unit.hpp"
 
-class GameScreen;
+class Battle;
 class EnemyPositions;
 
 // An enemy tank or a boss, made once per battle screen by the spawner and reused.
@@ -21,10 +21,10 @@ public:
     bool isBoss = false;
     Unit* goal = nullptr;
     engine::Entity* entityGoal = nullptr;
-    GameScreen* game = nullptr;
+    Battle* game = nullptr;
 
     // Before every appearance: health, base damage for every gun, the screen and the slot (none for a boss).
-    Enemy& init(Amount health, Amount baseDamage, GameScreen& game, EnemyPositions* slot);
+    Enemy& init(Amount health, Amount baseDamage, Battle& game, EnemyPositions* slot);
 
     void setDamage(Amount amount, bool isCritical) override;
     bool fire(Amount damage) override;

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "battle/battle.hpp"
 #include "engine/anim/script.hpp"
 #include "engine/core/random.hpp"
 #include "engine/display/sprite.hpp"
 #include "model/game_model.hpp"
 #include "screens/background_game.hpp"
-#include "screens/game_screen.hpp"
-#include "shell/g.hpp"
+#include "shell/session.hpp"
+#include "shell/stage.hpp"
 #include "units/enemies/enemy.hpp"
 
 namespace {
@@ -24,13 +25,13 @@ constexpr double kFadeTime = 0.6;
 // Slides an enemy in from just off the right edge of the stage.
 void slideIn(engine::Entity& entity, engine::Point to) {
     auto& image = *entity.get<engine::Sprite>();
-    image.x.animate(G::width + image.naturalWidth(), to.x, kSlideTime, engine::ease::backOut);
+    image.x.animate(stage::width + image.naturalWidth(), to.x, kSlideTime, engine::ease::backOut);
     image.y = to.y;
 }
 
 }  // namespace
 
-EnemySpawner::EnemySpawner(GameScreen& screen) : game(screen) {}
+EnemySpawner::EnemySpawner(Battle& screen) : game(screen) {}
 
 void EnemySpawner::onStart() {
     refill_ = engine::sequence(engine::delay(kRefillDelay), engine::call([this] {
@@ -39,7 +40,7 @@ void EnemySpawner::onStart() {
                                    else
                                        spawn();
                                }));
-    auto& fade = *game.fade->get<engine::Sprite>();
+    engine::Sprite& fade = game.fadeSprite();
     // The level change runs on the timeline's own steps, not on the fade's alpha reaching its end.
     fadeOut_ = engine::sequence(engine::delay(kFadeWait), engine::animateTo(fade.alpha, 1, kFadeTime),
                                 engine::call([this] { show(); }));
@@ -52,7 +53,7 @@ void EnemySpawner::onStart() {
 
 void EnemySpawner::initEnemies() {
     for (int type = 1; type <= kEnemyTypes; ++type) {
-        made_.push_back(EnemiesFactory::createEnemy(type));
+        made_.push_back(EnemiesFactory::createEnemy(game.session().pack(), type));
         engine::Entity* entity = made_.back().entity.get();
         killConnections_.push_back(
             entity->get<Enemy>()->eventKill.connect([this](engine::Entity* killed) { onKillEnemy(killed); }));
@@ -62,7 +63,7 @@ void EnemySpawner::initEnemies() {
 
 void EnemySpawner::initBosses() {
     for (int boss = 1; boss <= kBossCount; ++boss) {
-        made_.push_back(EnemiesFactory::createBoss(boss));
+        made_.push_back(EnemiesFactory::createBoss(game.session().pack(), boss));
         engine::Entity* entity = made_.back().entity.get();
         bosses.push_back(entity);
         killConnections_.push_back(
@@ -74,15 +75,15 @@ void EnemySpawner::spawn() {
     const GameModel& model = game.model();
     for (EnemyPositions& slot : positions) {
         if (slot.isBusy) continue;
-        const auto drawn = tanks.begin() + engine::random().index(static_cast<int>(tanks.size()));
+        const auto drawn = tanks.begin() + game.random().index(static_cast<int>(tanks.size()));
         engine::Entity& entity = **drawn;
         tanks.erase(drawn);
 
         entity.get<Enemy>()->init(model.enemyHealth(), model.enemyDamage(), game, &slot);
         slideIn(entity, {slot.x, slot.y});
         slot.isBusy = true;
-        game.enemies.push_back(&entity);
-        game.enemyLayer->addChild(entity);
+        game.fieldEnemies().push_back(&entity);
+        game.layer(Battle::Layer::Enemies).addChild(entity);
         ++enemiesCounter;
     }
 }
@@ -93,8 +94,8 @@ void EnemySpawner::spawnBoss() {
     engine::Entity& boss = *bosses[static_cast<std::size_t>(model.nextBoss())];
     boss.get<Enemy>()->init(model.bossHealth(), model.bossDamage(), game, nullptr);
     slideIn(boss, kBossPlace);
-    game.enemies.push_back(&boss);
-    game.enemyLayer->addChild(boss);
+    game.fieldEnemies().push_back(&boss);
+    game.layer(Battle::Layer::Enemies).addChild(boss);
 }
 
 void EnemySpawner::onKillEnemy(engine::Entity* entity) {
@@ -102,34 +103,34 @@ void EnemySpawner::onKillEnemy(engine::Entity* entity) {
     tanks.push_back(entity);
     entity->get<Enemy>()->positions->isBusy = false;
     // A screen that a promotion is replacing only takes its dead off the field.
-    if (game.isLeaving) return;
+    if (game.isOutgoing()) return;
     ++enemiesCounter;
     startTimer(*refill_);
 }
 
 void EnemySpawner::onKillBoss(engine::Entity* entity) {
     entity->detach();
-    if (game.isLeaving) return;
+    if (game.isOutgoing()) return;
     enemiesCounter = 0;
     game.model().killBoss();
     hide();
 }
 
 void EnemySpawner::hide() {
-    game.fadeLayer->addChild(*game.fade);
-    auto& fade = *game.fade->get<engine::Sprite>();
+    game.showFade(true);
+    engine::Sprite& fade = game.fadeSprite();
     fade.alpha = 0;
     startTimer(*fadeOut_);
 }
 
 void EnemySpawner::show() {
     game.model().changeArea();
-    game.backgroundManager->changeBack();
+    game.showNextBackground();
     startTimer(*fadeIn_);
 }
 
 void EnemySpawner::onShown() {
-    game.fade->detach();
+    game.showFade(false);
     spawn();
 }
 

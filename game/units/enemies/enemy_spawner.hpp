@@ -9,19 +9,19 @@
 #include "units/enemies/enemies_factory.hpp"
 #include "units/enemies/enemy_positions.hpp"
 
-class GameScreen;
+class Battle;
 
 // Keeps the three slots filled, brings the boss after a run of kills and turns the boss's death into the
 // next area. A component of the battle layer, so that it and its timer pause with the battle.
 class EnemySpawner : public engine::ComponentKindOf<EnemySpawner> {
 public:
     SB_COMPONENT_NAME(EnemySpawner)
-    explicit EnemySpawner(GameScreen& game);
+    explicit EnemySpawner(Battle& game);
 
     // Idle enemy entities, ready to be sent in.
     std::vector<engine::Entity*> tanks;
     std::array<EnemyPositions, 3> positions = kEnemySlots;
-    GameScreen& game;
+    Battle& game;
     // Arrivals and deaths counted before the field is left to empty for the boss.
     static constexpr int kCountForBoss = 50;
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "battle/battle.hpp"
 #include "effects/damage_field.hpp"
 #include "engine/assets/asset_pack.hpp"
 #include "engine/core/random.hpp"
 #include "model/game_model.hpp"
-#include "screens/game_screen.hpp"
-#include "shell/g.hpp"
+#include "shell/session.hpp"
 #include "tools/big_number.hpp"
 #include "units/heroes/tank_record.hpp"
 
@@ -22,17 +22,17 @@ constexpr double kTextSpreadY = 50;
 
 }  // namespace
 
-HeroAI::HeroAI(GameScreen& screen, engine::ImageSprite& tank) : visual(&tank), game(&screen) {}
+HeroAI::HeroAI(Battle& screen, engine::ImageSprite& tank) : visual(&tank), game(&screen) {}
 
 TankRecord& HeroAI::data() const { return *owner()->get<TankRecord>(); }
 
 bool HeroAI::fire(Amount /*damage*/) {
-    if (state == State::Repair || game->enemies.empty()) return false;
-    engine::Entity* target =
-        game->enemies[static_cast<std::size_t>(engine::random().index(static_cast<int>(game->enemies.size())))];
-    G::pack->sound("sounds/shoot").play();
+    if (state == State::Repair || game->fieldEnemies().empty()) return false;
+    engine::Entity* target = game->fieldEnemies()[static_cast<std::size_t>(
+        game->random().index(static_cast<int>(game->fieldEnemies().size())))];
+    game->session().pack().sound("sounds/shoot").play();
     // A hero's shot takes its damage from the tank, and a critical one deals the crit value instead.
-    const bool isCritical = engine::random().chance(kCritChance);
+    const bool isCritical = game->random().chance(kCritChance);
     target->get<Unit>()->setDamage(game->heroModel().shotDamage(data().slot(), isCritical), isCritical);
     return true;
 }
@@ -43,15 +43,15 @@ void HeroAI::setDamage(Amount amount, bool /*isCritical*/) {
     tank.hurt(amount);
     percentHealth = (tank.getCurrentHealth() / tank.getSumHealth()).toDouble();
     if (tank.getCurrentHealth() <= 0 && state == State::Play) {
-        std::erase(game->heroes, owner());
+        std::erase(game->fightingHeroes(), owner());
         state = State::Repair;
         visual->alpha = kRepairAlpha;
         repairDelay = 0;
     }
     const TankData& record = tank.record();
-    const double x = record.x - kTextSpreadX + engine::random().next() * 2 * kTextSpreadX;
-    const double y = record.y + kTextTop + engine::random().next() * kTextSpreadY;
-    game->textEffects->showDamage(BigNumber::format(std::max(amount, Amount(1))), x, y);
+    const double x = record.x - kTextSpreadX + game->random().next() * 2 * kTextSpreadX;
+    const double y = record.y + kTextTop + game->random().next() * kTextSpreadY;
+    game->damageTexts().showDamage(BigNumber::format(std::max(amount, Amount(1))), x, y);
 }
 
 void HeroAI::onUpdate(double dt) {
@@ -66,7 +66,7 @@ void HeroAI::onUpdate(double dt) {
     if (repairDelay >= repairTime) {
         state = State::Play;
         visual->alpha = 1;
-        game->heroes.push_back(owner());
+        game->fightingHeroes().push_back(owner());
         tank.init();
     }
 }

@@ -8,13 +8,13 @@
 #include "units/unit.hpp"
 
 class TankRecord;
-class GameScreen;
+class Battle;
 
 // One player tank in battle.
 class HeroAI : public Unit {
 public:
     SB_COMPONENT_NAME(HeroAI)
-    HeroAI(GameScreen& game, engine::ImageSprite& visual);
+    HeroAI(Battle& game, engine::ImageSprite& visual);
 
     enum class State { Play, Repair };
     // "play" or "repair", as the harness writes it.
@@ -26,7 +26,7 @@ public:
     double repairTime = 15;
     double repairDelay = 0;
     bool isProtected = false;
-    GameScreen* game;
+    Battle* game;
     // The hero's child entities and their subtrees (shadow, tank, gear, gun), which live as long as the hero.
     std::vector<std::unique_ptr<engine::Entity>> parts;
 

@@ -2,12 +2,12 @@
 
 #include <string_view>
 
+#include "battle/battle.hpp"
 #include "effects/effects_factory.hpp"
 #include "engine/assets/asset_pack.hpp"
 #include "engine/display/image_sprite.hpp"
 #include "gui/progress_bar.hpp"
-#include "screens/game_screen.hpp"
-#include "shell/g.hpp"
+#include "shell/session.hpp"
 #include "units/heroes/gear_effect.hpp"
 #include "units/heroes/hero_ai.hpp"
 #include "units/heroes/tank_record.hpp"
@@ -26,24 +26,25 @@ const tank_geometry::HeroSpec& specOf(int id) {
     return tank_geometry::kHeroes[0];
 }
 
-std::unique_ptr<engine::ImageSprite> image(std::string_view path) {
-    return std::make_unique<engine::ImageSprite>(G::pack->image(path));
+std::unique_ptr<engine::ImageSprite> image(const engine::AssetPack& pack, std::string_view path) {
+    return std::make_unique<engine::ImageSprite>(pack.image(path));
 }
 
 }  // namespace
 
-std::unique_ptr<engine::Entity> HeroesFactory::makeHero(std::size_t slot, GameScreen& game) {
+std::unique_ptr<engine::Entity> HeroesFactory::makeHero(std::size_t slot, Battle& game) {
     const TankData& data = game.heroModel().tank(slot);
+    const engine::AssetPack& pack = game.session().pack();
     const tank_geometry::HeroSpec& spec = specOf(data.id);
 
     auto shadow = std::make_unique<engine::Entity>();
-    auto& shadowImage = shadow->add<engine::ImageSprite>(G::pack->image("tanks/shadow_small"));
+    auto& shadowImage = shadow->add<engine::ImageSprite>(pack.image("tanks/shadow_small"));
     shadowImage.centerAnchor();
     shadowImage.setXY(data.x, data.y);
 
     // The tank's anchor is (half its height, its height), as the tank art is laid out for.
     auto tank = std::make_unique<engine::Entity>();
-    auto& tankImage = tank->add<engine::ImageSprite>(G::pack->image(data.img));
+    auto& tankImage = tank->add<engine::ImageSprite>(pack.image(data.img));
     tankImage.setAnchor(tankImage.naturalHeight() / 2, tankImage.naturalHeight());
     tankImage.setXY(spec.tankOffset, shadowImage.naturalHeight() / 2);
     shadow->addChild(*tank);
@@ -51,10 +52,10 @@ std::unique_ptr<engine::Entity> HeroesFactory::makeHero(std::size_t slot, GameSc
     auto hero = std::make_unique<engine::Entity>();
     auto& unit = hero->add<HeroAI>(game, tankImage);
     hero->add<TankRecord>(game, slot);
-    hero->add<ProgressBar>(image("gui/bars/hp_4"), image("gui/bars/hp_3"), data.x, data.y + kBarBelow,
+    hero->add<ProgressBar>(image(pack, "gui/bars/hp_4"), image(pack, "gui/bars/hp_3"), data.x, data.y + kBarBelow,
                            unit.percentHealth);
 
-    auto gearFrames = EffectsFactory::createEffect("gear");
+    auto gearFrames = EffectsFactory::createEffect(pack, "gear");
     gearFrames->setXY(kGearPlace.x, kGearPlace.y);
     auto gearMovie = std::make_unique<engine::Entity>();
     gearMovie->addComponent(std::move(gearFrames));
@@ -62,7 +63,8 @@ std::unique_ptr<engine::Entity> HeroesFactory::makeHero(std::size_t slot, GameSc
     gear->add<GearEffect>(unit, std::move(gearMovie));
     shadow->addChild(*gear);
 
-    auto gun = WeaponsFactory::createGun(spec.kind, spec.interval, 0, data.x + spec.gunX, data.y + spec.gunY);
+    auto gun =
+        WeaponsFactory::createGun(pack, spec.kind, spec.interval, 0, data.x + spec.gunX, data.y + spec.gunY);
 
     hero->addChild(*shadow);
     hero->addChild(*gun);

@@ -1,9 +1,9 @@
 #include "units/heroes/tank_record.hpp"
 
+#include "battle/battle.hpp"
 #include "model/game_model.hpp"
-#include "screens/game_screen.hpp"
 
-TankRecord::TankRecord(GameScreen& game, std::size_t slot) : game_(&game), slot_(slot) { init(); }
+TankRecord::TankRecord(Battle& game, std::size_t slot) : game_(&game), slot_(slot) { init(); }
 
 const TankData& TankRecord::record() const { return game_->heroModel().tank(slot_); }
 

@@ -5,7 +5,7 @@
 #include "data/tank_data.hpp"
 #include "engine/core/component.hpp"
 
-class GameScreen;
+class Battle;
 
 // A hero's tank in battle: its slot, through which it asks its battle's model for the record and for every
 // change of its health.
@@ -13,7 +13,7 @@ class TankRecord : public engine::ComponentKindOf<TankRecord> {
 public:
     SB_COMPONENT_NAME(TankRecord)
     // A tank enters every battle screen at full health.
-    TankRecord(GameScreen& game, std::size_t slot);
+    TankRecord(Battle& game, std::size_t slot);
 
     const TankData& record() const;
 
@@ -25,6 +25,6 @@ public:
     std::size_t slot() const { return slot_; }
 
 private:
-    GameScreen* game_;
+    Battle* game_;
     std::size_t slot_;
 };

@@ -1,9 +1,10 @@
 #include "units/skills/field_skill.hpp"
 
-#include "screens/game_screen.hpp"
+#include "battle/battle.hpp"
+#include "engine/core/pool.hpp"
 #include "units/heroes/hero_ai.hpp"
 
-void FieldSkill::init(HeroAI& hero, GameScreen& screen) {
+void FieldSkill::init(HeroAI& hero, Battle& screen) {
     unit = &hero;
     game = &screen;
     delay = 0;
@@ -17,6 +18,6 @@ void FieldSkill::onUpdate(double dt) {
     }
     delay = 0;
     owner()->detach();
-    game->poolFieldSkill->put(*owner());
+    game->pool(Battle::Pool::FieldSkills).put(*owner());
     unit->isProtected = false;
 }

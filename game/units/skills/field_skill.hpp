@@ -2,7 +2,7 @@
 
 #include "engine/core/entity.hpp"
 
-class GameScreen;
+class Battle;
 class HeroAI;
 
 // A protective field on one tank: it ignores every hit from the field's first update until its fifth second.
@@ -14,9 +14,9 @@ public:
     static constexpr double kDuration = 5;
 
     HeroAI* unit = nullptr;
-    GameScreen* game = nullptr;
+    Battle* game = nullptr;
     double delay = 0;
 
-    void init(HeroAI& unit, GameScreen& game);
+    void init(HeroAI& unit, Battle& game);
     void onUpdate(double dt) override;
 };

@@ -1,10 +1,11 @@
 #include "units/skills/repair_skill.hpp"
 
-#include "screens/game_screen.hpp"
+#include "battle/battle.hpp"
+#include "engine/core/pool.hpp"
 #include "units/heroes/hero_ai.hpp"
 #include "units/heroes/tank_record.hpp"
 
-void RepairSkill::init(TankRecord& tank, HeroAI& hero, GameScreen& screen) {
+void RepairSkill::init(TankRecord& tank, HeroAI& hero, Battle& screen) {
     data = &tank;
     unit = &hero;
     game = &screen;
@@ -24,6 +25,6 @@ void RepairSkill::onUpdate(double dt) {
     if (delay >= kDuration || isDestroyed) {
         delay = 0;
         owner()->detach();
-        game->poolRepairSkill->put(*owner());
+        game->pool(Battle::Pool::RepairSkills).put(*owner());
     }
 }

@@ -3,7 +3,7 @@
 #include "engine/core/entity.hpp"
 #include "engine/display/movie_sprite.hpp"
 
-class GameScreen;
+class Battle;
 class HeroAI;
 class TankRecord;
 
@@ -18,12 +18,12 @@ public:
 
     HeroAI* unit = nullptr;
     TankRecord* data = nullptr;
-    GameScreen* game = nullptr;
+    Battle* game = nullptr;
     double delay = 0;
     // Its entity's movie, found when the component starts.
     engine::MovieSprite* movie = nullptr;
 
-    void init(TankRecord& data, HeroAI& unit, GameScreen& game);
+    void init(TankRecord& data, HeroAI& unit, Battle& game);
     void onStart() override;
     void onUpdate(double dt) override;
 };

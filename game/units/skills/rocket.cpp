@@ -1,11 +1,11 @@
 #include "units/skills/rocket.hpp"
 
+#include "battle/battle.hpp"
 #include "effects/poolable_effect.hpp"
 #include "engine/assets/asset_pack.hpp"
+#include "engine/core/pool.hpp"
 #include "model/game_model.hpp"
-#include "screens/game_screen.hpp"
-#include "shell/g.hpp"
-#include "units/skills/rocket_skill.hpp"
+#include "shell/session.hpp"
 #include "units/unit.hpp"
 
 namespace {
@@ -17,7 +17,9 @@ constexpr std::size_t kTargetRoom = 8;
 
 }  // namespace
 
-Rocket::Rocket(RocketSkill& owningSkill, GameScreen& screen) : skill(&owningSkill), game(&screen) {
+Rocket::Rocket(engine::Pool<engine::Entity>& rocketPool, engine::Pool<engine::Entity>& explosionPool,
+               Battle& screen)
+    : rockets(&rocketPool), explosions(&explosionPool), game(&screen) {
     targets_.reserve(kTargetRoom);
 }
 
@@ -27,7 +29,7 @@ void Rocket::init(double x, double y) {
     sprite = engine::spriteOf(*owner());
     sprite->setXY(endX / 2, kStartY);
     sprite->rotation = kFallAngle;
-    G::pack->sound("sounds/rocket_fall").play();
+    game->session().pack().sound("sounds/rocket_fall").play();
 }
 
 void Rocket::onUpdate(double dt) {
@@ -38,16 +40,16 @@ void Rocket::onUpdate(double dt) {
 
 void Rocket::explode() {
     owner()->detach();
-    skill->poolRockets.put(*owner());
+    rockets->put(*owner());
     damage();
-    engine::Entity& explosion = skill->poolExplosions.take();
+    engine::Entity& explosion = explosions->take();
     explosion.get<PoolableEffect>()->init(sprite->x, sprite->y);
-    game->rocketLayer->addChild(explosion);
-    G::pack->sound("sounds/explosion").play();
+    game->layer(Battle::Layer::Rockets).addChild(explosion);
+    game->session().pack().sound("sounds/explosion").play();
 }
 
 void Rocket::damage() {
-    targets_.assign(game->enemies.begin(), game->enemies.end());
+    targets_.assign(game->fieldEnemies().begin(), game->fieldEnemies().end());
     const Amount amount = game->model().rocketDamage();
     for (engine::Entity* enemy : targets_) enemy->get<Unit>()->setDamage(amount, false);
 }

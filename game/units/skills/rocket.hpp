@@ -5,22 +5,27 @@
 #include "engine/core/entity.hpp"
 #include "engine/display/sprite.hpp"
 
-class GameScreen;
-class RocketSkill;
+namespace engine {
+template <class T>
+class Pool;
+}
+class Battle;
 
 // One rocket of a barrage: falls diagonally from above the stage and, at its end point, explodes on every
 // enemy on the field.
 class Rocket : public engine::ComponentKindOf<Rocket> {
 public:
     SB_COMPONENT_NAME(Rocket)
-    Rocket(RocketSkill& skill, GameScreen& game);
+    // The rocket goes back to `rockets` and its explosion comes from `explosions` (the barrage's pools).
+    Rocket(engine::Pool<engine::Entity>& rockets, engine::Pool<engine::Entity>& explosions, Battle& game);
 
     // The rocket's image, its entity's sprite, found at init.
     engine::Sprite* sprite = nullptr;
     // Pixels per second, on each axis.
     double speed = 600;
-    RocketSkill* skill;
-    GameScreen* game;
+    engine::Pool<engine::Entity>* rockets;
+    engine::Pool<engine::Entity>* explosions;
+    Battle* game;
     double endX = 0;
     double endY = 0;
 

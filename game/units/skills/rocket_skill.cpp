@@ -1,12 +1,12 @@
 #include "units/skills/rocket_skill.hpp"
 
+#include "battle/battle.hpp"
 #include "effects/effects_factory.hpp"
 #include "effects/poolable_effect.hpp"
 #include "engine/assets/asset_pack.hpp"
 #include "engine/core/random.hpp"
 #include "engine/display/image_sprite.hpp"
-#include "screens/game_screen.hpp"
-#include "shell/g.hpp"
+#include "shell/session.hpp"
 #include "units/skills/rocket.hpp"
 
 namespace {
@@ -23,21 +23,21 @@ constexpr int kEndRows = 301;
 
 }  // namespace
 
-RocketSkill::RocketSkill(GameScreen& screen)
+RocketSkill::RocketSkill(Battle& screen)
     : game(screen),
       poolRockets([this] { return fillRocketPool(); }, kRocketPrefill),
       poolExplosions([this] { return fillExplosionPool(); }, kExplosionPrefill) {}
 
 std::unique_ptr<engine::Entity> RocketSkill::fillRocketPool() {
     auto rocket = std::make_unique<engine::Entity>();
-    rocket->add<Rocket>(*this, game);
-    rocket->add<engine::ImageSprite>(G::pack->image("weapons/rocket")).pointerEnabled = false;
+    rocket->add<Rocket>(poolRockets, poolExplosions, game);
+    rocket->add<engine::ImageSprite>(game.session().pack().image("weapons/rocket")).pointerEnabled = false;
     return rocket;
 }
 
 std::unique_ptr<engine::Entity> RocketSkill::fillExplosionPool() {
     auto explosion = std::make_unique<engine::Entity>();
-    auto movie = EffectsFactory::createEffect("explosion");
+    auto movie = EffectsFactory::createEffect(game.session().pack(), "explosion");
     movie->pointerEnabled = false;
     explosion->addComponent(std::move(movie));
     explosion->add<PoolableEffect>(&poolExplosions);
@@ -49,7 +49,7 @@ void RocketSkill::onUpdate(double dt) {
     if (workDelay >= kBarrageTime) {
         workDelay = 0;
         nextRocketTime = 0;
-        game.idleRocketSkill = owner()->release(*this);
+        game.rocketSkillDone(owner()->release(*this));
         return;
     }
     // One start per frame at most, so a long frame skips the rockets it spans.
@@ -61,9 +61,9 @@ void RocketSkill::onUpdate(double dt) {
 
 void RocketSkill::launchRocket() {
     // Drawn one after the other, x first, from the one seeded source.
-    const double endX = kEndLeft + engine::random().index(kEndColumns);
-    const double endY = kEndTop + engine::random().index(kEndRows);
+    const double endX = kEndLeft + game.random().index(kEndColumns);
+    const double endY = kEndTop + game.random().index(kEndRows);
     engine::Entity& rocket = poolRockets.take();
     rocket.get<Rocket>()->init(endX, endY);
-    game.rocketLayer->addChild(rocket);
+    game.layer(Battle::Layer::Rockets).addChild(rocket);
 }

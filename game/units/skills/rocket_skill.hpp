@@ -5,7 +5,7 @@
 #include "engine/core/entity.hpp"
 #include "engine/core/pool.hpp"
 
-class GameScreen;
+class Battle;
 
 // The rocket barrage: a rocket at once and every half second after, for 15 s. The screen holds it while idle
 // and adds it to rocketLayer for a barrage; at the end it hands itself back to the screen, and the rockets
@@ -13,12 +13,12 @@ class GameScreen;
 class RocketSkill : public engine::ComponentKindOf<RocketSkill> {
 public:
     SB_COMPONENT_NAME(RocketSkill)
-    explicit RocketSkill(GameScreen& game);
+    explicit RocketSkill(Battle& game);
 
     static constexpr double kBarrageTime = 15;
     static constexpr double kRocketInterval = 0.5;
 
-    GameScreen& game;
+    Battle& game;
     double workDelay = 0;
     double nextRocketTime = 0;
     engine::Pool<engine::Entity> poolRockets;

@@ -1,20 +1,19 @@
 #include "units/skills/skill_switch.hpp"
 
+#include "battle/battle.hpp"
 #include "engine/assets/asset_pack.hpp"
-#include "screens/game_screen.hpp"
-#include "shell/g.hpp"
-#include "tutorial/tutorial_manager.hpp"
+#include "shell/session.hpp"
 
-void switchOnSkill(GameScreen& game, int id) {
+void switchOnSkill(Battle& game, int id) {
     switch (id) {
         case 1:
             game.repairSkillOn();
-            G::pack->sound("sounds/repair").play();
-            TutorialManager::eventSkillOn.emit();
+            game.session().pack().sound("sounds/repair").play();
+            game.session().events.eventSkillOn.emit();
             break;
         case 2:
             game.fieldSkillOn();
-            G::pack->sound("sounds/def_field").play();
+            game.session().pack().sound("sounds/def_field").play();
             break;
         case 3:
             game.rocketSkillOn();

@@ -17,10 +17,12 @@
 #include "engine/scene/director.hpp"
 #include "engine/storage/memory_storage.hpp"
 #include "qa/named_elements.hpp"
+#include "qa/run_view.hpp"
 #include "qa/script_command.hpp"
 #include "qa/stage_space.hpp"
-#include "shell/g.hpp"
 #include "shell/main_app.hpp"
+#include "shell/session.hpp"
+#include "shell/stage.hpp"
 
 // Game tests: a headless 1136x640 engine with both packs loaded, and the stage, game state and scene stack
 // built as Main builds them, over a fresh memory store and with the random source reseeded. The platform,
@@ -35,11 +37,10 @@ protected:
         engine::setFatalHandler([](const std::string& message) { throw std::runtime_error(message); });
         Shared& shared = this->shared();
         shared.engine.setActive(true);
-        engine::AssetLoader::setDeterministic(true);
-        engine::random().reseed(kSeed);
+        shared.engine.setDeterministicLoads(true);
+        shared.engine.random().reseed(kSeed);
         main = std::make_unique<Main>(shared.engine, storage, &ads);
-        G::pack = shared.game.get();
-        G::ads = &ads;
+        main->session->lendPack(*shared.game);
         soundsBefore_ = platform().audioDevice().starts().size();
         startTime_ = shared.engine.time();
     }
@@ -49,9 +50,9 @@ protected:
         Shared& shared = this->shared();
         shared.engine.audio().masterVolume = 1;
         shared.engine.setActive(true);
-        if (platform().windowWidth() != G::width || platform().windowHeight() != G::height) {
-            platform().setWindowSize(G::width, G::height);
-            shared.engine.windowResized(G::width, G::height);
+        if (platform().windowWidth() != stage::width || platform().windowHeight() != stage::height) {
+            platform().setWindowSize(stage::width, stage::height);
+            shared.engine.windowResized(stage::width, stage::height);
         }
         engine::setFatalHandler(nullptr);
     }
@@ -59,6 +60,8 @@ protected:
     engine::HeadlessPlatform& platform() { return shared().platform; }
     engine::Engine& engine() { return shared().engine; }
     const engine::AssetPack& bootstrapPack() { return *shared().bootstrap; }
+    // The game pack every test's run is lent.
+    const engine::AssetPack& sharedGamePack() { return *shared().game; }
 
     void frame(double dt = kFrame, int count = 1) {
         for (int i = 0; i < count; ++i) engine().frame(dt);
@@ -71,10 +74,10 @@ protected:
     double elapsed() { return engine().time() - startTime_; }
 
     // A touch at a stage point, mapped through the letterbox as the harness's `press`.
-    void press(double stageX, double stageY) { qa::pressAt(engine(), {stageX, stageY}); }
+    void press(double stageX, double stageY) { qa::pressAt(*main, {stageX, stageY}); }
     // A touch at the centre of a named element, as the harness's `tap`; a failure when it is not shown.
     void tap(std::string_view name) {
-        const std::string error = qa::tapElement(engine(), name);
+        const std::string error = qa::tapElement(*main, name);
         EXPECT_EQ(error, "") << "tap " << name;
     }
 
@@ -86,7 +89,15 @@ protected:
     }
 
     // Makes `scene` the only scene at once, with no slide.
-    void showScreen(std::unique_ptr<engine::Entity> scene) { G::director->unwindToScene(std::move(scene)); }
+    void showScreen(std::unique_ptr<engine::Entity> scene) { director().unwindToScene(std::move(scene)); }
+
+    // What the run hands its screens.
+    Session& session() { return *main->session; }
+    GameModel& model() { return main->session->model; }
+    const engine::AssetPack& pack() { return main->session->pack(); }
+    engine::Director& director() { return main->session->director; }
+    // The battle screen of the newest scene, or null.
+    GameScreen* battle() { return qa::topBattle(*main); }
 
     // The sounds started since the test began, in order.
     std::vector<engine::HeadlessAudioDevice::StartRecord> soundStarts() {
@@ -107,7 +118,7 @@ protected:
 
 private:
     struct Shared {
-        engine::HeadlessPlatform platform{G::width, G::height};
+        engine::HeadlessPlatform platform{stage::width, stage::height};
         engine::Engine engine{platform};
         std::unique_ptr<engine::AssetPack> bootstrap =
             engine::AssetLoader::loadNow(engine, SB_ASSET_DIR, "bootstrap");
