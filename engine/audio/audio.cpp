@@ -47,7 +47,8 @@ Playback& Audio::start(const Sound& sound, double volume, bool loop) {
     playback->path_ = sound.path();
     playback->volume = volume;
     playback->pushed_ = std::clamp(volume * masterVolume, 0.0, 1.0);
-    playback->channel_ = merged ? -1 : device_.start(sound.handle(), playback->pushed_, loop, rate);
+    // Silent (time played ahead) or not, the variation is drawn the same, so what is heard after is too.
+    playback->channel_ = merged || silent_ ? -1 : device_.start(sound.handle(), playback->pushed_, loop, rate);
     return *playback;
 }
 

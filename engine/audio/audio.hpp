@@ -77,6 +77,8 @@ public:
     Playback& start(const Sound& sound, double volume, bool loop);
     // The variation has a stream of its own, so that sounds never shift the game's draws.
     void seedVariation(std::uint64_t seed) { variation_.reseed(seed); }
+    // While silent, nothing starts: time played ahead of the clock is not heard.
+    void setSilent(bool silent) { silent_ = silent; }
     // Advances the volume tweens, pushes the volumes to the device and recycles finished one-shots.
     void update(double dt);
     AudioDevice& device() { return device_; }
@@ -92,6 +94,7 @@ private:
     Random variation_{0x50d5eedULL};
     // Sounds started since the last update, with their counts; a handful a frame.
     std::vector<std::pair<SoundHandle, int>> startedThisFrame_;
+    bool silent_ = false;
     // Stable addresses: a looping playback is held by the game for the whole run.
     std::deque<Playback> playbacks_;
     std::vector<Playback*> free_;

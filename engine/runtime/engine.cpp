@@ -1,6 +1,7 @@
 #include "engine/runtime/engine.hpp"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/fatal.hpp"
 #include "engine/display/draw_pass.hpp"
@@ -21,12 +22,55 @@ void Engine::frame(double dt) {
     if (!active_) return;
     if (observer_) observer_->frameRan(dt);
     runPostedTasks();
-    dt = std::clamp(dt, 0.0, 1.0);
+    if (aheadLeft_ > 0) {
+        playAheadSlice();
+    } else {
+        step(std::clamp(dt, 0.0, 1.0));
+    }
+    if (drawsFrames_) draw();
+}
+
+void Engine::step(double dt) {
     time_ += dt;
     ++frames_;
     updateTree(root_, dt);
     audio_->update(dt);
-    if (drawsFrames_) draw();
+}
+
+void Engine::playAhead(std::int64_t frames, double step, double sliceSeconds) {
+    aheadLeft_ = std::max<std::int64_t>(frames, 0);
+    aheadTotal_ = aheadLeft_;
+    aheadStep_ = std::clamp(step, 0.0, 1.0);
+    aheadSlice_ = sliceSeconds;
+}
+
+double Engine::playAheadProgress() const {
+    return aheadTotal_ > 0 ? 1.0 - static_cast<double>(aheadLeft_) / static_cast<double>(aheadTotal_) : 1.0;
+}
+
+void Engine::playAheadSlice() {
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + std::chrono::duration<double>(aheadSlice_);
+    audio_->setSilent(true);
+    // The clock is read every few frames: a frame of battle costs about a microsecond.
+    constexpr int kFramesBetweenReads = 64;
+    do {
+        for (int i = 0; i < kFramesBetweenReads && aheadLeft_ > 0; ++i) {
+            --aheadLeft_;
+            step(aheadStep_);
+        }
+    } while (aheadLeft_ > 0 && Clock::now() < end);
+    audio_->setSilent(false);
+    if (aheadLeft_ == 0) {
+        aheadTotal_ = 0;
+        playedAhead.emit();
+        flushDeferred();
+    }
+}
+
+std::int64_t Engine::systemClockMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
 void Engine::draw() { drawPass_->render(root_, windowWidth(), windowHeight()); }

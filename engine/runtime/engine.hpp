@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -89,10 +90,29 @@ public:
     // Runs the posted tasks now (the loader's deterministic mode and tests use it between frames).
     void runPostedTasks();
 
+    // Plays `frames` frames of `step` seconds each ahead of the clock, as fast as the machine allows: from the
+    // next frame() on, each call runs as many of them as fit in `sliceSeconds` of wall time instead of a frame
+    // of its own dt, starting no sound, then draws once (a progress bar can show). Results do not depend on
+    // how the frames fall into slices. `playedAhead` is emitted after the last one.
+    void playAhead(std::int64_t frames, double step, double sliceSeconds);
+    bool isPlayingAhead() const { return aheadLeft_ > 0; }
+    // The share of the frames asked for that has run, 0 to 1.
+    double playAheadProgress() const;
+    Signal<> playedAhead;
+
+    // The wall clock in UTC milliseconds since 1970, the system's unless replaced (the harness gives scripted
+    // runs one of its own, so that they replay).
+    std::int64_t wallClockMs() const { return wallClock_(); }
+    void setWallClock(std::function<std::int64_t()> clock) { wallClock_ = std::move(clock); }
+    static std::int64_t systemClockMs();
+
     std::uint64_t frameCount() const { return frames_; }
     double time() const { return time_; }
 
 private:
+    void step(double dt);
+    void playAheadSlice();
+
     Platform& platform_;
     Entity root_;
     PointerInput pointer_;
@@ -106,6 +126,11 @@ private:
     EngineObserver* observer_ = nullptr;
     std::uint64_t frames_ = 0;
     double time_ = 0;
+    std::int64_t aheadLeft_ = 0;
+    std::int64_t aheadTotal_ = 0;
+    double aheadStep_ = 0;
+    double aheadSlice_ = 0;
+    std::function<std::int64_t()> wallClock_ = &Engine::systemClockMs;
     std::mutex tasksMutex_;
     std::vector<std::function<void()>> tasks_;
 };

@@ -1,6 +1,7 @@
 #include "data/game_data.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include "data/data_fields.hpp"
@@ -38,6 +39,9 @@ constexpr NewTank kNewTanks[] = {
 constexpr const char* kTankKeys[] = {"hero_1", "hero_2", "hero_3"};
 
 constexpr const char* kExistSaveKey = "isExistSave";
+// The save's time, written with it but kept out of the saved form: a save code carries no time, and a save
+// differs from the last only if the game does.
+constexpr const char* kSavedAtKey = "savedAt";
 
 }  // namespace
 
@@ -113,6 +117,7 @@ void GameData::writeSavedForm(std::vector<engine::Storage::Entry>& entries) cons
 bool GameData::save() {
     // The batch is written over the previous save's in place, so that a save allocates nothing.
     writeSavedForm(saveBatch_);
+    if (wallClock) saveBatch_.push_back({kSavedAtKey, static_cast<double>(wallClock())});
     if (!storage_->write(saveBatch_)) return false;
     isExistSave = true;
     ++saveCount;
@@ -130,7 +135,9 @@ bool GameData::replaceWith(std::span<const engine::Storage::Entry> savedForm) {
 
 bool GameData::hasUnsavedChanges() {
     writeSavedForm(current_);
-    return !std::equal(current_.begin(), current_.end(), saveBatch_.begin(), saveBatch_.end(),
+    const auto savedForm =
+        saveBatch_.begin() + static_cast<std::ptrdiff_t>(std::min(saveBatch_.size(), current_.size()));
+    return !std::equal(current_.begin(), current_.end(), saveBatch_.begin(), savedForm,
                        [](const engine::Storage::Entry& a, const engine::Storage::Entry& b) {
                            return a.key == b.key && a.value == b.value;
                        });
@@ -144,8 +151,13 @@ bool GameData::saveAndWait() { return save() && storage_->flush(); }
 // amount that cannot be read at all (not a number, or infinite) makes the whole save unusable: it is set
 // aside as a damaged file is, and a new game starts.
 void GameData::load() {
+    savedAt.reset();
     if (!storage_->getBool(kExistSaveKey, false)) return;
     isExistSave = true;
+    // A time beyond what a clock can read is no time.
+    constexpr double kLatestTime = 0x1p62;
+    const double time = storage_->getDouble(kSavedAtKey, std::nan(""));
+    if (std::isfinite(time) && std::abs(time) < kLatestTime) savedAt = static_cast<std::int64_t>(time);
     bool damaged = false;
     for (const DataField<GameData>& saved : kGameDataFields) {
         if (!saved.isSaved) continue;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "data/data_fields.hpp"
@@ -57,6 +60,11 @@ public:
     int backgroundId = 0;
     bool isTutorComplete = false;
     bool isExistSave = false;
+
+    // The wall clock a save is stamped with, UTC milliseconds; without one a save has no time.
+    std::function<std::int64_t()> wallClock;
+    // When the save that was loaded was made, UTC milliseconds; none for no save or one without its time.
+    std::optional<std::int64_t> savedAt;
 
     // Saves handed to the store.
     int saveCount = 0;

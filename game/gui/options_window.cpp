@@ -7,6 +7,7 @@
 #include "engine/display/fill_sprite.hpp"
 #include "engine/runtime/engine.hpp"
 #include "gui/text_button.hpp"
+#include "shell/away_play.hpp"
 #include "shell/load_save_code.hpp"
 #include "shell/session.hpp"
 #include "shell/sound_switch.hpp"
@@ -16,7 +17,7 @@ namespace {
 
 constexpr double kDimming = 0.4;
 constexpr double kSoundFadeSeconds = 0.3;
-// Row centres in the window image's space: five places, the last left for a switch to come.
+// Row centres in the window image's space: five places.
 constexpr double kFirstRowY = 111;
 constexpr double kRowSpacing = 66;
 // The slot for messages, below the rows.
@@ -37,6 +38,10 @@ constexpr std::string_view kNothingPasted = "Copy a save code first, then press 
 constexpr std::string_view kLoaded = "The game of the save code is loaded.";
 
 std::string_view soundCaption(const Session& session) { return session.isOnSound ? "SOUND: ON" : "SOUND: OFF"; }
+
+std::string_view awayCaption(const Session& session) {
+    return isAwayPlayOn(session.settings) ? "BATTLE GOES ON WHILE AWAY: ON" : "BATTLE GOES ON WHILE AWAY: OFF";
+}
 
 // Lines of at most `columns` characters, broken at spaces where there are any (a code has none).
 std::string wrapped(std::string_view text, std::size_t columns) {
@@ -70,6 +75,7 @@ const OptionsWindow::Row OptionsWindow::kRows[] = {
     {"COPY SAVE CODE", nullptr, &OptionsWindow::onClickCopy},
     {"LOAD SAVE CODE", nullptr, &OptionsWindow::onClickLoad},
     {"CLOSE", nullptr, &OptionsWindow::onClickClose},
+    {{}, &awayCaption, &OptionsWindow::onClickAway},
 };
 
 void OptionsWindow::onAdded() {
@@ -174,6 +180,8 @@ void OptionsWindow::showMessage(std::string_view text) {
 }
 
 void OptionsWindow::onClickSound() { switchSound(session_, !session_.isOnSound, kSoundFadeSeconds); }
+
+void OptionsWindow::onClickAway() { switchAwayPlay(session_.settings, !isAwayPlayOn(session_.settings)); }
 
 void OptionsWindow::onClickCopy() {
     const std::string code = save_code::of(session_.model.data());

@@ -132,6 +132,7 @@ Amount GameModel::payKill() {
     // After a boss's death this is already the next area's boss.
     const Amount coins = record_.bossHealth * kCoinShare;
     record_.money += coins;
+    ++kills_;
     moments.emit(Moment::CoinsPaid);
     return coins;
 }

@@ -75,6 +75,8 @@ public:
     Amount rocketDamage() const;
     // A kill pays a fiftieth of the next boss's health; returns the coins paid.
     Amount payKill();
+    // Enemies and bosses destroyed in this run (not saved).
+    int kills() const { return kills_; }
     // The boss is dead: the next boss and area with its background, boss health and damage up by half, an
     // advertisement.
     void killBoss();
@@ -99,6 +101,9 @@ public:
 
     void completeTutorial();
 
+    // The wall clock (UTC ms) each save is stamped with.
+    void setWallClock(std::function<std::int64_t()> clock) { record_.wallClock = std::move(clock); }
+
     // Writes the whole record to the store; false when the store did not take it.
     bool save();
     // The 30 s save: only when something saved has changed since the last save or load.
@@ -115,4 +120,5 @@ private:
     std::unique_ptr<engine::Storage> ownStore_;
     GameData record_;
     engine::AdService* ads_;
+    int kills_ = 0;
 };

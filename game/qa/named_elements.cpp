@@ -87,8 +87,10 @@ constexpr Element kElements[] = {
     {"options.copy", {options(1)}},
     {"options.load", {options(2)}},
     {"options.close", {options(3)}},
-    {"options.yes", {options(4)}},
-    {"options.no", {options(5)}},
+    {"options.away", {options(4)}},
+    {"options.yes", {options(5)}},
+    {"options.no", {options(6)}},
+    {"away.ok", {image("gui/away/ok")}},
 };
 
 constexpr auto kNames = [] {

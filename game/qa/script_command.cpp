@@ -9,6 +9,7 @@
 
 #include "engine/core/double_text.hpp"
 #include "qa/named_elements.hpp"
+#include "shell/away_play.hpp"
 
 namespace qa {
 namespace {
@@ -137,6 +138,21 @@ std::optional<Command> parseCommand(std::string_view name, Arguments& args) {
         const double dt = args.dt();
         if (!args.failed()) args.boundFrames(framesToWait(seconds, dt));
         return WaitCommand{seconds, dt};
+    }
+    if (name == "away") {
+        const double seconds = args.seconds();
+        const double dt = args.dt();
+        if (!args.failed()) args.boundFrames(framesToWait(std::min(seconds, AwayPlay::kMostSeconds), dt));
+        return AwayCommand{seconds, dt};
+    }
+    if (name == "clock") {
+        const std::string_view word = args.word("SECONDS");
+        const auto value = parseDouble(word);
+        // A clock a century off is no clock.
+        constexpr double kFarthest = 100.0 * 365 * 24 * 3600;
+        if (!word.empty() && (!value || std::abs(*value) > kFarthest))
+            args.fail("SECONDS must be a number of at most a century either way, got '" + std::string(word) + "'");
+        return ClockCommand{value.value_or(0)};
     }
     if (name == "until") {
         const std::string_view what = args.word("screen NAME, shown NAME or loaded");
@@ -330,6 +346,10 @@ struct LineFormatter {
     std::string operator()(const HangarCommand& c) const { return c.open ? "hangar open" : "hangar close"; }
     std::string operator()(const TapCommand& c) const { return "tap " + c.name; }
     std::string operator()(const ImportCommand& c) const { return "import " + c.code; }
+    std::string operator()(const AwayCommand& c) const {
+        return "away " + formatNumber(c.seconds) + " " + formatNumber(c.dt);
+    }
+    std::string operator()(const ClockCommand& c) const { return "clock " + formatNumber(c.seconds); }
 };
 
 }  // namespace

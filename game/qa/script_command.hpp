@@ -80,9 +80,20 @@ struct ImportCommand {
     std::string code;
 };
 
-using Command = std::variant<SeedCommand, FrameCommand, WaitCommand, UntilCommand, PointerCommand, WindowCommand,
-                             FocusCommand, SetCommand, DumpCommand, HitCommand, ShotCommand, RestartCommand,
-                             QuitCommand, PromoteCommand, SkillCommand, HangarCommand, TapCommand, ImportCommand>;
+// Plays SECONDS away as a return to the game does, in frames of dt.
+struct AwayCommand {
+    double seconds;
+    double dt;
+};
+// Moves the harness's wall clock by SECONDS (back when negative).
+struct ClockCommand {
+    double seconds;
+};
+
+using Command =
+    std::variant<SeedCommand, FrameCommand, WaitCommand, UntilCommand, PointerCommand, WindowCommand, FocusCommand,
+                 SetCommand, DumpCommand, HitCommand, ShotCommand, RestartCommand, QuitCommand, PromoteCommand,
+                 SkillCommand, HangarCommand, TapCommand, ImportCommand, AwayCommand, ClockCommand>;
 
 // One line of a script: a command, nothing (a blank or comment line), or why the line is malformed.
 struct ParsedLine {

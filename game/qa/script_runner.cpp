@@ -22,6 +22,7 @@
 #include "qa/state_dump.hpp"
 #include "qa/wav_writer.hpp"
 #include "screens/game_screen.hpp"
+#include "shell/away_play.hpp"
 #include "shell/load_save_code.hpp"
 #include "shell/main_app.hpp"
 #include "shell/screen.hpp"
@@ -103,6 +104,7 @@ void ScriptRunner::startRun() {
     events_.reset();
     run_ = std::make_unique<GameRun>(makeBackend_, seed_, true);
     events_.emplace(run_->main().events);
+    run_->engine().setWallClock([this] { return clockMs_; });
     mixDumped_ = 0;
 }
 
@@ -139,7 +141,23 @@ void ScriptRunner::runFrames(double dt, std::int64_t count) {
     for (std::int64_t i = 0; i < count && engine.active(); ++i) {
         engine.frame(dt);
         if (recorder_) recorder_->frame(dt);
+        finishPlayAhead();
     }
+}
+
+void ScriptRunner::finishPlayAhead() {
+    engine::Engine& engine = run_->engine();
+    while (engine.isPlayingAhead() && engine.active()) engine.frame(kLongestFrame);
+}
+
+void ScriptRunner::playAway(const AwayCommand& command) {
+    AwayPlay* away = run_->main().awayPlay;
+    if (!away) throw ScriptError("away: no game state yet (the bootstrap pack has not loaded)");
+    // Switched off, a return plays nothing.
+    if (!away->isOn()) return;
+    if (!run_->engine().active()) throw ScriptError("away: the application is inactive (focus off)");
+    if (!away->play(command.seconds, command.dt)) throw ScriptError("away: no battle under way (run a frame)");
+    finishPlayAhead();
 }
 
 void ScriptRunner::runUntil(const UntilCommand& command) {
@@ -203,6 +221,7 @@ void ScriptRunner::execute(const Command& command) {
         run_->resize(window->width, window->height);
     } else if (const auto* focus = std::get_if<FocusCommand>(&command)) {
         engine.setActive(focus->active);
+        finishPlayAhead();
     } else if (const auto* set = std::get_if<SetCommand>(&command)) {
         if (!main.session) throw ScriptError("set: no game state yet (the bootstrap pack has not loaded)");
         const std::string error = setGameDataField(main.session->model.harnessRecord(), set->path, set->value);
@@ -258,6 +277,10 @@ void ScriptRunner::execute(const Command& command) {
         const std::string error =
             battle ? battle->loadSaveCode(load->code) : loadSaveCode(*main.session, load->code);
         if (!error.empty()) throw ScriptError("import: " + error);
+    } else if (const auto* away = std::get_if<AwayCommand>(&command)) {
+        playAway(*away);
+    } else if (const auto* clock = std::get_if<ClockCommand>(&command)) {
+        clockMs_ += std::llround(clock->seconds * 1000);
     } else if (std::holds_alternative<QuitCommand>(command)) {
         // Written down first: the run ends with it.
         if (recorder_) recorder_->command(command);

@@ -34,6 +34,10 @@ private:
     // Runs up to `count` frames of dt; an inactive application runs none.
     void runFrames(double dt, std::int64_t count);
     void runUntil(const UntilCommand& command);
+    // A play ahead of the clock (time away) runs to its end before the script's next frame, however the
+    // machine slices it.
+    void finishPlayAhead();
+    void playAway(const AwayCommand& command);
     void startRun();
     // Writes the run's mix when --mix asks for it; false when that file cannot be written.
     bool writeMix() const;
@@ -52,6 +56,12 @@ private:
     // Where the previous `dump mix` of this run ended, in samples of the mix.
     std::size_t mixDumped_ = 0;
     bool hasQuit_ = false;
+    // The wall clock of every run of the script, UTC ms: it moves only by `clock`, and outlives a restart.
+    std::int64_t clockMs_ = kScriptClockStart;
+
+public:
+    // 2027-01-15 08:00 UTC: a fixed start, so that saves' times replay.
+    static constexpr std::int64_t kScriptClockStart = 1'800'000'000'000;
 };
 
 }  // namespace qa

@@ -9,6 +9,7 @@
 #include "qa/game_data_fields.hpp"
 #include "qa/run_view.hpp"
 #include "qa/tutorial_event_counter.hpp"
+#include "shell/away_play.hpp"
 #include "shell/main_app.hpp"
 #include "shell/screen.hpp"
 #include "shell/session.hpp"
@@ -20,6 +21,17 @@ nlohmann::ordered_json screenName(const Main& main) {
     const Screen* screen = topScreen(main);
     if (!screen) return nullptr;
     return screen->typeName();
+}
+
+nlohmann::ordered_json dumpAway(const Main& main) {
+    const AwayPlay* away = main.awayPlay;
+    if (!away || !away->last()) return nullptr;
+    const AwayPlay::Result& last = *away->last();
+    return {{"seconds", last.seconds},
+            {"capped", last.capped},
+            {"coins", amountJson(last.coins)},
+            {"kills", last.kills},
+            {"areas", last.areas}};
 }
 
 nlohmann::ordered_json dumpState(engine::Engine& engine, const Main& main, const TutorialEventCounter& events,
@@ -43,6 +55,7 @@ nlohmann::ordered_json dumpState(engine::Engine& engine, const Main& main, const
     out["saves"] = run ? run->model.data().storedSaves() : 0;
     out["render"] = {{"drawCalls", render.drawCalls}, {"quads", render.quads}};
     out["artScale"] = main.artScale;
+    out["away"] = dumpAway(main);
     return out;
 }
 

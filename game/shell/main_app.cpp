@@ -8,6 +8,7 @@
 #include "screens/preloader_screen.hpp"
 #include "shell/art_set.hpp"
 #include "shell/autosave.hpp"
+#include "shell/away_play.hpp"
 #include "shell/screen_change.hpp"
 #include "shell/session.hpp"
 #include "shell/sound_switch.hpp"
@@ -56,6 +57,8 @@ void Main::buildStage(engine::Storage& runStore, engine::AdService* adService) {
     session->isOnSound = settings->getBool(kSoundSetting).value_or(true);
     if (!session->isOnSound) engine_.audio().masterVolume = 0;
     container->add<Autosave>(*session);
+    session->model.setWallClock([&engine = engine_] { return engine.wallClockMs(); });
+    awayPlay = &container->add<AwayPlay>(*session);
 }
 
 void Main::onResize() {

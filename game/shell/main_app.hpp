@@ -13,6 +13,8 @@
 #include "shell/save_on_leave.hpp"
 #include "shell/session.hpp"
 
+class AwayPlay;
+
 namespace engine {
 class Engine;
 }
@@ -57,6 +59,8 @@ public:
     std::function<std::unique_ptr<engine::Storage>()> openAsideStore;
     // No advertisements are shown; requests are counted for the QA harness.
     std::unique_ptr<engine::CountingAdService> ads;
+    // The battle played while away, on the container once the stage is built.
+    AwayPlay* awayPlay = nullptr;
     // The tutorial's events, which the harness may count from the run's start.
     TutorialEvents events;
     // What the screens are handed: made with the stage, after the bootstrap pack has loaded.

@@ -21,6 +21,7 @@
 #include "qa/stage_space.hpp"
 #include "qa/state_dump.hpp"
 #include "shell/art_set.hpp"
+#include "shell/away_play.hpp"
 #include "shell/main_app.hpp"
 #include "shell/session.hpp"
 #include "web/web_backend.hpp"
@@ -34,6 +35,7 @@ std::unique_ptr<qa::GameRun> played;
 std::unique_ptr<qa::ScriptRunner> scripted;
 // The stage's top edge last told to the page.
 double reportedStageTop = -1;
+double reportedAway = -1;
 
 std::uint64_t seedOrClock() {
     return options->seed.value_or(
@@ -49,6 +51,10 @@ void reportScreen(const Main& main) {
     const double top = qa::windowFromStage(main).ty;
     if (top != reportedStageTop) engine::web_page::reportStageTop(top);
     reportedStageTop = top;
+    const AwayPlay* away = main.awayPlay;
+    const double awaySeconds = away && away->window() ? away->last()->seconds : -1;
+    if (awaySeconds != reportedAway) engine::web_page::reportAway(awaySeconds);
+    reportedAway = awaySeconds;
 }
 
 void playOn(qa::GameRun& run) {

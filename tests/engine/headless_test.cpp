@@ -107,6 +107,42 @@ TEST(Engine, AnInactiveApplicationIsSilentAndResumesItsSoundWhereItWas) {
     EXPECT_EQ(play(true), straight);
 }
 
+TEST(Engine, PlaysAheadInFixedStepsAcrossSlicesThenSignalsOnce) {
+    HeadlessPlatform platform;
+    Engine engine(platform);
+    Entity e;
+    auto& log = e.add<FrameLog>();
+    engine.root().addChild(e);
+    int played = 0;
+    auto connection = engine.playedAhead.connect([&] { ++played; });
+
+    // A slice of no wall time still plays a few frames, so the play always ends.
+    engine.playAhead(1000, 0.5, 0);
+    EXPECT_TRUE(engine.isPlayingAhead());
+    int calls = 0;
+    while (engine.isPlayingAhead()) {
+        EXPECT_DOUBLE_EQ(engine.playAheadProgress(), std::min<double>(calls * 64, 1000) / 1000);
+        engine.frame(0.01);
+        ++calls;
+    }
+    EXPECT_EQ(calls, 16);
+    EXPECT_EQ(played, 1);
+    EXPECT_EQ(log.steps, std::vector<double>(1000, 0.5));
+    EXPECT_EQ(engine.frameCount(), 1000u);
+    engine.frame(0.25);
+    EXPECT_EQ(log.steps.back(), 0.25);
+    EXPECT_EQ(played, 1);
+}
+
+TEST(Engine, ReadsTheWallClockItIsGiven) {
+    HeadlessPlatform platform;
+    Engine engine(platform);
+    // The system's: some time after 2020 in UTC milliseconds.
+    EXPECT_GT(engine.wallClockMs(), 1'577'836'800'000);
+    engine.setWallClock([] { return std::int64_t{42}; });
+    EXPECT_EQ(engine.wallClockMs(), 42);
+}
+
 TEST(Engine, PostedTasksRunOnTheMainThreadAtTheNextFrame) {
     HeadlessPlatform platform;
     Engine engine(platform);

@@ -223,6 +223,35 @@ TEST(GameData, SaveWritesSeventeenKeysInOrderInOneBatch) {
     EXPECT_EQ(tank.field<int>("lvlCrit"), 4);
 }
 
+// The save's time rides in the same batch under a key of its own, after the saved form, and is no change of
+// the game: a save code and the 30 s save's comparison never see it.
+TEST(GameData, ASaveCarriesItsTimeBesideTheSavedKeys) {
+    RecordingStorage store;
+    GameData game(store);
+    std::int64_t now = 1'800'000'000'123;
+    game.wallClock = [&] { return now; };
+    game.save();
+    ASSERT_EQ(store.batches.size(), 1u);
+    std::vector<std::string> keys;
+    for (const auto& entry : store.batches[0]) keys.push_back(entry.key);
+    std::vector<std::string> expected = kSavedKeys;
+    expected.push_back("savedAt");
+    EXPECT_EQ(keys, expected);
+    EXPECT_FALSE(game.hasUnsavedChanges());
+    now += 5000;
+    game.save();
+    EXPECT_EQ(GameData(store).savedAt, 1'800'000'005'123);
+
+    // A save of before (no time), and one whose time is no number a clock reads: no time.
+    for (const Value& time : {Value{true}, Value{1e300}, Value{std::numeric_limits<double>::quiet_NaN()}}) {
+        store.set("savedAt", time);
+        EXPECT_EQ(GameData(store).savedAt, std::nullopt);
+    }
+    engine::MemoryStorage older;
+    GameData(older).save();
+    EXPECT_EQ(GameData(older).savedAt, std::nullopt);
+}
+
 TEST(GameData, RefusedSaveIsNotCounted) {
     RefusingStorage store;
     GameData game(store);

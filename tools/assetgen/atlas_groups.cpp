@@ -20,6 +20,8 @@ constexpr GroupRule kGameGroups[] = {
     {"gui/angar/", "hangar"},
     // The options window shows over the title and the hangar.
     {"gui/options/", "options"},
+    // So does the window after time away, and its progress bar, seldom and alone over the battle.
+    {"gui/away/", "options"},
     {"ranks/rank_", "battle"},
     {"ranks/gui_tanks_rank", "battle"},
     {"ranks/", "ranks"},

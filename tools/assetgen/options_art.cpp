@@ -30,10 +30,49 @@ Canvas window() {
     return c;
 }
 
-// A wide row button; its caption is the game's text on it.
-Canvas rowButton(Rgb face) {
-    Canvas c(420, 62);
-    bevelButton(c.cr(), 2, 2, 416, 58, 24, face);
+// The window after time away: the options window's kind of panel with a title of two lines, four slots for
+// the figures and room for the OK button.
+constexpr int kAwayW = 560;
+constexpr int kAwayH = 500;
+
+Canvas awayWindow() {
+    Canvas c(kAwayW, kAwayH);
+    cairo_t* cr = c.cr();
+    bevelPanel(cr, 0, 0, kAwayW, kAwayH, 30, rgb(0x2B3441), rgb(0x8C98A6));
+    roundedRect(cr, 80, 14, kAwayW - 160, 52, 18);
+    fillVertical(cr, 14, 66, rgb(0xF4C84A), rgb(0xD88A1E));
+    outline(cr, 4);
+    TextStyle title;
+    title.size = 30;
+    title.outlineWidth = 6;
+    drawTextLine(cr, "WHILE YOU WERE AWAY", kAwayW / 2.0, 51, title, Align::Centre);
+    for (int row = 0; row < 4; ++row) insetSlot(cr, 30, 86 + row * 72, kAwayW - 60, 60, 14, rgb(0x1C232C));
+    return c;
+}
+
+// The bar over the stage while time away is played: a sunken slot and its green fill.
+constexpr int kBarW = 600;
+constexpr int kBarH = 40;
+
+Canvas awayBarBack() {
+    Canvas c(kBarW, kBarH);
+    insetSlot(c.cr(), 0, 0, kBarW, kBarH, kBarH / 2.0, rgb(0x1C232C));
+    return c;
+}
+
+Canvas awayBarFront() {
+    Canvas c(kBarW, kBarH);
+    cairo_t* cr = c.cr();
+    roundedRect(cr, 5, 5, kBarW - 10, kBarH - 10, (kBarH - 10) / 2.0);
+    fillVertical(cr, 5, kBarH - 5, rgb(0x8EE05A), rgb(0x3E9A2E));
+    outline(cr, 2);
+    return c;
+}
+
+// A row button; its caption is the game's text on it.
+Canvas rowButton(Rgb face, int width = 420) {
+    Canvas c(width, 62);
+    bevelButton(c.cr(), 2, 2, width - 4, 58, 24, face);
     return c;
 }
 
@@ -73,6 +112,10 @@ void addOptions(PackWriter& game) {
     game.addImage("gui/options/button_yes", rowButton(rgb(0x4DB548)));
     game.addImage("gui/options/button_no", rowButton(rgb(0xD8453A)));
     game.addImage("gui/options/gear", gearButton());
+    game.addImage("gui/away/window", awayWindow());
+    game.addImage("gui/away/bar_back", awayBarBack());
+    game.addImage("gui/away/bar_front", awayBarFront());
+    game.addImage("gui/away/ok", rowButton(rgb(0x4DB548), 240));
 }
 
 }  // namespace assetgen

@@ -29,6 +29,10 @@ EM_JS(void, sb_page_screen, (const char* screen, int loaded), {
     if (window.steelbarrageScreen) window.steelbarrageScreen(UTF8ToString(screen), loaded !== 0);
 });
 
+EM_JS(void, sb_page_away, (double seconds), {
+    if (window.steelbarrage) window.steelbarrage.away = seconds >= 0 ? seconds : null;
+});
+
 EM_JS(void, sb_page_stage_top, (double top), {
     if (window.steelbarrageStageTop) window.steelbarrageStageTop(top);
 });
@@ -50,6 +54,8 @@ void setExitCode(int code) { sb_page_exit(code); }
 void showFailure(const std::string& message) { sb_page_failed(message.c_str()); }
 
 void reportScreen(const std::string& screen, bool loaded) { sb_page_screen(screen.c_str(), loaded ? 1 : 0); }
+
+void reportAway(double seconds) { sb_page_away(seconds); }
 
 void reportStageTop(double top) { sb_page_stage_top(top); }
 

@@ -16,6 +16,9 @@ void setExitCode(int code);
 void showFailure(const std::string& message);
 // After a frame on the real clock: the screen shown and whether the game pack is in.
 void reportScreen(const std::string& screen, bool loaded);
+// The seconds of time away the window "While you were away" shows while it is open, or below 0 when it is
+// not: window.steelbarrage.away, for the tests.
+void reportAway(double seconds);
 // Where the stage's top edge is, in canvas pixels, when the letterbox has moved it: the page keeps its
 // notices in the bar above.
 void reportStageTop(double top);
