@@ -6,13 +6,12 @@
 #include "angar/panels/unlock_panel.hpp"
 #include "angar/panels/upgrade_panel.hpp"
 #include "angar/up_line_angar.hpp"
+#include "battle/battle_screen.hpp"
 #include "engine/assets/asset_pack.hpp"
 #include "engine/display/image_sprite.hpp"
 #include "gui/button.hpp"
 #include "model/game_model.hpp"
-#include "screens/game_screen.hpp"
 #include "shell/session.hpp"
-#include "units/heroes/heroes_factory.hpp"
 
 namespace {
 
@@ -33,7 +32,7 @@ Panel& makePanel(std::unique_ptr<engine::Entity>& entity, double x, Args&&... ar
 
 }  // namespace
 
-Angar::Angar(GameScreen& screen)
+Angar::Angar(BattleScreen& screen)
     : game(&screen), upLine_(std::make_unique<UpLineAngar>(screen.session().pack(), screen.model())) {
     upLine = upLine_.get();
     optionsEntity_ = std::make_unique<engine::Entity>();
@@ -85,8 +84,5 @@ void Angar::onBuyTank(int index) {
     const auto slot = static_cast<std::size_t>(index);
     unlockEntities_[slot]->detach();
     owner()->addChild(*upgradeEntities_[slot]);
-    game->heroEntities.push_back(HeroesFactory::makeHero(slot, *game));
-    engine::Entity& hero = *game->heroEntities.back();
-    game->gameLayer->addChild(hero);
-    game->heroes.push_back(&hero);
+    game->addHero(slot);
 }

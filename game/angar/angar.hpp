@@ -9,7 +9,7 @@
 #include "engine/core/signal.hpp"
 
 class Button;
-class GameScreen;
+class BattleScreen;
 class UpLineAngar;
 class UpgradePanel;
 class UnlockPanel;
@@ -19,7 +19,7 @@ class UnlockPanel;
 class Angar : public engine::ComponentKindOf<Angar> {
 public:
     SB_COMPONENT_NAME(Angar)
-    explicit Angar(GameScreen& game);
+    explicit Angar(BattleScreen& game);
     ~Angar() override;
 
     void onAdded() override;
@@ -30,7 +30,7 @@ public:
 
     static constexpr std::size_t kSlots = 3;
 
-    GameScreen* game;
+    BattleScreen* game;
     UpLineAngar* upLine;
     // Per tank slot: its upgrade panel, and its unlock panel, shown while the tank is not bought (the first
     // tank is never locked, so its slot has none).

@@ -23,7 +23,7 @@ std::string twoDigits(int value) { return (value < 10 ? "0" : "") + std::to_stri
 
 }  // namespace
 
-AwayWindow::AwayWindow(Session& session, const AwayPlay::Result& result) : session_(session), result_(result) {}
+AwayWindow::AwayWindow(Session& session, const AwayResult& result) : session_(session), result_(result) {}
 
 std::string AwayWindow::durationText(double seconds) {
     const auto whole = static_cast<long long>(std::floor(seconds));
@@ -33,7 +33,7 @@ std::string AwayWindow::durationText(double seconds) {
     return std::to_string(minutes / 60) + " h " + twoDigits(static_cast<int>(minutes % 60)) + " min";
 }
 
-std::vector<std::string> AwayWindow::lineTexts(const AwayPlay::Result& result) {
+std::vector<std::string> AwayWindow::lineTexts(const AwayResult& result) {
     return {
         "TIME AWAY: " + durationText(result.seconds) + (result.capped ? " (CAPPED)" : ""),
         "COINS EARNED: " + BigNumber::format(result.coins),

@@ -8,7 +8,7 @@
 #include "engine/core/entity.hpp"
 #include "engine/core/signal.hpp"
 #include "engine/display/text_sprite.hpp"
-#include "shell/away_play.hpp"
+#include "shell/away_result.hpp"
 
 class Session;
 class TextButton;
@@ -19,7 +19,7 @@ class AwayWindow : public engine::ComponentKindOf<AwayWindow> {
 public:
     SB_COMPONENT_NAME(AwayWindow)
 
-    AwayWindow(Session& session, const AwayPlay::Result& result);
+    AwayWindow(Session& session, const AwayResult& result);
     void onAdded() override;
 
     void onClickOk();
@@ -30,11 +30,11 @@ public:
 
     // "7 h 05 min", "12 min", "45 s".
     static std::string durationText(double seconds);
-    static std::vector<std::string> lineTexts(const AwayPlay::Result& result);
+    static std::vector<std::string> lineTexts(const AwayResult& result);
 
 private:
     Session& session_;
-    AwayPlay::Result result_;
+    AwayResult result_;
     std::unique_ptr<engine::Entity> dimming_;
     std::unique_ptr<engine::Entity> image_;
     std::vector<std::unique_ptr<engine::Entity>> pieces_;

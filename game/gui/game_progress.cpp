@@ -1,9 +1,9 @@
 #include "gui/game_progress.hpp"
 
+#include "battle/battle_screen.hpp"
 #include "engine/assets/asset_pack.hpp"
 #include "engine/display/image_sprite.hpp"
 #include "gui/progress_bar.hpp"
-#include "screens/game_screen.hpp"
 #include "shell/session.hpp"
 #include "units/enemies/enemy_spawner.hpp"
 
@@ -17,7 +17,7 @@ std::unique_ptr<engine::ImageSprite> image(const engine::AssetPack& pack, const 
 
 }  // namespace
 
-GameProgress::GameProgress(GameScreen& screen, double x, double y)
+GameProgress::GameProgress(BattleScreen& screen, double x, double y)
     : game(&screen),
       barEntity_(std::make_unique<engine::Entity>()),
       bossEntity_(std::make_unique<engine::Entity>()) {
@@ -32,7 +32,4 @@ void GameProgress::onAdded() {
     owner()->addChild(*bossEntity_);
 }
 
-void GameProgress::onUpdate(double /*dt*/) {
-    const EnemySpawner* spawner = game->enemySpawner;
-    progress = spawner ? spawner->getNumKillEnemies() / EnemySpawner::kCountForBoss : 0;
-}
+void GameProgress::onUpdate(double /*dt*/) { progress = game->killsTowardBoss() / EnemySpawner::kCountForBoss; }

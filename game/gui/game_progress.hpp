@@ -6,7 +6,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/entity.hpp"
 
-class GameScreen;
+class BattleScreen;
 class ProgressBar;
 
 // The boss bar at the top of the battle: it fills with the kills toward the next boss.
@@ -14,12 +14,12 @@ class GameProgress : public engine::ComponentKindOf<GameProgress> {
 public:
     SB_COMPONENT_NAME(GameProgress)
     // (x, y): the centre of the bar.
-    GameProgress(GameScreen& game, double x, double y);
+    GameProgress(BattleScreen& game, double x, double y);
 
     void onAdded() override;
     void onUpdate(double dt) override;
 
-    GameScreen* game;
+    BattleScreen* game;
     engine::AnimatedFloat progress{0};
     ProgressBar* bar;
 

@@ -3,13 +3,13 @@
 #include <string_view>
 
 #include "angar/angar.hpp"
+#include "battle/battle_screen.hpp"
 #include "engine/assets/asset_pack.hpp"
 #include "engine/runtime/engine.hpp"
 #include "gui/button.hpp"
 #include "gui/money_win.hpp"
 #include "gui/skill_button.hpp"
 #include "model/game_model.hpp"
-#include "screens/game_screen.hpp"
 #include "shell/session.hpp"
 #include "shell/sound_switch.hpp"
 #include "shell/stage.hpp"
@@ -51,7 +51,7 @@ Button& makeButton(const engine::AssetPack& pack, std::unique_ptr<engine::Entity
 
 }  // namespace
 
-MainPanel::MainPanel(double x, double y, GameScreen& screen)
+MainPanel::MainPanel(double x, double y, BattleScreen& screen)
     : game(&screen),
       backEntity(std::make_unique<engine::Entity>()),
       back(backEntity->add<engine::ImageSprite>(screen.session().pack().image("gui/main_1"))) {
@@ -148,10 +148,7 @@ void MainPanel::onClickNewRank() { game->showYesNoRanksPop(); }
 void MainPanel::onClickGarage() {
     if (isGarage) return;
     isGarage = true;
-    game->isAngar = true;
-    game->gameLayer->detach();
-    // First, so that the panel, the windows, the tutorial and the fade are drawn over the hangar.
-    game->owner()->addChild(*angarEntity, false);
+    game->showHangar(*angarEntity);
     garageButtonEntity->detach();
     garageBtn->onPointerOut();
     backEntity->addChild(*backButtonEntity);
@@ -161,9 +158,7 @@ void MainPanel::onClickGarage() {
 void MainPanel::onClickBack() {
     if (!isGarage) return;
     isGarage = false;
-    game->isAngar = false;
-    angarEntity->detach();
-    game->owner()->addChild(*game->gameLayer, false);
+    game->showBattle(*angarEntity);
     backButtonEntity->detach();
     backBtn->onPointerOut();
     backEntity->addChild(*garageButtonEntity);

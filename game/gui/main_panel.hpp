@@ -9,7 +9,7 @@
 #include "engine/display/image_sprite.hpp"
 
 class Button;
-class GameScreen;
+class BattleScreen;
 class MoneyWin;
 class SkillButton;
 
@@ -19,7 +19,7 @@ class MainPanel : public engine::ComponentKindOf<MainPanel> {
 public:
     SB_COMPONENT_NAME(MainPanel)
     // (x, y): the top-left corner of the strip; every part is placed in the strip image's space.
-    MainPanel(double x, double y, GameScreen& game);
+    MainPanel(double x, double y, BattleScreen& game);
     ~MainPanel() override;
 
     void onAdded() override;
@@ -35,7 +35,7 @@ public:
     void onClickGarage();
     void onClickBack();
 
-    GameScreen* game;
+    BattleScreen* game;
     // The strip's sprite; every other part of the panel is a child of its entity.
     std::unique_ptr<engine::Entity> backEntity;
     engine::ImageSprite& back;

@@ -7,7 +7,7 @@
 #include "engine/display/fill_sprite.hpp"
 #include "engine/runtime/engine.hpp"
 #include "gui/text_button.hpp"
-#include "shell/away_play.hpp"
+#include "shell/away_switch.hpp"
 #include "shell/load_save_code.hpp"
 #include "shell/session.hpp"
 #include "shell/sound_switch.hpp"

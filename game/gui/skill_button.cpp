@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "battle/battle_screen.hpp"
 #include "engine/assets/asset_pack.hpp"
 #include "gui/button.hpp"
 #include "model/game_model.hpp"
-#include "screens/game_screen.hpp"
 #include "shell/session.hpp"
 #include "tools/time_formatter.hpp"
 
@@ -18,7 +18,7 @@ constexpr std::string_view kFirstTime = "12:09";
 }  // namespace
 
 SkillButton::SkillButton(int skillId, std::string_view image, std::string_view imageNotReady, double coolDown,
-                         GameScreen& screen)
+                         BattleScreen& screen)
     : pack_(screen.session().pack()),
       deactiveEntity_(std::make_unique<engine::Entity>()),
       lockEntity_(std::make_unique<engine::Entity>()),
@@ -55,7 +55,7 @@ void SkillButton::onUpdate(double dt) {
     updateLockImage();
     const TankData& skillTank = tank();
     // The cool-down runs only while the battle runs and the tank is able to fight.
-    if (!game->isAngar && skillTank.currentHealth > 0) delay -= dt;
+    if (!game->isHangarShown() && skillTank.currentHealth > 0) delay -= dt;
     if (delay <= 0 && skillTank.isOpen) owner()->addChild(*btnEntity);
     timerText.setText(TimeFormatter::minutesFormat(static_cast<int>(delay)));
 }
@@ -70,7 +70,7 @@ void SkillButton::updateLockImage() {
 }
 
 void SkillButton::onClickButton() {
-    if (game->isAngar || tank().currentHealth <= 0) return;
+    if (game->isHangarShown() || tank().currentHealth <= 0) return;
     eventClick.emit(id);
     delay = timeSkill;
     btnEntity->detach();

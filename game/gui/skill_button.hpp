@@ -14,7 +14,7 @@ class Button;
 namespace engine {
 class AssetPack;
 }
-class GameScreen;
+class BattleScreen;
 
 // One skill's button on the main panel: locked until its tank is bought, then cooling down with the time
 // left, then ready with the skill's own image. The state is worked out again every frame.
@@ -27,7 +27,7 @@ public:
     SB_COMPONENT_NAME(SkillButton)
     // The skill `id` (1 to 3) belongs to the tank at index id - 1; `timeSkill` is its cool-down in seconds.
     SkillButton(int id, std::string_view image, std::string_view imageNotReady, double timeSkill,
-                GameScreen& game);
+                BattleScreen& game);
 
     // Places the centres of both images.
     void setXY(double x, double y);
@@ -44,7 +44,7 @@ public:
     double timeSkill;
     // Seconds of cool-down left; it goes on falling below 0 while the skill is ready.
     double delay = 0;
-    GameScreen* game;
+    BattleScreen* game;
     engine::ImageSprite& deactiveBtn;
     // In the panel only while the skill is ready.
     std::unique_ptr<engine::Entity> btnEntity;

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "battle/battle_screen.hpp"
 #include "model/game_model.hpp"
-#include "screens/game_screen.hpp"
 #include "shell/session.hpp"
 
 namespace {

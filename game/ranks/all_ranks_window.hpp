@@ -6,19 +6,19 @@
 #include "ranks/rank_button.hpp"
 #include "ranks/rank_window_frame.hpp"
 
-class GameScreen;
+class BattleScreen;
 
 // The rank list: the insignia of all ten ranks in two rows of five, whatever the player's rank.
 class AllRanksWindow : public engine::ComponentKindOf<AllRanksWindow> {
 public:
     SB_COMPONENT_NAME(AllRanksWindow)
-    explicit AllRanksWindow(GameScreen& screen) : game(screen) {}
+    explicit AllRanksWindow(BattleScreen& screen) : game(screen) {}
 
     void onAdded() override;
     // The close button: the list leaves the screen.
     void onClickButton();
 
-    GameScreen& game;
+    BattleScreen& game;
 
 private:
     std::optional<RankWindowFrame> frame_;

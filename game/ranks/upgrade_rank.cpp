@@ -5,9 +5,8 @@
 #include <memory>
 #include <string_view>
 
+#include "battle/battle_screen.hpp"
 #include "model/game_model.hpp"
-#include "screens/game_screen.hpp"
-#include "shell/screen_change.hpp"
 #include "shell/session.hpp"
 
 namespace {
@@ -60,13 +59,10 @@ void UpgradeRank::onUpdate(double /*dt*/) {
 }
 
 void UpgradeRank::onClickYesButton() {
-    GameModel& model = game.model();
     // A point taken back in this frame has not yet taken the button away.
-    if (model.pointsLeft() > 0) return;
+    if (game.model().pointsLeft() > 0) return;
     frame_->close(*yesBtn);
-    game.leave();
-    model.promote(panelHealth->getPoints(), panelDamage->getPoints(), panelCrit->getPoints());
-    changeScreen(game.session(), std::make_unique<GameScreen>(game.session()));
+    game.promote(panelHealth->getPoints(), panelDamage->getPoints(), panelCrit->getPoints());
 }
 
 void UpgradeRank::onClickNoButton() {

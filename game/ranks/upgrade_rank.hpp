@@ -9,14 +9,14 @@
 #include "ranks/rank_button.hpp"
 #include "ranks/rank_window_frame.hpp"
 
-class GameScreen;
+class BattleScreen;
 
 // The allocation of the promotion points over damage, crit and health, and the commit: the active yes button
 // covers the inactive one only while the pool is empty, so a promotion always places every point.
 class UpgradeRank : public engine::ComponentKindOf<UpgradeRank> {
 public:
     SB_COMPONENT_NAME(UpgradeRank)
-    explicit UpgradeRank(GameScreen& screen) : game(screen) {}
+    explicit UpgradeRank(BattleScreen& screen) : game(screen) {}
 
     void onAdded() override;
     // Rewrites the pool and shows the active yes button exactly while the pool is empty.
@@ -30,7 +30,7 @@ public:
     // Empties the panels and closes; the pool is not given back, the next offer refills it.
     void onClickNoButton();
 
-    GameScreen& game;
+    BattleScreen& game;
     engine::ImageSprite* back = nullptr;
     engine::TextSprite* text = nullptr;
     Button* yesBtn = nullptr;

@@ -1,7 +1,7 @@
 #include "ranks/yes_no_ranks.hpp"
 
+#include "battle/battle_screen.hpp"
 #include "model/game_model.hpp"
-#include "screens/game_screen.hpp"
 #include "shell/session.hpp"
 
 namespace {

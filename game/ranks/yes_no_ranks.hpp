@@ -6,21 +6,21 @@
 #include "ranks/rank_button.hpp"
 #include "ranks/rank_window_frame.hpp"
 
-class GameScreen;
+class BattleScreen;
 
 // The promotion offer: the insignia of the coming rank and a warning that the mission ends. Yes hands out the
 // points and opens the allocation window; no only closes.
 class YesNoRanks : public engine::ComponentKindOf<YesNoRanks> {
 public:
     SB_COMPONENT_NAME(YesNoRanks)
-    explicit YesNoRanks(GameScreen& screen) : game(screen) {}
+    explicit YesNoRanks(BattleScreen& screen) : game(screen) {}
 
     // The coming rank is read here, from the game state its battle screen was built from.
     void onAdded() override;
     void onClickYesButton();
     void onClickNoButton();
 
-    GameScreen& game;
+    BattleScreen& game;
 
 private:
     std::optional<RankWindowFrame> frame_;

@@ -210,6 +210,34 @@ void GameScreen::showFade(bool shown) {
 
 void GameScreen::showNextBackground() { backgroundManager->changeBack(); }
 
+void GameScreen::showHangar(engine::Entity& hangar) {
+    isAngar = true;
+    gameLayer->detach();
+    // First, so that the panel, the windows, the tutorial and the fade are drawn over the hangar.
+    owner()->addChild(hangar, false);
+}
+
+void GameScreen::showBattle(engine::Entity& hangar) {
+    isAngar = false;
+    hangar.detach();
+    owner()->addChild(*gameLayer, false);
+}
+
+void GameScreen::addHero(std::size_t slot) {
+    heroEntities.push_back(HeroesFactory::makeHero(slot, *this));
+    engine::Entity& hero = *heroEntities.back();
+    gameLayer->addChild(hero);
+    heroes.push_back(&hero);
+}
+
+double GameScreen::killsTowardBoss() const { return enemySpawner ? enemySpawner->getNumKillEnemies() : 0; }
+
+void GameScreen::promote(int healthPoints, int damagePoints, int critPoints) {
+    leave();
+    model_.promote(healthPoints, damagePoints, critPoints);
+    changeScreen(run_, std::make_unique<GameScreen>(run_));
+}
+
 void GameScreen::onStart() {
     owner()->addChild(*gameLayer);
     gameLayer->addChild(*backLayer);

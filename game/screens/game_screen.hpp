@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/battle.hpp"
+#include "battle/battle_screen.hpp"
 #include "engine/core/entity.hpp"
 #include "engine/core/pool.hpp"
 #include "engine/core/signal.hpp"
@@ -31,7 +31,7 @@ class Session;
 
 // The battle screen: the hub through which every battle piece reaches the others. It owns, for its
 // lifetime, the layers, the pools of short-lived battle objects, the hero entities and the pieces it makes.
-class GameScreen : public Screen, public Battle {
+class GameScreen : public Screen, public BattleScreen {
 public:
     SB_COMPONENT_NAME(GameScreen)
     explicit GameScreen(Session& run);
@@ -103,10 +103,10 @@ public:
     void rocketSkillOn() override;
     void repairSkillOn() override;
     void fieldSkillOn() override;
-    void showYesNoRanksPop();
-    void showUpgradeRankPop();
+    void showYesNoRanksPop() override;
+    void showUpgradeRankPop() override;
     void showAllRanks();
-    void showOptions();
+    void showOptions() override;
     // Load of a save code in battle: the code's game replaces the one in play, and a new battle screen over it
     // slides in, as after a promotion. The message of a refused code, changing nothing.
     std::string loadSaveCode(std::string_view code);
@@ -129,6 +129,13 @@ public:
     engine::Pool<engine::Entity>& pool(Pool which) override;
     DamageField& damageTexts() override { return *textEffects; }
     void rocketSkillDone(std::unique_ptr<engine::Component> skill) override { idleRocketSkill = std::move(skill); }
+    // What its panel, hangar and windows ask of it.
+    bool isHangarShown() const override { return isAngar; }
+    void showHangar(engine::Entity& hangar) override;
+    void showBattle(engine::Entity& hangar) override;
+    void addHero(std::size_t slot) override;
+    double killsTowardBoss() const override;
+    void promote(int healthPoints, int damagePoints, int critPoints) override;
     engine::Sprite& fadeSprite() override;
     void showFade(bool shown) override;
     void showNextBackground() override;

@@ -19,6 +19,10 @@ constexpr double kCentreX = stage::width / 2.0;
 PreloaderScreen::PreloaderScreen(Session& run, const engine::AssetPack& bootstrapPack,
                                  const std::string& assetRoot)
     : run_(run), bootstrapPack_(bootstrapPack) {
+    // Under everything, before and after the load; presses go through it to the stage as on black.
+    back_ = std::make_unique<engine::Entity>();
+    back_->add<engine::ImageSprite>(bootstrapPack.image("loading_back")).pointerEnabled = false;
+
     text_ = std::make_unique<engine::Entity>();
     auto& text = text_->add<engine::ImageSprite>(bootstrapPack.image("loading_text"));
     text.setAnchor(text.naturalWidth() / 2, 0).setXY(kCentreX, 140);
@@ -38,6 +42,7 @@ PreloaderScreen::PreloaderScreen(Session& run, const engine::AssetPack& bootstra
 }
 
 void PreloaderScreen::onAdded() {
+    owner()->addChild(*back_);
     owner()->addChild(*text_);
     owner()->addChild(*bar_);
     owner()->addChild(*tank_);

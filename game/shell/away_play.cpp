@@ -62,11 +62,6 @@ private:
 
 }  // namespace
 
-bool isAwayPlayOn(const engine::Settings& settings) { return settings.getBool(kAwaySetting).value_or(true); }
-
-// The game reports nothing: a setting that cannot be written holds for the run.
-void switchAwayPlay(engine::Settings& settings, bool on) { settings.setBool(kAwaySetting, on); }
-
 AwayPlay::AwayPlay(Session& session)
     : session_(session),
       engine_(session.engine),

@@ -7,6 +7,8 @@
 #include "engine/core/component.hpp"
 #include "engine/core/entity.hpp"
 #include "engine/core/signal.hpp"
+#include "shell/away_result.hpp"
+#include "shell/away_switch.hpp"
 #include "tools/amount.hpp"
 
 namespace engine {
@@ -16,11 +18,6 @@ class Settings;
 
 class AwayWindow;
 class Session;
-
-// The options window's switch, remembered with the settings; on unless turned off.
-inline constexpr const char* kAwaySetting = "awayPlay";
-bool isAwayPlayOn(const engine::Settings& settings);
-void switchAwayPlay(engine::Settings& settings, bool on);
 
 // The battle goes on while the player is away: the time away is played by the real battle from where it was
 // left, untouched (no taps, purchases, skills or promotion), without drawing or sound, in slices between
@@ -41,13 +38,7 @@ public:
     static constexpr double kBarAfterSeconds = 0.3;
 
     // What the last away play gave.
-    struct Result {
-        double seconds = 0;
-        bool capped = false;
-        Amount coins;
-        int kills = 0;
-        int areas = 0;
-    };
+    using Result = AwayResult;
 
     explicit AwayPlay(Session& session);
     ~AwayPlay() override;

@@ -242,11 +242,9 @@ std::vector<Named> gameAssets() {
     return all;
 }
 
-const std::vector<Named> kBootstrapAssets = {{"bar_back", "image"},
-                                             {"bar_front", "image"},
-                                             {"hero_1", "image"},
-                                             {"loading_text", "image"},
-                                             {"empty", "sound"}};
+const std::vector<Named> kBootstrapAssets = {{"loading_back", "image"}, {"bar_back", "image"},
+                                             {"bar_front", "image"},    {"hero_1", "image"},
+                                             {"loading_text", "image"}, {"empty", "sound"}};
 
 void expectPresent(const Pack& pack, const std::vector<Named>& wanted) {
     for (const Named& n : wanted) {

@@ -142,14 +142,14 @@ TEST_F(BattleScreen, ManyScrapsFadeAtOnceAndTheirPoolGrowsByOneEach) {
         frame(0.1);
     }
     EXPECT_EQ(screen.smallScraps->size(), 5);
-    const auto scraps = children(*screen.scrapLayer);
+    const auto scraps = spritesOf("tanks/scrap_small");
     ASSERT_EQ(scraps.size(), 5U);
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(spriteOf(*scraps[static_cast<std::size_t>(i)]).x, 100.0 * i);
-        EXPECT_NEAR(spriteOf(*scraps[static_cast<std::size_t>(i)]).alpha, 1 - 0.1 * (5 - i), 1e-9);
+        EXPECT_EQ(scraps[static_cast<std::size_t>(i)]->x, 100.0 * i);
+        EXPECT_NEAR(scraps[static_cast<std::size_t>(i)]->alpha, 1 - 0.1 * (5 - i), 1e-9);
     }
     wait(0.92);
-    EXPECT_EQ(screen.scrapLayer->childCount(), 0);
+    EXPECT_TRUE(spritesOf("tanks/scrap_small").empty());
     EXPECT_EQ(screen.smallScraps->freeCount(), 5);
     screen.showSmallScrap(0, 0);
     EXPECT_EQ(screen.smallScraps->size(), 5);
@@ -167,7 +167,7 @@ TEST_F(BattleScreen, ASecondBigScrapMovesItAndRestartsTheFade) {
     EXPECT_EQ(scrap.y, 250);
     EXPECT_EQ(scrap.alpha, 1);
     EXPECT_EQ(screen.bigScrap->parent(), screen.scrapLayer.get());
-    EXPECT_EQ(screen.scrapLayer->childCount(), 1);
+    EXPECT_EQ(spritesOf("tanks/scrap_big").size(), 1U);
     wait(0.9);
     EXPECT_EQ(screen.bigScrap->parent(), screen.scrapLayer.get());
     wait(0.12);
@@ -193,7 +193,7 @@ TEST_F(BattleScreen, ATapSparkLandsLeftOfTheTappedPointWithinTheImageHeight) {
     // Ten were made; the rest were made as the pool ran dry.
     EXPECT_EQ(screen.clickEffectPool->size(), 200);
     wait(0.25);
-    EXPECT_EQ(screen.damageLayer->childCount(), 0);
+    EXPECT_TRUE(spritesOf("click").empty());
     EXPECT_EQ(screen.clickEffectPool->freeCount(), 200);
 }
 

@@ -499,7 +499,8 @@ TEST_F(Ranks, TheNewBattleScreenStartsTheNextMissionAndTheStoreHoldsIt) {
     EXPECT_EQ(next.heroes.size(), 1U);
     EXPECT_FALSE(rank_ladder::isOffered(data));
     // The new screen's offer shows the rank after the new one.
-    EXPECT_EQ(spriteOf(*children(windowImage(*next.yesNoRanksEntity)).at(2)).assetName(), "ranks/rank_3");
+    EXPECT_EQ(spritesOf("ranks/rank_3", next.yesNoRanksEntity.get()).size(), 1U);
+    EXPECT_TRUE(spritesOf("ranks/rank_2", next.yesNoRanksEntity.get()).empty());
 
     // A restart right after the commit finds the promotion saved.
     GameData reloaded(storage);

@@ -82,15 +82,18 @@ testing::AssertionResult isAt(engine::Point point, double x, double y) {
 TEST_F(ScreensTest, LoadingScreenShowsItsThreeElementsThenTheBarFollowsTheRealLoad) {
     PreloaderScreen& preloader = showPreloader();
     engine::Entity& scene = topScene();
-    ASSERT_EQ(scene.childCount(), 3);
-    const auto& text = spriteOf(child(scene, 0));
-    const auto& tank = spriteOf(child(scene, 2));
+    ASSERT_EQ(scene.childCount(), 4);
+    const auto& back = spriteOf(child(scene, 0));
+    EXPECT_EQ(back.assetName(), "loading_back");
+    EXPECT_FALSE(back.pointerEnabled);
+    const auto& text = spriteOf(child(scene, 1));
+    const auto& tank = spriteOf(child(scene, 3));
     EXPECT_EQ(text.assetName(), "loading_text");
     EXPECT_EQ(tank.assetName(), "hero_1");
     EXPECT_TRUE(isAt(worldPoint(text, 0.5, 0), 568, 140));
     EXPECT_TRUE(isAt(worldPoint(tank, 0.5, 0.5), 568, 450));
 
-    auto* bar = child(scene, 1).get<ProgressBar>();
+    auto* bar = child(scene, 2).get<ProgressBar>();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(&bar->percent, &preloader.progress);
     EXPECT_EQ(bar->backLine.assetName(), "bar_back");
@@ -113,8 +116,9 @@ TEST_F(ScreensTest, LoadedScreenSwapsItsElementsForAPoppingPlayButton) {
     showPreloader();
     loadToEnd([] {});
     engine::Entity& scene = topScene();
-    ASSERT_EQ(scene.childCount(), 1);
-    auto* button = child(scene, 0).get<Button>();
+    ASSERT_EQ(scene.childCount(), 2);
+    EXPECT_EQ(spriteOf(child(scene, 0)).assetName(), "loading_back") << "the play button stands on the backdrop";
+    auto* button = child(scene, 1).get<Button>();
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->normalSprite.assetName(), "main_screen/play_button");
     EXPECT_DOUBLE_EQ(button->normalSprite.x, 568);

@@ -2,13 +2,36 @@
 
 #include "generators.hpp"
 #include "pack_writer.hpp"
+#include "scenery.hpp"
 #include "text.hpp"
 #include "ui_parts.hpp"
 
 namespace assetgen {
 
-// The loading screen shows these over black before the game pack is in.
+namespace {
+
+// Night over the battlefield behind the loading screen: a deep sky over dark ridges, with a glow where the
+// bar stands. Few tones, so the first pack stays small.
+Canvas loadingBack() {
+    Canvas c(1136, 640);
+    cairo_t* cr = c.cr();
+    // Flat bands of colour in the cel style: a gradient would cost the first pack ten times its bytes.
+    const Rgb bands[] = {rgb(0x141B33), rgb(0x1A2240), rgb(0x222A4C), rgb(0x2B3158), rgb(0x353862)};
+    for (int i = 0; i < 5; ++i) {
+        cairo_rectangle(cr, 0, i * 100, 1136, i == 4 ? 540 : 100);
+        setColor(cr, bands[i]);
+        cairo_fill(cr);
+    }
+    hills(cr, 1136, 480, 26, 640, rgb(0x2A2440), 51, 0.3);
+    hills(cr, 1136, 550, 18, 640, rgb(0x1B1828), 52, 0.4);
+    return c;
+}
+
+}  // namespace
+
+// The loading screen shows these before the game pack is in.
 void addBootstrap(PackWriter& bootstrap) {
+    bootstrap.addImage("loading_back", loadingBack());
     TextStyle s;
     s.size = 52;
     s.top = rgb(0xFFF6C8);

@@ -7,7 +7,6 @@
 #include "engine/core/random.hpp"
 #include "engine/display/sprite.hpp"
 #include "model/game_model.hpp"
-#include "screens/background_game.hpp"
 #include "shell/session.hpp"
 #include "shell/stage.hpp"
 #include "units/enemies/enemy.hpp"

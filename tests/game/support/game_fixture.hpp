@@ -96,6 +96,19 @@ protected:
     GameModel& model() { return main->session->model; }
     const engine::AssetPack& pack() { return main->session->pack(); }
     engine::Director& director() { return main->session->director; }
+    // The sprites of `asset` attached under `root` (the whole scene when none is given), in drawing order: what a
+    // test looks for instead of a layer's children by index.
+    std::vector<const engine::Sprite*> spritesOf(std::string_view asset, const engine::Entity* root = nullptr) {
+        std::vector<const engine::Sprite*> found;
+        const auto visit = [&](const auto& self, const engine::Entity& entity) -> void {
+            const engine::Sprite* sprite = engine::spriteOf(entity);
+            if (sprite && sprite->assetName() == asset) found.push_back(sprite);
+            entity.forEachChild([&](const engine::Entity& child) { self(self, child); });
+        };
+        visit(visit, root ? *root : engine().root());
+        return found;
+    }
+
     // The battle screen of the newest scene, or null.
     GameScreen* battle() { return qa::topBattle(*main); }
 
