@@ -74,7 +74,12 @@ test("a purchase is saved at once and again when the page is hidden, and a reloa
   await page.reload();
   await toTitle(page);
   await hide(page);
-  assert.deepEqual(await saved(page), bought);
+  // The same game, saved again with the time of the new save.
+  const again = await saved(page);
+  assert.ok(Object.values(again.savedAt)[0] >= Object.values(bought.savedAt)[0]);
+  delete again.savedAt;
+  delete bought.savedAt;
+  assert.deepEqual(again, bought);
   await context.close();
 });
 
