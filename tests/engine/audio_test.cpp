@@ -1,5 +1,7 @@
 #include "engine/audio/audio.hpp"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -344,7 +346,8 @@ using AwaitOutput = std::function<void(int buffers)>;
 // written a little faster than real time here. Empty when the driver is missing.
 std::vector<std::int16_t> diskOutput(
     const std::function<void(engine::SdlAudioDevice&, const AwaitOutput&)>& play) {
-    const std::string output = ::testing::TempDir() + "sdl_audio_output.raw";
+    // A file of this process's own: the test program runs in several shards at once.
+    const std::string output = ::testing::TempDir() + "sdl_audio_output." + std::to_string(::getpid()) + ".raw";
     ::setenv("SDL_AUDIODRIVER", "disk", 1);
     ::setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
     ::setenv("SDL_DISKAUDIODELAY", "4", 1);
@@ -371,6 +374,7 @@ std::vector<std::int16_t> diskOutput(
     ::unsetenv("SDL_DISKAUDIODELAY");
     std::ifstream in(output, std::ios::binary);
     for (std::int16_t s = 0; in.read(reinterpret_cast<char*>(&s), sizeof s);) samples.push_back(s);
+    std::filesystem::remove(output);
     return samples;
 }
 
