@@ -1,22 +1,14 @@
 // The battle goes on while away, in the page: a page hidden for two minutes (the harness's clock moved) shows
 // the window on its return; a page opened an hour after its last save, as a player opens it, plays that hour
 // and shows the window too, the page answering all along; switched off, it plays nothing.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { launch, serve, runScript } from "./browser.mjs";
+import { servedForTheFile, runScript } from "./browser.mjs";
 
 const KEY = "steelbarrage.save";
 const SETTINGS = "steelbarrage.settings";
 let server, browser;
-
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser.close();
-  server.close();
-});
+servedForTheFile((opened) => ({ server, browser } = opened));
 
 const until = (page, condition, timeout = 60000) => page.waitForFunction(condition, null, { timeout });
 const hide = (page) => page.evaluate(() => {

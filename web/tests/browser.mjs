@@ -4,6 +4,7 @@ import { spawn, execFileSync } from "node:child_process";
 import { once } from "node:events";
 import { dirname, join, resolve } from "node:path";
 import { createInterface } from "node:readline";
+import { after, before } from "node:test";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
@@ -50,6 +51,20 @@ const options = () => ({
 
 export async function launch() {
   return chromium.launch(options());
+}
+
+// The site served and a browser for a whole test file: started before its first test, closed after its last;
+// `take` is handed both once they are up.
+export function servedForTheFile(take) {
+  let opened;
+  before(async () => {
+    opened = { server: await serve(), browser: await launch() };
+    take(opened);
+  });
+  after(async () => {
+    await opened.browser.close();
+    opened.server.close();
+  });
 }
 
 // A browser with a profile of its own on disk, as a player's is (a launched one is private, like a private

@@ -1,19 +1,11 @@
 // The page hidden (a tab switched, a phone's browser put away) is the application inactive: no frames and no
 // sound; shown again, the game goes on and so does its sound.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { launch, serve } from "./browser.mjs";
+import { servedForTheFile } from "./browser.mjs";
 
 let server, browser;
-
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser.close();
-  server.close();
-});
+servedForTheFile((opened) => ({ server, browser } = opened));
 
 // What a browser does when the page is hidden or shown.
 async function setVisible(page, visible) {

@@ -1,22 +1,14 @@
 // What a link may do to the page: a scripted run never touches the player's save, scripts come only from the
 // site, hostile sizes and counts are refused with a message, and every failure to load shows a message with a
 // Reload button instead of a spinner that never ends.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { launch, serve } from "./browser.mjs";
+import { servedForTheFile } from "./browser.mjs";
 
 const KEY = "steelbarrage.save";
 const SAVE = '{"isTutorComplete":{"bool":true},"maxHeroLevel":{"int":10},"mission":{"int":3},"money":{"double":1234.5}}';
 let server, browser;
-
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser.close();
-  server.close();
-});
+servedForTheFile((opened) => ({ server, browser } = opened));
 
 const storage = (page) => page.evaluate(() => Object.fromEntries(Object.keys(localStorage).map((key) => [key, localStorage.getItem(key)])));
 const shown = (page) => page.evaluate(() => ({

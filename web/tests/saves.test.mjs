@@ -1,21 +1,13 @@
 // Saves in the browser, made as a player makes them (clicks, a hidden page, a reload): localStorage keeps the
 // game across reloads; a damaged value is kept aside and a new game starts; storage that is off, or refuses
 // to write, leaves a notice outside the stage (or one a tap puts away) and a game that plays on.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { launch, serve } from "./browser.mjs";
+import { servedForTheFile } from "./browser.mjs";
 
 const KEY = "steelbarrage.save";
 let server, browser;
-
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser.close();
-  server.close();
-});
+servedForTheFile((opened) => ({ server, browser } = opened));
 
 const until = (page, condition) => page.waitForFunction(condition, null, { timeout: 60000 });
 const saved = (page) => page.evaluate((key) => JSON.parse(localStorage.getItem(key)), KEY);
