@@ -37,4 +37,9 @@ void MoneyWin::onAdded() {
     owner()->addChild(*textEntity_);
 }
 
-void MoneyWin::onUpdate(double /*dt*/) { text.setText(BigNumber::format(model_.data().money)); }
+void MoneyWin::onUpdate(double /*dt*/) {
+    const Amount money = model_.data().money;
+    if (shown_ == money) return;
+    shown_ = money;
+    text.setText(BigNumber::format(money));
+}

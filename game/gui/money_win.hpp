@@ -1,18 +1,21 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/core/component.hpp"
 #include "engine/core/entity.hpp"
 #include "engine/display/image_sprite.hpp"
 #include "engine/display/text_sprite.hpp"
+#include "tools/amount.hpp"
 
 namespace engine {
 class AssetPack;
 }
 class GameModel;
 
-// The coin counter of the main panel: the model's coins, in their short form, every frame.
+// The coin counter of the main panel: the model's coins, in their short form, written again whenever they
+// change (formatting is dear where the text library has no fast number form, as in a browser).
 class MoneyWin : public engine::ComponentKindOf<MoneyWin> {
     // First, so that the references below can point into them.
     const GameModel& model_;
@@ -32,4 +35,7 @@ public:
     engine::ImageSprite& back;
     engine::ImageSprite& coin;
     engine::TextSprite& text;
+
+private:
+    std::optional<Amount> shown_;
 };
