@@ -2,27 +2,19 @@
 // one visit it starts offline and plays; a repeat visit fetches nothing but the page's worker; a new build on
 // the server takes over at the next start, never during a game, drops the old build's cache and keeps the
 // save; an upright phone is asked to turn.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { assemble } from "../assemble.mjs";
-import { launch, launchProfile, project, serve, site } from "./browser.mjs";
+import { launchProfile, project, serve, site, servedForTheFile } from "./browser.mjs";
 
 const SAVE = "steelbarrage.save";
 const shots = process.env.SB_WEB_SHOTS || join(project, "build/web/shots");
+mkdirSync(shots, { recursive: true });
 let server, browser;
-
-before(async () => {
-  mkdirSync(shots, { recursive: true });
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser.close();
-  server.close();
-});
+servedForTheFile((opened) => ({ server, browser } = opened));
 
 const until = (page, condition, arg) => page.waitForFunction(condition, arg, { timeout: 60000 });
 // Until an asynchronous condition in the page holds.

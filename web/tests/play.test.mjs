@@ -3,24 +3,16 @@
 // ratio and letterboxed as the desktop's window (the standard art never enlarged beyond a CSS pixel a stage
 // pixel, so it fills a phone's screen), with the art set the screen needs and no other; without WebGL 2 the
 // page says so.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { mkdirSync } from "node:fs";
 import { join } from "node:path";
-import { launch, project, serve } from "./browser.mjs";
+import { project, servedForTheFile } from "./browser.mjs";
 
 const shots = process.env.SB_WEB_SHOTS || join(project, "build/web/shots");
+mkdirSync(shots, { recursive: true });
 let server, browser;
-
-before(async () => {
-  mkdirSync(shots, { recursive: true });
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser.close();
-  server.close();
-});
+servedForTheFile((opened) => ({ server, browser } = opened));
 
 const state = (page) => page.evaluate(() => window.steelbarrage);
 const until = (page, condition, arg) => page.waitForFunction(condition, arg, { timeout: 60000 });
