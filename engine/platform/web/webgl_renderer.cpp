@@ -121,6 +121,9 @@ WebGlRenderer::~WebGlRenderer() {
 }
 
 unsigned WebGlRenderer::upload(int width, int height, const std::uint8_t* rgba) {
+    // The size is what glGetError would catch; asking it would wait for the graphics process to finish all it
+    // was given (the first frame's shaders among them), on the main thread.
+    if (!fitsTexture(width, height)) return 0;
     GLuint texture = 0;
     glGenTextures(1, &texture);
     if (!texture) return 0;
@@ -128,12 +131,12 @@ unsigned WebGlRenderer::upload(int width, int height, const std::uint8_t* rgba) 
     boundTexture_ = texture;
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     sampleLinearClamped();
-    if (glGetError() != GL_NO_ERROR) {
-        glDeleteTextures(1, &texture);
-        boundTexture_ = 0;
-        return 0;
-    }
     return texture;
+}
+
+bool WebGlRenderer::fitsTexture(int width, int height) {
+    if (maxTextureSize_ == 0) glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
+    return width > 0 && height > 0 && width <= maxTextureSize_ && height <= maxTextureSize_;
 }
 
 unsigned WebGlRenderer::uploadImage(int image) {
@@ -153,8 +156,7 @@ unsigned WebGlRenderer::uploadImage(int image) {
 }
 
 TextureHandle WebGlRenderer::createTextureFromImage(int width, int height, int image, PixelSource source) {
-    if (maxTextureSize_ == 0) glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
-    if (width <= 0 || height <= 0 || width > maxTextureSize_ || height > maxTextureSize_) return 0;
+    if (!fitsTexture(width, height)) return 0;
     const GLuint texture = uploadImage(image);
     if (!texture) return 0;
     return keep(texture, {width, height, std::move(source), {}, image});

@@ -49,6 +49,8 @@ private:
     void makeProgram();
     unsigned upload(int width, int height, const std::uint8_t* rgba);
     unsigned uploadImage(int image);
+    // Within the largest texture the context takes (asked once: the answer is kept by the browser too).
+    bool fitsTexture(int width, int height);
     TextureHandle keep(unsigned texture, Pixels pixels);
 
     std::vector<unsigned> textures_;  // GL names; index = handle − 1, 0 = free
