@@ -78,6 +78,16 @@ protected:
     HeroAI& heroAI(int index) { return *hero(index).get<HeroAI>(); }
     // Set-up writes through the harness, as the game never does.
     TankData& tank(int index) { return model().harnessRecord().tanks.at(hero(index).get<TankRecord>()->slot()); }
+    // What is attached over a hero's tank image (its skills' effects), by asset in drawing order, shown or not.
+    std::vector<std::string> effectsOn(int index) {
+        std::vector<std::string> found;
+        heroAI(index).visual->owner()->forEachChild([&](const engine::Entity& effect) {
+            forEachUnder(effect, [&](const engine::Entity& entity) {
+                if (const engine::Sprite* sprite = engine::spriteOf(entity)) found.push_back(sprite->assetName());
+            });
+        });
+        return found;
+    }
     static Gun& gunOf(const engine::Entity& unit) {
         Gun* found = nullptr;
         unit.forEachChild([&](const engine::Entity& child) {
