@@ -138,17 +138,9 @@ protected:
     }
     // The assets of the sprites shown under `root`, its own included, in drawing order: attached and visible
     // down from `root`. Fills have no asset and are left out; a text is named by its font.
-    static std::vector<std::string> assetsShown(const engine::Entity& root) {
-        std::vector<std::string> shown;
-        const auto visit = [&](const auto& self, const engine::Entity& entity) -> void {
-            const engine::Sprite* sprite = engine::spriteOf(entity);
-            if (sprite && !sprite->visible) return;
-            if (sprite && !sprite->assetName().empty()) shown.push_back(sprite->assetName());
-            entity.forEachChild([&](const engine::Entity& child) { self(self, child); });
-        };
-        visit(visit, root);
-        return shown;
-    }
+    static std::vector<std::string> assetsShown(const engine::Entity& root) { return assetsUnder(root, false); }
+    // The same, hidden sprites too.
+    static std::vector<std::string> assetsAttached(const engine::Entity& root) { return assetsUnder(root, true); }
     // The components T on the tree under `root`, in update order.
     template <class T>
     static std::vector<T*> componentsUnder(const engine::Entity& root) {
@@ -162,6 +154,12 @@ protected:
     int screensAlive() { return static_cast<int>(componentsUnder<Screen>(director().root()).size()); }
     // Whether the harness finds the named element shown, as `tap` would press it.
     bool isShown(std::string_view name) { return qa::locateElement(*main, name).error.empty(); }
+
+    // The battle's landscapes by background id, as the back layer shows them: the left half, then the right.
+    static inline const std::vector<std::string> kLandscapes[] = {
+        {"backs/back_1_left", "backs/back_1_right"},
+        {"backs/back_tanks_2_left", "backs/back_tanks_2_rigth"},
+        {"backs/back_tanks_3_left", "backs/back_tanks_3_rigth"}};
 
     // The battle screen of the newest scene, or null.
     GameScreen* battle() { return qa::topBattle(*main); }
@@ -191,6 +189,18 @@ private:
             engine::AssetLoader::loadNow(engine, SB_ASSET_DIR, "bootstrap");
         std::unique_ptr<engine::AssetPack> game = engine::AssetLoader::loadNow(engine, SB_ASSET_DIR, "game");
     };
+
+    static std::vector<std::string> assetsUnder(const engine::Entity& root, bool hiddenToo) {
+        std::vector<std::string> found;
+        const auto visit = [&](const auto& self, const engine::Entity& entity) -> void {
+            const engine::Sprite* sprite = engine::spriteOf(entity);
+            if (sprite && !sprite->visible && !hiddenToo) return;
+            if (sprite && !sprite->assetName().empty()) found.push_back(sprite->assetName());
+            entity.forEachChild([&](const engine::Entity& child) { self(self, child); });
+        };
+        visit(visit, root);
+        return found;
+    }
 
     static Shared& shared() {
         static Shared instance;
