@@ -20,11 +20,6 @@ using BattleScreen = BattleFixture;
 // More sounds than a measured minute of battle starts: the headless device records every one.
 constexpr std::size_t kSoundRecords = 8192;
 
-// Each landscape's left and right halves, as the battle shows them.
-const std::vector<std::string> kLandscapes[] = {{"backs/back_1_left", "backs/back_1_right"},
-                                                {"backs/back_tanks_2_left", "backs/back_tanks_2_rigth"},
-                                                {"backs/back_tanks_3_left", "backs/back_tanks_3_rigth"}};
-
 // Whether `expected` appear among the children of `parent` in this order (other pieces may sit between).
 bool inOrder(const engine::Entity& parent, const std::vector<const engine::Entity*>& expected) {
     auto next = expected.begin();

@@ -169,8 +169,10 @@ TEST_F(Units, ADestroyedHeroIsRepairedFor15SecondsWhileEnemiesHoldFire) {
     startBattle();
     Enemy& enemy = placeEnemy(kTough, 1000, 240, 2);
     HeroAI& unit = heroAI(0);
-    const engine::Entity& gearEntity = *children(*hero(0).firstChild()).back();
-    const GearEffect& gear = *gearEntity.get<GearEffect>();
+    const std::vector<GearEffect*> gears = componentsUnder<GearEffect>(hero(0));
+    ASSERT_EQ(gears.size(), 1U);
+    const GearEffect& gear = *gears.front();
+    const engine::Entity& gearEntity = *gear.owner();
     EXPECT_EQ(gear.movie->parent(), nullptr);
 
     unit.setDamage(tank(0).health + 5, false);

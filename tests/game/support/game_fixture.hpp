@@ -155,6 +155,12 @@ protected:
     // Whether the harness finds the named element shown, as `tap` would press it.
     bool isShown(std::string_view name) { return qa::locateElement(*main, name).error.empty(); }
 
+    // The battle's landscapes by background id, as the back layer shows them: the left half, then the right.
+    static inline const std::vector<std::string> kLandscapes[] = {
+        {"backs/back_1_left", "backs/back_1_right"},
+        {"backs/back_tanks_2_left", "backs/back_tanks_2_rigth"},
+        {"backs/back_tanks_3_left", "backs/back_tanks_3_rigth"}};
+
     // The battle screen of the newest scene, or null.
     GameScreen* battle() { return qa::topBattle(*main); }
 
