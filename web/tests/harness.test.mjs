@@ -92,6 +92,18 @@ test("a script played in the page writes what the desktop writes", async () => {
   assert.ok(far / pixels < 0.04, "under 4 % of pixels off by more than 48");
 });
 
+// Minutes of battle, frame for frame: a page whose frames followed the real clock anywhere would drift from the
+// desktop within them, and from itself run to run.
+test("minutes of battle in the page are the desktop's, frame for frame", async () => {
+  const native = runDesktop(join(here, "scripts/long_battle.txt"));
+  assert.equal(native.code, 0, native.errors.join("\n"));
+  const web = await runScript(browser, server.url, "test-scripts/long_battle.txt", "&seed=7");
+  assert.equal(web.exitCode, 0, web.errors.join("\n"));
+  assert.equal(web.lines.length, native.lines.length);
+  web.lines.forEach((line, i) => agree(JSON.parse(line), JSON.parse(native.lines[i]), `dump ${i + 1}`));
+  assert.ok(JSON.parse(native.lines.at(-1)).gameData.money > 0, "the battle paid something");
+});
+
 test("a failing line and a bad query end as on the desktop", async () => {
   const web = await runScript(browser, server.url, "test-scripts/failing.txt", "&seed=7&store=memory");
   const native = runDesktop(join(here, "scripts/failing.txt"));
