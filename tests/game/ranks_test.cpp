@@ -12,6 +12,7 @@
 #include "engine/display/text_sprite.hpp"
 #include "engine/input/pointer_input.hpp"
 #include "gui/button.hpp"
+#include "gui/main_panel.hpp"
 #include "model/rank_ladder.hpp"
 #include "qa/stage_space.hpp"
 #include "ranks/all_ranks_window.hpp"
@@ -532,9 +533,9 @@ TEST_F(Ranks, TheOldScreenRunsUnderTheSlideAndIsGoneWithEverythingItMadeAfterIt)
     EXPECT_GT(slid, 0);
     EXPECT_LT(slid, 640);
 
-    // The outgoing screen offers no second promotion.
-    old.showYesNoRanksPop();
-    EXPECT_EQ(old.yesNoRanksEntity->parent(), nullptr);
+    // The outgoing screen offers no second promotion: the record offers none now, so its rank button is gone
+    // (and its fade would take the press anyway).
+    EXPECT_EQ(old.mainPanel->rankButton->owner()->parent(), nullptr);
 
     wait(0.25);
     EXPECT_FALSE(director().isTransitioning());
@@ -587,8 +588,8 @@ TEST_F(Ranks, TheOutgoingBattleChangesNothingOfTheNewMission) {
     const int adsBefore = ads.requests();
     frame();
     // The old battle fights on against its own tanks, and nothing of it takes a press any more.
-    EXPECT_LT(std::min({old.heroModel().tank(0).currentHealth, old.heroModel().tank(1).currentHealth,
-                        old.heroModel().tank(2).currentHealth}),
+    EXPECT_LT(std::min({old.battleModel().tank(0).currentHealth, old.battleModel().tank(1).currentHealth,
+                        old.battleModel().tank(2).currentHealth}),
               1e12);
     EXPECT_EQ(hitAt({418, 600}), &spriteOf(*old.fade));
     // A hit that destroys the boss under the slide.
