@@ -41,6 +41,18 @@ bool search(const Entity& entity, const Affine& parentWorld, HitSearch& hit) {
     return true;
 }
 
+// Whether any sprite a press could reach (every sprite on the way to it visible and taking presses) listens to
+// this signal.
+bool anyListens(const Entity& entity, Signal<const PointerEvent&> Sprite::*signal) {
+    if (const Sprite* sprite = spriteOf(entity)) {
+        if (!sprite->visible || !sprite->pointerEnabled) return false;
+        if ((sprite->*signal).hasListeners()) return true;
+    }
+    for (const Entity* c = entity.firstChild(); c; c = c->next())
+        if (anyListens(*c, signal)) return true;
+    return false;
+}
+
 Sprite* findIn(const Entity& entity, int id) {
     if (entity.id() == id) return spriteOf(entity);
     for (const Entity* c = entity.firstChild(); c; c = c->next())
@@ -109,8 +121,11 @@ void PointerInput::move(double windowX, double windowY, bool touch) {
 }
 
 void PointerInput::up(double windowX, double windowY, bool touch) {
-    collectChain(windowX, windowY, chain_, chainTrail_);
-    send(Kind::Up, chain_, chainTrail_, windowX, windowY, touch);
+    // Few sprites listen to releases, often none: then what lies under the pointer is nobody's business yet.
+    if (anyListens(root_, &Sprite::pointerUp)) {
+        collectChain(windowX, windowY, chain_, chainTrail_);
+        send(Kind::Up, chain_, chainTrail_, windowX, windowY, touch);
+    }
     if (touch) {
         touching_ = false;
         chain_.clear();
