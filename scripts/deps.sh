@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libwebp-dev
+  libsdl2-dev libwebp-dev
   libsqlite3-dev nlohmann-json3-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libfreetype-dev libvorbis-dev libpng-dev zlib1g-dev libimagequant-dev fonts-dejavu-core python3

@@ -84,7 +84,7 @@ std::unique_ptr<engine::Entity> makeLayer() { return std::make_unique<engine::En
 
 }  // namespace
 
-GameScreen::GameScreen(Session& run) : run_(run), model_(run.model), heroModel_(&run.model) {
+GameScreen::GameScreen(Session& run) : run_(run), model_(run.model), battleModel_(&run.model) {
     poolRepairSkill = std::make_unique<engine::Pool<engine::Entity>>(
         [&pack = run.pack()] { return makeSkillEntity<RepairSkill>(pack, "repairSkill"); }, kSkillPrefill);
     poolFieldSkill = std::make_unique<engine::Pool<engine::Entity>>(
@@ -233,8 +233,10 @@ void GameScreen::addHero(std::size_t slot) {
 double GameScreen::killsTowardBoss() const { return enemySpawner ? enemySpawner->getNumKillEnemies() : 0; }
 
 void GameScreen::promote(int healthPoints, int damagePoints, int critPoints) {
-    leave();
+    // The copy is of the game before the promotion; this screen still hears the promotion itself.
+    std::unique_ptr<GameModel> before = model_.detachedCopy();
     model_.promote(healthPoints, damagePoints, critPoints);
+    leave(std::move(before));
     changeScreen(run_, std::make_unique<GameScreen>(run_));
 }
 
@@ -345,11 +347,7 @@ void GameScreen::fieldSkillOn() {
     }
 }
 
-void GameScreen::showYesNoRanksPop() {
-    // A screen that a promotion is replacing offers no second one while it slides out.
-    if (isLeaving) return;
-    popLayer->addChild(*yesNoRanksEntity);
-}
+void GameScreen::showYesNoRanksPop() { popLayer->addChild(*yesNoRanksEntity); }
 
 void GameScreen::showUpgradeRankPop() { popLayer->addChild(*upgRankEntity); }
 
@@ -362,25 +360,25 @@ void GameScreen::showOptions() { optionsPop->open(*popLayer); }
 std::string GameScreen::loadSaveCode(std::string_view code) {
     if (const save_code::Decoded decoded = save_code::decode(code); !decoded.error.empty()) return decoded.error;
     // This battle must not fight on with the record it had while the other game is loaded.
-    leave();
+    leave(model_.detachedCopy());
     const std::string error = ::loadSaveCode(run_, code);
     changeScreen(run_, std::make_unique<GameScreen>(run_));
     return error;
 }
 
 void GameScreen::playMoment(GameModel::Moment moment) {
-    // The promotion is the leaving screen's last word; the next screen hears the rest.
-    if (isLeaving && moment != GameModel::Moment::Promotion) return;
     constexpr const char* kSounds[] = {"sounds/coins", "sounds/purchase", "sounds/boss_arrival",
                                        "sounds/area_cleared", "sounds/promotion"};
     run_.pack().sound(kSounds[static_cast<int>(moment)]).play();
 }
 
-void GameScreen::leave() {
+void GameScreen::leave(std::unique_ptr<GameModel> before) {
     if (isLeaving) return;
     isLeaving = true;
-    outgoingModel_ = model_.detachedCopy();
-    heroModel_ = outgoingModel_.get();
+    outgoingModel_ = std::move(before);
+    battleModel_ = outgoingModel_.get();
+    // The next screen hears the run's model from now on.
+    momentSounds_.disconnect();
     // The fade takes every press even while transparent; during a level change it is up already.
     if (!fade->parent()) {
         engine::spriteOf(*fade)->alpha = 0;
