@@ -34,6 +34,7 @@
 #include "units/skills/field_skill.hpp"
 #include "units/skills/repair_skill.hpp"
 #include "units/skills/rocket_skill.hpp"
+#include "units/tank_geometry.hpp"
 
 namespace {
 
@@ -43,27 +44,17 @@ constexpr double kClickSpeed = 5;
 constexpr double kClickScale = 0.5;
 constexpr double kScrapFadeTime = 1;
 
-// Where a skill's effect sits on each tank: its top-left corner from the tank image's top-left corner.
-struct SkillPlace {
-    int tankId;
-    engine::Point repair;
-    engine::Point field;
-};
-constexpr SkillPlace kSkillPlaces[] = {
-    {1, {0, -74}, {0, -54}},
-    {2, {-36, -86}, {-36, -66}},
-    {3, {-36, -76}, {-36, -56}},
-};
+using tank_geometry::SkillPlace;
 
 const SkillPlace& skillPlaceOf(int tankId) {
-    for (const SkillPlace& place : kSkillPlaces)
+    for (const SkillPlace& place : tank_geometry::kSkillPlaces)
         if (place.tankId == tankId) return place;
-    return kSkillPlaces[0];
+    return tank_geometry::kSkillPlaces[0];
 }
 
 // Puts an effect taken from its pool on the hero's tank image, so that it follows and covers the tank.
-void putOnTank(engine::Entity& effect, engine::Entity& hero, engine::Point SkillPlace::*offset) {
-    const engine::Point place = skillPlaceOf(hero.get<TankRecord>()->record().id).*offset;
+void putOnTank(engine::Entity& effect, engine::Entity& hero, tank_geometry::Offset SkillPlace::*offset) {
+    const tank_geometry::Offset place = skillPlaceOf(hero.get<TankRecord>()->record().id).*offset;
     engine::spriteOf(effect)->setXY(place.x, place.y);
     hero.get<HeroAI>()->visual->owner()->addChild(effect);
 }

@@ -268,7 +268,7 @@ TEST_F(ScreensTest, SoundSwitchFadesTheMasterVolumeAndSwapsTheButtons) {
 constexpr engine::Point kSoundRow{568, 141};
 constexpr engine::Point kCopyRow{568, 207};
 constexpr engine::Point kLoadRow{568, 273};
-constexpr engine::Point kCloseRow{568, 339};
+constexpr engine::Point kCloseRow{568, 405};
 constexpr engine::Point kYes{568, 330};
 constexpr engine::Point kNo{568, 400};
 
