@@ -72,8 +72,9 @@
       const image = await createImageBitmap(new Blob([bytes], { type }), { premultiplyAlpha: "none", colorSpaceConversion: "none" });
       return { file: entry.file, image };
     };
-    // The first lane takes the largest files first and keeps the link busy; the others take the smallest
-    // first, which mostly wait for their answers, beside it rather than all together at the end.
+    // The second lane takes the largest files first and keeps the link busy; the others take the smallest
+    // first, which mostly wait for their answers, beside it rather than all together at the end (and a
+    // first lane beside the code leaves it most of the link).
     let index = null, order = null, files = null, open = 0, done = 0, wanted = lanes;
     let first = 0, last = -1;
     let finish, fail;
@@ -86,7 +87,7 @@
       }
     };
     const openLanes = () => {
-      for (; index && open < wanted; ++open) lane(open === 0).catch(fail);
+      for (; index && open < wanted; ++open) lane(open === 1).catch(fail);
     };
     state.widen = (count) => {
       wanted = Math.max(wanted, count);
