@@ -12,8 +12,9 @@ struct GroupRule {
 // flashes, the boss bar, rockets and explosions, sparks, floating texts, the rank badge, the area caption, the
 // player tanks with their skills' effects, and the main panel. The backgrounds are opaque and drawn with
 // blending off, a batch of their own anyway; everything else a battle draws all the time shares one page, the
-// rockets' explosions included (a barrage interleaves the two). The boss's big explosion and the two skill
-// animations, each drawn on its own over a tank, fill pages of their own.
+// rockets' explosions included (a barrage interleaves the two). The boss's big explosion fills a page of its
+// own. The repair and the field share one: they are drawn over the tanks after the rest of the battle, and
+// on two pages a tank with both breaks the batch of the others'.
 constexpr GroupRule kGameGroups[] = {
     {"backs/", "backs"},
     {"main_screen/", "title"},
@@ -27,8 +28,8 @@ constexpr GroupRule kGameGroups[] = {
     {"ranks/", "ranks"},
     {"tutorials/", "tutorial"},
     {"effects/big_explosion/", "big_explosion"},
-    {"effects/forse_field/", "field"},
-    {"effects/repair/", "repair"},
+    {"effects/forse_field/", "skills"},
+    {"effects/repair/", "skills"},
     {"", "battle"},
 };
 

@@ -33,7 +33,7 @@ Pixels cutFrame(const Pixels& page, const AtlasFrame& frame) {
 // colours, which WebP packs tightly (bit for bit the pixels a palette PNG gave). The boss's big explosion is
 // soft, fast and large: lossy from the drawn art, 47 dB from it (the palette itself is 50 dB away). The
 // standard set's battle page is the largest file every player downloads: the slowest effort takes a sixth
-// off it (8 s); at the HD set's size it would take half a minute.
+// off it (8 s) and a seventh off the title page; at the HD set's size they would take minutes.
 struct PageEncoding {
     std::string_view group;
     int scale;  // 0 for every set
@@ -41,6 +41,7 @@ struct PageEncoding {
 };
 constexpr PageEncoding kPageEncodings[] = {
     {"battle", 1, {true, 9, 0}},
+    {"title", 1, {true, 9, 0}},
     {"big_explosion", 0, {false, 4, 80}},
 };
 
