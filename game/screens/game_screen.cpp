@@ -84,7 +84,11 @@ std::unique_ptr<engine::Entity> makeLayer() { return std::make_unique<engine::En
 
 }  // namespace
 
-GameScreen::GameScreen(Session& run) : run_(run), model_(run.model), heroModel_(&run.model) {
+GameScreen::GameScreen(Session& run)
+    : run_(run),
+      battlePages_(run.pack().hold({"backs", "battle", "big_explosion", "skills"})),
+      model_(run.model),
+      heroModel_(&run.model) {
     poolRepairSkill = std::make_unique<engine::Pool<engine::Entity>>(
         [&pack = run.pack()] { return makeSkillEntity<RepairSkill>(pack, "repairSkill"); }, kSkillPrefill);
     poolFieldSkill = std::make_unique<engine::Pool<engine::Entity>>(
@@ -212,6 +216,8 @@ void GameScreen::showNextBackground() { backgroundManager->changeBack(); }
 
 void GameScreen::showHangar(engine::Entity& hangar) {
     isAngar = true;
+    // Its options button is on the options window's page.
+    hangarPages_ = run_.pack().hold({"hangar", "options"});
     gameLayer->detach();
     // First, so that the panel, the windows, the tutorial and the fade are drawn over the hangar.
     owner()->addChild(hangar, false);
@@ -221,6 +227,7 @@ void GameScreen::showBattle(engine::Entity& hangar) {
     isAngar = false;
     hangar.detach();
     owner()->addChild(*gameLayer, false);
+    hangarPages_.reset();
 }
 
 void GameScreen::addHero(std::size_t slot) {
