@@ -139,9 +139,12 @@ nlohmann::ordered_json ScriptRunner::dumpMix() {
 
 void ScriptRunner::timedFrame(double dt) {
     engine::Engine& engine = run_->engine();
-    const auto start = std::chrono::steady_clock::now();
+    // From the end of the frame before, as a player sees it: what a press did between the two counts too.
+    const auto start = frameTimes_.lastEnd.value_or(std::chrono::steady_clock::now());
     engine.frame(dt);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const auto end = std::chrono::steady_clock::now();
+    frameTimes_.lastEnd = end;
+    const double ms = std::chrono::duration<double, std::milli>(end - start).count();
     ++frameTimes_.count;
     frameTimes_.totalMs += ms;
     if (ms > frameTimes_.longestMs) {
@@ -257,12 +260,13 @@ void ScriptRunner::execute(const Command& command) {
                 writeJson(out_, {{"saveCode", save_code::of(main.session->model.data())}});
                 break;
             case DumpCommand::What::frames:
-                writeJson(out_, {{"frames",
-                                  {{"count", frameTimes_.count},
-                                   {"meanMs", frameTimes_.count > 0 ? frameTimes_.totalMs / frameTimes_.count : 0.0},
-                                   {"longestMs", frameTimes_.longestMs},
-                                   {"longestAt", frameTimes_.longestAt}}}});
-                frameTimes_ = {};
+                writeJson(out_,
+                          {{"frames",
+                            {{"count", frameTimes_.count},
+                             {"meanMs", frameTimes_.count > 0 ? frameTimes_.totalMs / frameTimes_.count : 0.0},
+                             {"longestMs", frameTimes_.longestMs},
+                             {"longestAt", frameTimes_.longestAt}}}});
+                frameTimes_ = {{}, {}, {}, {}, frameTimes_.lastEnd};
                 break;
         }
     } else if (const auto* hit = std::get_if<HitCommand>(&command)) {

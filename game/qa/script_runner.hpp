@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
@@ -63,6 +64,7 @@ private:
         double totalMs = 0;
         double longestMs = 0;
         std::int64_t longestAt = 0;  // the engine's frame count after it
+        std::optional<std::chrono::steady_clock::time_point> lastEnd;
     } frameTimes_;
     bool hasQuit_ = false;
     // The wall clock of every run of the script, UTC ms: it moves only by `clock`, and outlives a restart.

@@ -216,8 +216,7 @@ void GameScreen::showNextBackground() { backgroundManager->changeBack(); }
 
 void GameScreen::showHangar(engine::Entity& hangar) {
     isAngar = true;
-    // Its options button is on the options window's page.
-    hangarPages_ = run_.pack().hold({"hangar", "options"});
+    hangarPages_ = run_.pack().hold({"hangar"});
     gameLayer->detach();
     // First, so that the panel, the windows, the tutorial and the fade are drawn over the hangar.
     owner()->addChild(hangar, false);

@@ -19,6 +19,8 @@ constexpr GroupRule kGameGroups[] = {
     {"backs/", "backs"},
     {"main_screen/", "title"},
     {"gui/angar/", "hangar"},
+    // The hangar's gear, which opens the options window, is drawn whenever the hangar is.
+    {"gui/options/gear", "hangar"},
     // The options window shows over the title and the hangar.
     {"gui/options/", "options"},
     // So does the window after time away, and its progress bar, seldom and alone over the battle.
