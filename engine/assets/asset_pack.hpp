@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -101,8 +102,9 @@ public:
         std::function<void(std::uint64_t loaded, std::uint64_t total)> onProgress;
         std::function<void(std::unique_ptr<AssetPack>)> onComplete;
     };
-    // The page groups left resident once loaded (AssetPack::hold); every group when none is given. The others
-    // are uploaded and let go at once, so that the pack never has them all at the same time.
+    // The page groups resident once loaded (AssetPack::hold); every group when none is given. The others are
+    // not decoded where the renderer can wait for their pixels, and are let go at once where it cannot, so that
+    // the pack never has them all at the same time.
     using Residents = std::function<bool(std::string_view group)>;
 
     // What the loader needs of the engine; the Engine overloads pass the engine's own (and whether its loads
