@@ -167,6 +167,12 @@ def main():
             figure("start-up to the title, window", "<= 0.30", "s", base, title, lambda r: r[0], x.env)
             figure("peak memory, a minute of battle, window", "<= 100", "MB", base, minute, lambda r: r[2],
                    x.env)
+            # A player's machine has a sound card: SDL's dummy driver opens a device that takes the mix as one
+            # would, so the sounds are decoded and played (without one, nothing is).
+            sound = dict(x.env, SDL_AUDIODRIVER="dummy")
+            figure("  the same with a sound device", "<= 100", "MB", base, minute, lambda r: r[2], sound)
+            figure("start-up to the title, window with a sound device", "<= 0.30", "s", base, title,
+                   lambda r: r[0], sound)
 
             def most_draw_calls(result):
                 dumps = [json.loads(line) for line in result[3].splitlines() if line.startswith("{")]

@@ -5,10 +5,11 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libwebp-dev
+  libsdl2-dev libwebp-dev
   libsqlite3-dev nlohmann-json3-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libcairo2-dev libfreetype-dev libvorbis-dev libpng-dev zlib1g-dev libimagequant-dev fonts-dejavu-core python3
+  libcairo2-dev libfreetype-dev libharfbuzz-dev libvorbis-dev libpng-dev zlib1g-dev libimagequant-dev
+  fonts-league-spartan fonts-dejavu-core python3
   xvfb xauth libgl1-mesa-dri clang-format
   clang libclang-rt-14-dev
   # the window test's desktop: a window manager that does fullscreen, keys sent to the window, its geometry

@@ -4,13 +4,13 @@
 
 namespace engine {
 
-double Delay::update(double dt) {
+double Delay::update(double dt, const Runner&) {
     elapsed_ += dt;
     if (elapsed_ < seconds_) return kRunning;
     return elapsed_ - seconds_;
 }
 
-double AnimateTo::update(double dt) {
+double AnimateTo::update(double dt, const Runner&) {
     if (!started_) {
         started_ = true;
         from_ = value_.get();
@@ -29,13 +29,13 @@ double AnimateTo::update(double dt) {
     return kRunning;
 }
 
-double Sequence::update(double dt) {
+double Sequence::update(double dt, const Runner& runner) {
     while (index_ < steps_.size()) {
-        const double left = steps_[index_]->update(dt);
+        const double left = steps_[index_]->update(dt, runner);
         if (left < 0) return kRunning;
         ++index_;
         dt = left;
-        if (index_ < steps_.size() && runnerStopped()) return kRunning;
+        if (index_ < steps_.size() && runner.stopped()) return kRunning;
     }
     return dt;
 }
@@ -48,11 +48,11 @@ void Sequence::reset() {
 Parallel::Parallel(std::vector<ActionPtr> actions)
     : actions_(std::move(actions)), leftover_(actions_.size(), kRunning) {}
 
-double Parallel::update(double dt) {
+double Parallel::update(double dt, const Runner& runner) {
     bool running = false;
     for (std::size_t i = 0; i < actions_.size(); ++i) {
         if (leftover_[i] >= 0) continue;
-        leftover_[i] = actions_[i]->update(dt);
+        leftover_[i] = actions_[i]->update(dt, runner);
         if (leftover_[i] < 0) running = true;
     }
     if (running) return kRunning;
@@ -66,13 +66,13 @@ void Parallel::reset() {
     for (auto& a : actions_) a->reset();
 }
 
-double Repeat::update(double dt) {
+double Repeat::update(double dt, const Runner& runner) {
     for (;;) {
-        const double left = action_->update(dt);
+        const double left = action_->update(dt, runner);
         if (left < 0) return kRunning;
         ++done_;
         if (count_ >= 0 && done_ >= count_) return left;
-        if (runnerStopped()) return kRunning;
+        if (runner.stopped()) return kRunning;
         action_->reset();
         // A pass that took no time would loop forever within one frame; go on next frame instead.
         if (left >= dt) return kRunning;

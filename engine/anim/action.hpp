@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -7,6 +8,18 @@
 #include "engine/anim/animated_float.hpp"
 
 namespace engine {
+
+// What an action may ask of the runner stepping it: whether one of the action's callbacks stopped or replaced
+// the runner meanwhile, so that composite actions stop before their next step.
+class Runner {
+public:
+    explicit Runner(const std::uint64_t& generation) : generation_(generation), steppedAt_(generation) {}
+    bool stopped() const { return generation_ != steppedAt_; }
+
+private:
+    const std::uint64_t& generation_;
+    std::uint64_t steppedAt_;
+};
 
 // One step of a script. `update` advances it by dt and returns the time left over when it completes within
 // this step (0 or more), or a negative number while it still runs. `reset` readies it to run again.
@@ -19,12 +32,8 @@ public:
     Action& operator=(const Action&) = delete;
     virtual ~Action() = default;
 
-    virtual double update(double dt) = 0;
+    virtual double update(double dt, const Runner& runner) = 0;
     virtual void reset() {}
-
-    // True when the runner now stepping this action was stopped or replaced by one of its callbacks, so that
-    // composite actions stop before their next step.
-    static bool runnerStopped();
 };
 
 using ActionPtr = std::unique_ptr<Action>;
@@ -32,7 +41,7 @@ using ActionPtr = std::unique_ptr<Action>;
 class Delay final : public Action {
 public:
     explicit Delay(double seconds) : seconds_(seconds) {}
-    double update(double dt) override;
+    double update(double dt, const Runner& runner) override;
     void reset() override { elapsed_ = 0; }
 
 private:
@@ -43,7 +52,7 @@ private:
 class CallFunction final : public Action {
 public:
     explicit CallFunction(std::function<void()> fn) : fn_(std::move(fn)) {}
-    double update(double dt) override {
+    double update(double dt, const Runner&) override {
         fn_();
         return dt;
     }
@@ -58,7 +67,7 @@ class AnimateTo final : public Action {
 public:
     AnimateTo(AnimatedFloat& value, double target, double seconds, Ease ease = ease::linear)
         : value_(value), target_(target), seconds_(seconds), ease_(ease) {}
-    double update(double dt) override;
+    double update(double dt, const Runner& runner) override;
     void reset() override { started_ = false; }
 
 private:
@@ -75,7 +84,7 @@ private:
 class Sequence final : public Action {
 public:
     explicit Sequence(std::vector<ActionPtr> steps) : steps_(std::move(steps)) {}
-    double update(double dt) override;
+    double update(double dt, const Runner& runner) override;
     void reset() override;
 
 private:
@@ -86,7 +95,7 @@ private:
 class Parallel final : public Action {
 public:
     explicit Parallel(std::vector<ActionPtr> actions);
-    double update(double dt) override;
+    double update(double dt, const Runner& runner) override;
     void reset() override;
 
 private:
@@ -98,7 +107,7 @@ private:
 class Repeat final : public Action {
 public:
     Repeat(ActionPtr action, int count) : action_(std::move(action)), count_(count) {}
-    double update(double dt) override;
+    double update(double dt, const Runner& runner) override;
     void reset() override;
 
 private:

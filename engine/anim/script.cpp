@@ -3,14 +3,6 @@
 #include <algorithm>
 
 namespace engine {
-namespace {
-const Script* steppingRunner = nullptr;
-std::uint64_t steppingGeneration = 0;
-}  // namespace
-
-bool Script::currentStopped() { return steppingRunner && steppingRunner->generation_ != steppingGeneration; }
-
-bool Action::runnerStopped() { return Script::currentStopped(); }
 
 void Script::run(ActionPtr action) {
     Action* raw = action.get();
@@ -34,17 +26,14 @@ int Script::runningCount() const {
 
 void Script::onUpdate(double dt) {
     // Index loop: actions may start others, stop all, or replace this runner from their callbacks.
-    const Script* outerRunner = steppingRunner;
-    const std::uint64_t outerGeneration = steppingGeneration;
     for (std::size_t i = 0; i < running_.size(); ++i) {
         Action* a = running_[i].action;
         if (!a) continue;
-        steppingRunner = this;
-        steppingGeneration = generation_;
-        if (a->update(dt) >= 0 && i < running_.size() && running_[i].action == a) running_[i].action = nullptr;
+        // A runner replaced by the callback stays alive until the pass is over, so its generation can be read.
+        const Runner runner(generation_);
+        if (a->update(dt, runner) >= 0 && i < running_.size() && running_[i].action == a)
+            running_[i].action = nullptr;
     }
-    steppingRunner = outerRunner;
-    steppingGeneration = outerGeneration;
     // Owned actions are destroyed only here, after none of them is running any more.
     std::erase_if(running_, [](const Running& r) { return r.action == nullptr; });
 }

@@ -24,9 +24,6 @@ public:
     void onUpdate(double dt) override;
     void onRemoved() override { stopAll(); }
 
-    // The runner whose action is being stepped now, and whether it was stopped meanwhile.
-    static bool currentStopped();
-
 private:
     struct Running {
         Action* action;

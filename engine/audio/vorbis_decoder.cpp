@@ -82,30 +82,46 @@ bool commentHeaderFits(std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-VorbisDecoder::~VorbisDecoder() {
+VorbisStream::~VorbisStream() {
     if (vorbis_) stb_vorbis_close(vorbis_);
 }
 
-bool VorbisDecoder::open(std::span<const std::uint8_t> bytes) {
+bool VorbisStream::open(std::span<const std::uint8_t> bytes) {
     if (vorbis_ || bytes.empty() || bytes.size() > INT_MAX || !commentHeaderFits(bytes)) return false;
     int error = 0;
     vorbis_ = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
     if (!vorbis_) return false;
     const stb_vorbis_info info = stb_vorbis_get_info(vorbis_);
-    sound_ = {static_cast<int>(info.sample_rate), info.channels == 1 ? 1 : 2, {}};
-    // The length is a hint from the last page; decoding goes on until the stream ends either way.
-    sound_.samples.reserve(static_cast<std::size_t>(stb_vorbis_stream_length_in_samples(vorbis_)) *
-                           static_cast<std::size_t>(sound_.channels));
+    sampleRate_ = static_cast<int>(info.sample_rate);
+    channels_ = info.channels == 1 ? 1 : 2;
+    return true;
+}
+
+int VorbisStream::read(float* out, int frames) {
+    if (!vorbis_ || frames <= 0) return 0;
+    return std::max(0, stb_vorbis_get_samples_float_interleaved(vorbis_, channels_, out, frames * channels_));
+}
+
+bool VorbisStream::rewind() { return vorbis_ && stb_vorbis_seek_start(vorbis_) != 0; }
+
+std::size_t VorbisStream::lengthHint() const {
+    return vorbis_ ? static_cast<std::size_t>(stb_vorbis_stream_length_in_samples(vorbis_)) : 0;
+}
+
+bool VorbisDecoder::open(std::span<const std::uint8_t> bytes) {
+    if (opened_ || !stream_.open(bytes)) return false;
+    opened_ = true;
+    sound_ = {stream_.sampleRate(), stream_.channels(), {}};
+    sound_.samples.reserve(stream_.lengthHint() * static_cast<std::size_t>(sound_.channels));
     return true;
 }
 
 bool VorbisDecoder::decode(int frames) {
-    if (!vorbis_ || ended_) return true;
+    if (!opened_ || ended_) return true;
     float block[4096];
     const int perBlock = static_cast<int>(std::size(block)) / sound_.channels;
     while (frames > 0) {
-        const int got = stb_vorbis_get_samples_float_interleaved(vorbis_, sound_.channels, block,
-                                                                 std::min(frames, perBlock) * sound_.channels);
+        const int got = stream_.read(block, std::min(frames, perBlock));
         if (got <= 0) {
             ended_ = true;
             break;

@@ -8,41 +8,33 @@ namespace {
 
 int nextEntityId = 1;
 
-std::vector<std::unique_ptr<Component>>& graveyard() {
-    static std::vector<std::unique_ptr<Component>> removed;
-    return removed;
-}
-
-std::vector<std::unique_ptr<Entity>>& entityGraveyard() {
-    static std::vector<std::unique_ptr<Entity>> removed;
-    return removed;
-}
-
 }  // namespace
 
-void deferDestroy(std::unique_ptr<Component> component) { graveyard().push_back(std::move(component)); }
+Graveyard::~Graveyard() { flush(); }
 
-void deferDestroy(std::unique_ptr<Entity> entity) {
-    if (entity) entityGraveyard().push_back(std::move(entity));
+void Graveyard::bury(std::unique_ptr<Component> component) {
+    if (component) components_.push_back(std::move(component));
 }
 
-void flushDeferred() {
-    auto& entities = entityGraveyard();
-    auto& components = graveyard();
+void Graveyard::bury(std::unique_ptr<Entity> entity) {
+    if (entity) entities_.push_back(std::move(entity));
+}
+
+void Graveyard::flush() {
     // Destructors may let go of further objects; keep going until none are left.
-    while (!entities.empty() || !components.empty()) {
-        auto e = std::move(entities);
-        entities.clear();
+    while (!entities_.empty() || !components_.empty()) {
+        auto e = std::move(entities_);
+        entities_.clear();
         e.clear();
-        auto c = std::move(components);
-        components.clear();
+        auto c = std::move(components_);
+        components_.clear();
         c.clear();
     }
 }
 
 void updateTree(Entity& root, double dt) {
     root.update(dt);
-    flushDeferred();
+    if (Graveyard* graveyard = root.graveyard()) graveyard->flush();
 }
 
 Entity::Entity() : id_(nextEntityId++) {}
@@ -52,6 +44,7 @@ Entity::~Entity() {
     while (firstChild_) unlinkChild(*firstChild_);
     // Components go with their entity; no hooks run, their destructors release what they hold.
     components_.clear();
+    retired_.clear();
 }
 
 Component& Entity::addComponent(std::unique_ptr<Component> component) {
@@ -91,8 +84,20 @@ std::unique_ptr<Component> Entity::release(Component& component) {
 void Entity::remove(Component& component) {
     if (auto owned = release(component)) {
         owned->removed_ = true;
-        deferDestroy(std::move(owned));
+        if (graveyard_)
+            graveyard_->bury(std::move(owned));
+        else
+            retired_.push_back(std::move(owned));
     }
+}
+
+void Entity::setGraveyard(Graveyard& graveyard) {
+    graveyard_ = &graveyard;
+    for (auto& c : retired_) graveyard.bury(std::move(c));
+    retired_.clear();
+    // A child already on this graveyard has its whole subtree on it.
+    for (Entity* c = firstChild_; c; c = c->next_)
+        if (c->graveyard_ != &graveyard) c->setGraveyard(graveyard);
 }
 
 void Entity::compactComponents() {
@@ -110,6 +115,7 @@ void Entity::addChild(Entity& child, bool append) {
     assert(&child != this && !child.isAncestorOf(*this));
     child.detach();
     child.parent_ = this;
+    if (graveyard_ && child.graveyard_ != graveyard_) child.setGraveyard(*graveyard_);
     if (append) {
         child.prev_ = lastChild_;
         if (lastChild_)

@@ -8,6 +8,28 @@
 
 namespace engine {
 
+class Entity;
+
+// Components removed during a frame, and entities their owners let go of (an outgoing scene), wait here until
+// the update pass or the event that let go of them is over and it is safe to destroy them. Each engine keeps
+// its own, so one run's frame never destroys what another run let go of.
+class Graveyard {
+public:
+    Graveyard() = default;
+    Graveyard(const Graveyard&) = delete;
+    Graveyard& operator=(const Graveyard&) = delete;
+    ~Graveyard();
+
+    void bury(std::unique_ptr<Component> component);
+    void bury(std::unique_ptr<Entity> entity);
+    // Destroys everything buried, and whatever those destructors bury in turn.
+    void flush();
+
+private:
+    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<std::unique_ptr<Entity>> entities_;
+};
+
 // A node of the scene tree. Parent and child links do not own: whoever makes an entity owns it, and its
 // destructor unlinks it from its parent and its children. An entity owns its components.
 class Entity {
@@ -39,7 +61,8 @@ public:
     Component* findKind(ComponentKind kind) const;
 
     // Removes a component (onRemoved runs); it is destroyed after the current frame, so a component may
-    // remove itself from inside its own hooks.
+    // remove itself from inside its own hooks. Until the entity has been in a tree with a graveyard (a tree
+    // a test updates by itself), it keeps what it removed until it joins one or is destroyed.
     void remove(Component& component);
     template <class T>
     void remove() {
@@ -68,6 +91,11 @@ public:
     void detach();
     bool isAncestorOf(const Entity& other) const;
 
+    // Where this entity's removed components go: its tree's, learnt when it is attached (an engine gives its
+    // root one) and kept when it is detached.
+    Graveyard* graveyard() const { return graveyard_; }
+    void setGraveyard(Graveyard& graveyard);
+
     template <class F>
     void forEachChild(F&& f) const {
         for (Entity* c = firstChild_; c; c = c->next_) f(*c);
@@ -93,16 +121,12 @@ private:
     bool iterating_ = false;
     int componentPass_ = 0;
     bool componentsDirty_ = false;
+    Graveyard* graveyard_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<std::unique_ptr<Component>> retired_;
 };
 
 // Runs one update pass from the root and then destroys what was removed during it.
 void updateTree(Entity& root, double dt);
-
-// Components removed during a frame, and entities their owners let go of (an outgoing scene), wait here until
-// the pass is over and it is safe to destroy them.
-void deferDestroy(std::unique_ptr<Component> component);
-void deferDestroy(std::unique_ptr<Entity> entity);
-void flushDeferred();
 
 }  // namespace engine

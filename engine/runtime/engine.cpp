@@ -11,11 +11,13 @@ Engine::Engine(Platform& platform)
     : platform_(platform),
       pointer_(root_),
       audio_(std::make_unique<Audio>(platform.audio())),
-      drawPass_(std::make_unique<DrawPass>(platform.renderer())) {}
+      drawPass_(std::make_unique<DrawPass>(platform.renderer())) {
+    root_.setGraveyard(graveyard_);
+}
 
 Engine::~Engine() {
     // Whatever waits for destruction may still reach the engine's services.
-    flushDeferred();
+    graveyard_.flush();
 }
 
 void Engine::frame(double dt) {
@@ -64,7 +66,7 @@ void Engine::playAheadSlice() {
     if (aheadLeft_ == 0) {
         aheadTotal_ = 0;
         playedAhead.emit();
-        flushDeferred();
+        graveyard_.flush();
     }
 }
 
@@ -84,7 +86,7 @@ void Engine::setActive(bool active) {
     platform_.audio().setPaused(!active);
     if (observer_) observer_->activeChanged(active);
     activeChanged.emit(active);
-    flushDeferred();
+    graveyard_.flush();
 }
 
 void Engine::quit() {
@@ -92,31 +94,31 @@ void Engine::quit() {
     quit_ = true;
     if (observer_) observer_->quitting();
     quitting.emit();
-    flushDeferred();
+    graveyard_.flush();
 }
 
 void Engine::pointerDown(double x, double y, bool touch) {
     if (observer_) observer_->pointerEvent(EngineObserver::Pointer::Down, x, y, touch);
     pointer_.down(x, y, touch);
-    flushDeferred();
+    graveyard_.flush();
 }
 
 void Engine::pointerMove(double x, double y, bool touch) {
     if (observer_) observer_->pointerEvent(EngineObserver::Pointer::Move, x, y, touch);
     pointer_.move(x, y, touch);
-    flushDeferred();
+    graveyard_.flush();
 }
 
 void Engine::pointerUp(double x, double y, bool touch) {
     if (observer_) observer_->pointerEvent(EngineObserver::Pointer::Up, x, y, touch);
     pointer_.up(x, y, touch);
-    flushDeferred();
+    graveyard_.flush();
 }
 
 void Engine::windowResized(int width, int height) {
     if (observer_) observer_->windowResized(width, height);
     resized.emit(width, height);
-    flushDeferred();
+    graveyard_.flush();
 }
 
 void Engine::postToMainThread(std::function<void()> task) {
@@ -138,7 +140,7 @@ void Engine::runPostedTasks() {
         const std::lock_guard lock(tasksMutex_);
         if (tasks_.empty()) tasks_.swap(batch);  // keeps the capacity for the next tasks
     }
-    flushDeferred();
+    graveyard_.flush();
 }
 
 }  // namespace engine

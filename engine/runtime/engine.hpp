@@ -42,6 +42,8 @@ public:
 
     Platform& platform() { return platform_; }
     Entity& root() { return root_; }
+    // What the engine's tree let go of during a pass or an event, destroyed when it is over.
+    Graveyard& graveyard() { return graveyard_; }
     PointerInput& pointer() { return pointer_; }
     Audio& audio() { return *audio_; }
     // The one seeded source of the run's draws; the harness seeds it.
@@ -114,6 +116,8 @@ private:
     void playAheadSlice();
 
     Platform& platform_;
+    // Before the root: what is buried may still be linked to the tree until it is destroyed.
+    Graveyard graveyard_;
     Entity root_;
     PointerInput pointer_;
     std::unique_ptr<Audio> audio_;

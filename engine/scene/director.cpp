@@ -15,11 +15,11 @@ struct Director::Slot {
         holder->addChild(*scene);
     }
     // Detached now and destroyed once the running update pass is over.
-    static void retire(std::unique_ptr<Slot> slot) {
+    static void retire(std::unique_ptr<Slot> slot, Graveyard& graveyard) {
         if (!slot) return;
         slot->holder->detach();
-        deferDestroy(std::move(slot->scene));
-        deferDestroy(std::move(slot->holder));
+        graveyard.bury(std::move(slot->scene));
+        graveyard.bury(std::move(slot->holder));
     }
 
     std::unique_ptr<Entity> holder;
@@ -42,7 +42,7 @@ bool Director::isTransitioning() const { return outgoing_ != nullptr; }
 void Director::unwindToScene(std::unique_ptr<Entity> scene, std::optional<SlideTransition> transition) {
     if (!scene) return;
     // A slide still running is cut short: its outgoing scene goes at once.
-    Slot::retire(std::move(outgoing_));
+    Slot::retire(std::move(outgoing_), engine_.graveyard());
     auto incoming = std::make_unique<Slot>(std::move(scene));
     root_->addChild(*incoming->holder);
     if (transition && current_) {
@@ -53,7 +53,7 @@ void Director::unwindToScene(std::unique_ptr<Entity> scene, std::optional<SlideT
         transition_ = transition;
         elapsed_ = 0;
     } else {
-        Slot::retire(std::move(current_));
+        Slot::retire(std::move(current_), engine_.graveyard());
         transition_.reset();
     }
     current_ = std::move(incoming);
@@ -67,7 +67,7 @@ void Director::onUpdate(double dt) {
     outgoing_->sprite->y = slideDistance_ * t;
     if (t >= 1) {
         current_->sprite->y = 0;
-        Slot::retire(std::move(outgoing_));
+        Slot::retire(std::move(outgoing_), engine_.graveyard());
         transition_.reset();
     }
 }

@@ -24,13 +24,13 @@ public:
     // Where short-lived pieces go back to when they are done.
     enum class Pool { RepairSkills, FieldSkills, SmallScraps };
 
-    // The run's session (pack, events), its model, and the model the heroes' tanks fight on.
+    // The run's session (pack, events) and its one seeded source of draws.
     virtual Session& session() const = 0;
-    virtual GameModel& model() const = 0;
-    virtual GameModel& heroModel() const = 0;
     virtual engine::Random& random() const = 0;
-    // A battle that a promotion is replacing only slides out: it pays and advances nothing.
-    virtual bool isOutgoing() const = 0;
+    // The model this battle fights on: the run's, or, once a promotion or a loaded code replaces the battle, a
+    // copy of what it was, so that what the outgoing battle does under its slide (kills, pay, a boss's death)
+    // reaches neither the record nor the next battle.
+    virtual GameModel& battleModel() const = 0;
 
     // Hero entities able to fight now, and enemy entities on the field now.
     virtual std::vector<engine::Entity*>& fightingHeroes() = 0;

@@ -12,6 +12,8 @@ class Entity;
 // of the battle may ask. The battle screen implements it; they never see the screen.
 class BattleScreen : public Battle {
 public:
+    // The run's model, which the widgets show and the player's presses change.
+    virtual GameModel& model() const = 0;
     // True while the hangar is shown in place of the battle, which stands still meanwhile.
     virtual bool isHangarShown() const = 0;
     // The hangar in place of the battle (drawn below the panel, the windows, the tutorial and the fade), and

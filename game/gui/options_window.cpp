@@ -74,8 +74,8 @@ const OptionsWindow::Row OptionsWindow::kRows[] = {
     {{}, &soundCaption, &OptionsWindow::onClickSound},
     {"COPY SAVE CODE", nullptr, &OptionsWindow::onClickCopy},
     {"LOAD SAVE CODE", nullptr, &OptionsWindow::onClickLoad},
-    {"CLOSE", nullptr, &OptionsWindow::onClickClose},
     {{}, &awayCaption, &OptionsWindow::onClickAway},
+    {"CLOSE", nullptr, &OptionsWindow::onClickClose},
 };
 
 void OptionsWindow::onAdded() {

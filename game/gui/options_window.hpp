@@ -17,9 +17,9 @@
 class Session;
 class TextButton;
 
-// The options window of the title's MORE button and the hangar's gear: the sound switch, the switch of the
-// battle going on while away, the save code to copy
-// and to load, and Close, one row each (kRows; a new setting is a new row). Loading asks first, since the
+// The options window of the title's MORE button and the hangar's gear: the sound switch, the save code to copy
+// and to load, the switch of the battle going on while away, and Close last, one row each (kRows; a new
+// setting is a new row above Close). Loading asks first, since the
 // code's game replaces the one in play. Over a black dimming that takes every press outside its buttons.
 class OptionsWindow : public engine::ComponentKindOf<OptionsWindow> {
 public:

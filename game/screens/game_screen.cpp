@@ -34,6 +34,7 @@
 #include "units/skills/field_skill.hpp"
 #include "units/skills/repair_skill.hpp"
 #include "units/skills/rocket_skill.hpp"
+#include "units/tank_geometry.hpp"
 
 namespace {
 
@@ -43,27 +44,17 @@ constexpr double kClickSpeed = 5;
 constexpr double kClickScale = 0.5;
 constexpr double kScrapFadeTime = 1;
 
-// Where a skill's effect sits on each tank: its top-left corner from the tank image's top-left corner.
-struct SkillPlace {
-    int tankId;
-    engine::Point repair;
-    engine::Point field;
-};
-constexpr SkillPlace kSkillPlaces[] = {
-    {1, {0, -74}, {0, -54}},
-    {2, {-36, -86}, {-36, -66}},
-    {3, {-36, -76}, {-36, -56}},
-};
+using tank_geometry::SkillPlace;
 
 const SkillPlace& skillPlaceOf(int tankId) {
-    for (const SkillPlace& place : kSkillPlaces)
+    for (const SkillPlace& place : tank_geometry::kSkillPlaces)
         if (place.tankId == tankId) return place;
-    return kSkillPlaces[0];
+    return tank_geometry::kSkillPlaces[0];
 }
 
 // Puts an effect taken from its pool on the hero's tank image, so that it follows and covers the tank.
-void putOnTank(engine::Entity& effect, engine::Entity& hero, engine::Point SkillPlace::*offset) {
-    const engine::Point place = skillPlaceOf(hero.get<TankRecord>()->record().id).*offset;
+void putOnTank(engine::Entity& effect, engine::Entity& hero, tank_geometry::Offset SkillPlace::*offset) {
+    const tank_geometry::Offset place = skillPlaceOf(hero.get<TankRecord>()->record().id).*offset;
     engine::spriteOf(effect)->setXY(place.x, place.y);
     hero.get<HeroAI>()->visual->owner()->addChild(effect);
 }
@@ -88,7 +79,7 @@ GameScreen::GameScreen(Session& run)
     : run_(run),
       battlePages_(run.pack().hold({"backs", "battle", "big_explosion", "skills"})),
       model_(run.model),
-      heroModel_(&run.model) {
+      battleModel_(&run.model) {
     poolRepairSkill = std::make_unique<engine::Pool<engine::Entity>>(
         [&pack = run.pack()] { return makeSkillEntity<RepairSkill>(pack, "repairSkill"); }, kSkillPrefill);
     poolFieldSkill = std::make_unique<engine::Pool<engine::Entity>>(
@@ -239,8 +230,10 @@ void GameScreen::addHero(std::size_t slot) {
 double GameScreen::killsTowardBoss() const { return enemySpawner ? enemySpawner->getNumKillEnemies() : 0; }
 
 void GameScreen::promote(int healthPoints, int damagePoints, int critPoints) {
-    leave();
+    // The copy is of the game before the promotion; this screen still hears the promotion itself.
+    std::unique_ptr<GameModel> before = model_.detachedCopy();
     model_.promote(healthPoints, damagePoints, critPoints);
+    leave(std::move(before));
     changeScreen(run_, std::make_unique<GameScreen>(run_));
 }
 
@@ -351,11 +344,7 @@ void GameScreen::fieldSkillOn() {
     }
 }
 
-void GameScreen::showYesNoRanksPop() {
-    // A screen that a promotion is replacing offers no second one while it slides out.
-    if (isLeaving) return;
-    popLayer->addChild(*yesNoRanksEntity);
-}
+void GameScreen::showYesNoRanksPop() { popLayer->addChild(*yesNoRanksEntity); }
 
 void GameScreen::showUpgradeRankPop() { popLayer->addChild(*upgRankEntity); }
 
@@ -368,25 +357,25 @@ void GameScreen::showOptions() { optionsPop->open(*popLayer); }
 std::string GameScreen::loadSaveCode(std::string_view code) {
     if (const save_code::Decoded decoded = save_code::decode(code); !decoded.error.empty()) return decoded.error;
     // This battle must not fight on with the record it had while the other game is loaded.
-    leave();
+    leave(model_.detachedCopy());
     const std::string error = ::loadSaveCode(run_, code);
     changeScreen(run_, std::make_unique<GameScreen>(run_));
     return error;
 }
 
 void GameScreen::playMoment(GameModel::Moment moment) {
-    // The promotion is the leaving screen's last word; the next screen hears the rest.
-    if (isLeaving && moment != GameModel::Moment::Promotion) return;
     constexpr const char* kSounds[] = {"sounds/coins", "sounds/purchase", "sounds/boss_arrival",
                                        "sounds/area_cleared", "sounds/promotion"};
     run_.pack().sound(kSounds[static_cast<int>(moment)]).play();
 }
 
-void GameScreen::leave() {
+void GameScreen::leave(std::unique_ptr<GameModel> before) {
     if (isLeaving) return;
     isLeaving = true;
-    outgoingModel_ = model_.detachedCopy();
-    heroModel_ = outgoingModel_.get();
+    outgoingModel_ = std::move(before);
+    battleModel_ = outgoingModel_.get();
+    // The next screen hears the run's model from now on.
+    momentSounds_.disconnect();
     // The fade takes every press even while transparent; during a level change it is up already.
     if (!fade->parent()) {
         engine::spriteOf(*fade)->alpha = 0;

@@ -52,7 +52,8 @@ public:
     std::vector<std::unique_ptr<engine::Entity>> heroEntities;
 
     bool isAngar = false;
-    // Set by a promotion's commit: this screen only slides out from then on (see leave).
+    // Set when a promotion's commit or a loaded code replaces this screen: it only slides out from then on
+    // (see leave).
     bool isLeaving = false;
 
     EnemySpawner* enemySpawner = nullptr;
@@ -115,15 +116,14 @@ public:
 
     // The run this screen belongs to: its pack, events, scene stack and model.
     Session& session() const override { return run_; }
-    // The run's model, which the battle and its widgets ask.
+    // The run's model, which the widgets ask.
     GameModel& model() const override { return model_; }
     // The run's one seeded source of draws.
     engine::Random& random() const override;
-    // The model the heroes' tanks fight on: the run's, or after leave() this screen's detached copy.
-    GameModel& heroModel() const override { return *heroModel_; }
+    // The model the battle fights on: the run's, or after leave() this screen's copy.
+    GameModel& battleModel() const override { return *battleModel_; }
 
     // What the battle's pieces ask of it.
-    bool isOutgoing() const override { return isLeaving; }
     std::vector<engine::Entity*>& fightingHeroes() override { return heroes; }
     std::vector<engine::Entity*>& fieldEnemies() override { return enemies; }
     engine::Entity& layer(Layer which) override;
@@ -140,10 +140,9 @@ public:
     engine::Sprite& fadeSprite() override;
     void showFade(bool shown) override;
     void showNextBackground() override;
-    // A promotion's commit, before it resets the game state: the outgoing screen goes on fighting and drawing
-    // under the slide, its heroes against their own copy of the model, paying and advancing nothing, and it
-    // takes no more presses.
-    void leave();
+    // A promotion's commit or a loaded code: the outgoing screen goes on fighting and drawing under the slide
+    // on `before`, a copy of the model as it was, hears the run's model no more, and takes no more presses.
+    void leave(std::unique_ptr<GameModel> before);
 
     void onStart() override;
 
@@ -155,7 +154,7 @@ private:
     engine::PageHold battlePages_;
     engine::PageHold hangarPages_;
     GameModel& model_;
-    GameModel* heroModel_;
+    GameModel* battleModel_;
     std::unique_ptr<GameModel> outgoingModel_;
     engine::Connection bigScrapListener_;
     engine::Connection rankIconClick_;

@@ -80,9 +80,9 @@ Main::~Main() {
     resized_.disconnect();
     bootstrapLoader_.reset();
     // Screens first: they hold sprites of the packs and may point into the game state.
-    engine::flushDeferred();
+    engine_.graveyard().flush();
     container.reset();
-    engine::flushDeferred();
+    engine_.graveyard().flush();
     session.reset();
     bootstrapPack.reset();
     ads.reset();

@@ -91,4 +91,20 @@ constexpr HeroSpec kHeroes[] = {
     {3, 184, 108, 70, kMachineGun, 1.5, 30, -108},
 };
 
+// Where a skill's effect sits on each hero tank: its frame's top-left corner from the tank image's top-left
+// corner. The generator draws the field's bubble to hold every tank as it sits here.
+struct Offset {
+    double x, y;
+};
+struct SkillPlace {
+    int tankId;
+    Offset repair;
+    Offset field;
+};
+constexpr SkillPlace kSkillPlaces[] = {
+    {1, {0, -74}, {0, -54}},
+    {2, {-36, -86}, {-36, -66}},
+    {3, {-36, -76}, {-36, -56}},
+};
+
 }  // namespace tank_geometry

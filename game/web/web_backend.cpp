@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/web/png_codec.hpp"
+#include "engine/display/png_codec.hpp"
 #include "engine/platform/web/web_storage.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/storage/memory_storage.hpp"

@@ -19,6 +19,7 @@
 
 #include "alloc_counter.hpp"
 #include "engine/audio/sound_duration.hpp"
+#include "engine/audio/vorbis_decoder.hpp"
 #include "engine/core/random.hpp"
 #include "engine/platform/headless/headless_audio_device.hpp"
 #include "engine/platform/sdl/sdl_audio_device.hpp"
@@ -31,8 +32,9 @@ using engine::Sound;
 
 constexpr double kFrame = 1.0 / 60;
 
-// Mono 16-bit PCM: silence, or a square wave of the given amplitude.
-std::vector<std::uint8_t> wavOf(double seconds, int rate = 22050, std::int16_t amplitude = 0) {
+// Mono 16-bit PCM silence: the headless device times a sound by its headers.
+std::vector<std::uint8_t> wavOf(double seconds) {
+    constexpr std::uint32_t rate = 22050;
     const auto dataBytes = static_cast<std::uint32_t>(seconds * rate) * 2;
     std::vector<std::uint8_t> out;
     const auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
@@ -46,16 +48,13 @@ std::vector<std::uint8_t> wavOf(double seconds, int rate = 22050, std::int16_t a
     le(16, 4);
     le(1, 2);  // PCM
     le(1, 2);  // mono
-    le(static_cast<std::uint32_t>(rate), 4);
-    le(static_cast<std::uint32_t>(rate) * 2, 4);
+    le(rate, 4);
+    le(rate * 2, 4);
     le(2, 2);
     le(16, 2);
     tag("data");
     le(dataBytes, 4);
-    for (std::uint32_t i = 0; i < dataBytes / 2; ++i) {
-        const int value = (i / 50) % 2 ? amplitude : -amplitude;
-        le(static_cast<std::uint16_t>(value), 2);
-    }
+    out.resize(out.size() + dataBytes, 0);
     return out;
 }
 
@@ -264,34 +263,32 @@ TEST(HeadlessAudioDevice, OneShotsPlayForTheirDurationAndStartsAreStampedWithTim
     EXPECT_FALSE(device.canPlay("m4a"));
 }
 
-// The real mixer on SDL's dummy driver: channels are handed out at once, so nothing here waits on sound.
-TEST(SdlAudioDevice, OneShotsNeverTakeTheMusicsChannelAndStaleIdsTouchNothing) {
+// The real device on SDL's dummy driver. Paused, so that no sound runs out while the test looks at it.
+TEST(SdlAudioDevice, ABusyMomentNeverSilencesTheMusicAndStaleIdsTouchNothing) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     engine::SdlAudioDevice device;
     if (!device.opened()) GTEST_SKIP() << "no SDL audio driver here";
+    device.setPaused(true);
     EXPECT_TRUE(device.canPlay("ogg"));
-    EXPECT_TRUE(device.canPlay("wav"));
-    EXPECT_FALSE(device.canPlay("m4a"));
-    EXPECT_NE(device.decode("sounds/beep", "ogg", fixtureOgg()), 0u);
+    EXPECT_FALSE(device.canPlay("wav")) << "one decoder, as in the browser";
     EXPECT_EQ(device.decode("sounds/bad", "ogg", {1, 2, 3}), 0u);
+    const engine::SoundHandle beep = device.decode("sounds/beep", "ogg", fixtureOgg());
+    ASSERT_NE(beep, 0u);
 
-    const engine::SoundHandle longSound = device.decode("sounds/long", "wav", wavOf(30));
-    const int music = device.start(longSound, 0.4, true);
+    const int music = device.start(beep, 0.4, true);
     ASSERT_GE(music, 0);
     std::vector<int> shots;
-    for (int i = 0; i < 40; ++i) shots.push_back(device.start(longSound, 1, false));
-    const auto started = std::count_if(shots.begin(), shots.end(), [](int c) { return c >= 0; });
-    EXPECT_EQ(started, engine::SdlAudioDevice::kChannels - engine::SdlAudioDevice::kLoopChannels);
+    for (int i = 0; i < 40; ++i) shots.push_back(device.start(beep, 1, false));
+    EXPECT_TRUE(std::all_of(shots.begin(), shots.end(), [&](int c) { return device.isPlaying(c); }));
     EXPECT_TRUE(device.isPlaying(music));
-    EXPECT_GE(device.start(longSound, 1, true), 0) << "a second loop still finds a kept channel";
 
     device.stop(shots[0]);
     EXPECT_FALSE(device.isPlaying(shots[0]));
-    const int reuse = device.start(longSound, 1, false);
-    ASSERT_GE(reuse, 0);
-    EXPECT_NE(reuse, shots[0]);
-    device.stop(shots[0]);  // stale: must not stop the sound that now has the channel
-    EXPECT_TRUE(device.isPlaying(reuse));
+    const int next = device.start(beep, 1, false);
+    EXPECT_NE(next, shots[0]);
+    device.stop(shots[0]);  // stale: must not stop anything else
+    EXPECT_TRUE(device.isPlaying(next));
+    EXPECT_EQ(device.start(0, 1, false), -1);
 }
 
 TEST(HeadlessAudioDevice, MixesOnlyWhenAskedAndFollowsStartsVolumesStopsAndPauses) {
@@ -342,10 +339,9 @@ TEST(HeadlessAudioDevice, MixesOnlyWhenAskedAndFollowsStartsVolumesStopsAndPause
 // wait longer).
 using AwaitOutput = std::function<void(int buffers)>;
 
-// What SDL's disk driver wrote while `play` ran with a device on it: the device's output, 16-bit stereo,
+// What SDL's disk driver wrote while `play` ran with a device on it: the device's output, float stereo,
 // written a little faster than real time here. Empty when the driver is missing.
-std::vector<std::int16_t> diskOutput(
-    const std::function<void(engine::SdlAudioDevice&, const AwaitOutput&)>& play) {
+std::vector<float> diskOutput(const std::function<void(engine::SdlAudioDevice&, const AwaitOutput&)>& play) {
     // A file of this process's own: the test program runs in several shards at once.
     const std::string output = ::testing::TempDir() + "sdl_audio_output." + std::to_string(::getpid()) + ".raw";
     ::setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -357,14 +353,14 @@ std::vector<std::int16_t> diskOutput(
         return error ? std::uintmax_t{0} : size;
     };
     const AwaitOutput await = [&](int buffers) {
-        constexpr std::uintmax_t kBufferBytes = 1024 * 2 * sizeof(std::int16_t);
+        constexpr std::uintmax_t kBufferBytes = engine::SdlAudioDevice::kBlockFrames * 2 * sizeof(float);
         const std::uintmax_t wanted = written() + static_cast<std::uintmax_t>(buffers) * kBufferBytes;
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (written() < wanted && std::chrono::steady_clock::now() < giveUp)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         ASSERT_GE(written(), wanted) << "the audio thread wrote nothing for 10 s";
     };
-    std::vector<std::int16_t> samples;
+    std::vector<float> samples;
     {
         engine::SdlAudioDevice device;
         if (!device.opened()) return samples;
@@ -373,23 +369,27 @@ std::vector<std::int16_t> diskOutput(
     ::unsetenv("SDL_DISKAUDIOFILE");
     ::unsetenv("SDL_DISKAUDIODELAY");
     std::ifstream in(output, std::ios::binary);
-    for (std::int16_t s = 0; in.read(reinterpret_cast<char*>(&s), sizeof s);) samples.push_back(s);
+    for (float s = 0; in.read(reinterpret_cast<char*>(&s), sizeof s);) samples.push_back(s);
     std::filesystem::remove(output);
     return samples;
 }
 
-int loudest(std::span<const std::int16_t> samples) {
-    int top = 0;
-    for (const std::int16_t s : samples) top = std::max(top, std::abs(static_cast<int>(s)));
+float loudest(std::span<const float> samples) {
+    float top = 0;
+    for (const float s : samples) top = std::max(top, std::fabs(s));
     return top;
 }
 
 TEST(SdlAudioDevice, AVolleyPastFullScaleReachesTheOutputLimitedNotClipped) {
-    const std::vector<std::int16_t> output = diskOutput([](engine::SdlAudioDevice& device, const AwaitOutput&) {
-        const engine::SoundHandle loud = device.decode("sounds/square", "wav", wavOf(0.3, 44100, 30000));
-        // Three full-scale starts in one frame, as a volley of cannons gives.
+    float one = 0;
+    const std::vector<float> output = diskOutput([&](engine::SdlAudioDevice& device, const AwaitOutput&) {
+        const engine::SoundHandle beep = device.decode("sounds/beep", "ogg", fixtureOgg());
+        engine::PcmSound pcm;
+        ASSERT_TRUE(engine::decodeVorbis(fixtureOgg(), pcm));
+        one = loudest(pcm.samples);
+        // Enough full-scale starts at once to sum far past full scale, as a volley of cannons gives.
         std::vector<int> channels;
-        for (int i = 0; i < 3; ++i) channels.push_back(device.start(loud, 1, false));
+        for (int i = 0; i < 12; ++i) channels.push_back(device.start(beep, 1, false));
         for (const int channel : channels) ASSERT_GE(channel, 0);
         // Until the driver has played them out, however slowly a loaded machine runs its thread.
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -398,31 +398,31 @@ TEST(SdlAudioDevice, AVolleyPastFullScaleReachesTheOutputLimitedNotClipped) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     });
     if (output.empty()) GTEST_SKIP() << "no SDL disk audio driver here";
-    EXPECT_LE(loudest(output), static_cast<int>(engine::Limiter::kCeiling * 32767) + 1);
-    EXPECT_GT(loudest(output), 20000) << "the volley was heard";
+    ASSERT_GT(12 * one, 1.5f) << "the volley sums past full scale";
+    EXPECT_LE(loudest(output), engine::Limiter::kCeiling);
+    EXPECT_GT(loudest(output), 0.6f) << "the volley was heard";
 }
 
 TEST(SdlAudioDevice, NothingIsHeardWhilePausedAndTheLoopGoesOnAfter) {
-    const std::vector<std::int16_t> output =
-        diskOutput([](engine::SdlAudioDevice& device, const AwaitOutput& await) {
-            const engine::SoundHandle loud = device.decode("sounds/square", "wav", wavOf(0.3, 44100, 20000));
-            const int music = device.start(loud, 1, true);
-            // One buffer may have been mixed before the start, so a second is the music's.
-            await(2);
-            device.setPaused(true);
-            EXPECT_TRUE(device.paused());
-            // A sound started while paused waits too.
-            const int shot = device.start(loud, 1, false);
-            // Past the buffer in flight at the pause, at least two of silence.
-            await(4);
-            EXPECT_TRUE(device.isPlaying(music)) << "a paused channel stays the sound's";
-            EXPECT_TRUE(device.isPlaying(shot));
-            device.setPaused(false);
-            await(3);
-            EXPECT_TRUE(device.isPlaying(music));
-        });
+    const std::vector<float> output = diskOutput([](engine::SdlAudioDevice& device, const AwaitOutput& await) {
+        const engine::SoundHandle beep = device.decode("sounds/beep", "ogg", fixtureOgg());
+        const int music = device.start(beep, 1, true);
+        // One buffer may have been mixed before the start, so a second is the music's.
+        await(2);
+        device.setPaused(true);
+        EXPECT_TRUE(device.paused());
+        // A sound started while paused waits too.
+        const int shot = device.start(beep, 1, false);
+        // Past the buffer in flight at the pause, at least two of silence.
+        await(4);
+        EXPECT_TRUE(device.isPlaying(music)) << "a paused channel stays the sound's";
+        EXPECT_TRUE(device.isPlaying(shot));
+        device.setPaused(false);
+        await(3);
+        EXPECT_TRUE(device.isPlaying(music));
+    });
     if (output.empty()) GTEST_SKIP() << "no SDL disk audio driver here";
-    const auto heard = [](std::int16_t s) { return s != 0; };
+    const auto heard = [](float s) { return s != 0; };
     const auto first = std::find_if(output.begin(), output.end(), heard);
     const auto last = std::find_if(output.rbegin(), output.rend(), heard).base();
     ASSERT_LT(first, last);
@@ -432,7 +432,8 @@ TEST(SdlAudioDevice, NothingIsHeardWhilePausedAndTheLoopGoesOnAfter) {
         longestSilence = std::max(longestSilence, silenceEnd - at);
         at = std::find_if_not(silenceEnd, last, heard);
     }
-    EXPECT_GE(longestSilence, 2 * 1024) << "at least a buffer of silence between before and after the pause";
+    EXPECT_GE(longestSilence, 2 * engine::SdlAudioDevice::kBlockFrames)
+        << "at least a buffer of silence between before and after the pause";
 }
 
 }  // namespace

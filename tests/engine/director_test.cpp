@@ -38,6 +38,16 @@ struct DirectorFixture : ::testing::Test {
         return e;
     }
     double holderY(Entity* s) const { return s->parent()->get<Sprite>()->y; }
+    // The scenes still on the stage, however the director holds them.
+    int scenesOnStage() {
+        int count = 0;
+        const auto visit = [&](const auto& self, const Entity& entity) -> void {
+            count += entity.get<Screen>() != nullptr;
+            entity.forEachChild([&](const Entity& child) { self(self, child); });
+        };
+        visit(visit, engine.root());
+        return count;
+    }
 
     // The scenes outlive each test's body (the director destroys them with the fixture), so what they write to
     // lives in the fixture too, declared before the container so it is destroyed after it.
@@ -99,7 +109,7 @@ TEST_F(DirectorFixture, SlideMovesBothScenesAndDestroysTheOldOneAtTheEnd) {
     EXPECT_FALSE(newGone);
     EXPECT_FALSE(director->isTransitioning());
     EXPECT_DOUBLE_EQ(holderY(newScene), 0);
-    EXPECT_EQ(director->root().childCount(), 1);
+    EXPECT_EQ(scenesOnStage(), 1);
 }
 
 TEST_F(DirectorFixture, ReplacingWithoutSlideOrDuringOneDropsTheOldAfterThePass) {
@@ -117,7 +127,7 @@ TEST_F(DirectorFixture, ReplacingWithoutSlideOrDuringOneDropsTheOldAfterThePass)
     engine.frame(0.1);
     EXPECT_TRUE(b);
     EXPECT_FALSE(c);
-    EXPECT_EQ(director->root().childCount(), 2);
+    EXPECT_EQ(scenesOnStage(), 2);
     engine.frame(0.4);
     EXPECT_TRUE(c);
     EXPECT_FALSE(d);

@@ -10,6 +10,7 @@
 #include <numbers>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/limiter.hpp"
@@ -232,6 +233,45 @@ TEST(VorbisDecoder, DecodingInStepsGivesTheWholeDecode) {
     }
     engine::VorbisDecoder junk;
     EXPECT_FALSE(junk.open(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 40)));
+}
+
+// The music is decoded as it plays: whatever blocks the mix is cut into, a stream gives exactly the samples of
+// the same sound decoded whole, through a loop's seams and at a pitch above or below its own.
+TEST(SoftwareMixer, AStreamedSoundPlaysExactlyAsTheSoundDecodedWhole) {
+    const std::vector<std::uint8_t> bytes = beepOgg();
+    PcmSound whole;
+    ASSERT_TRUE(engine::decodeVorbis(bytes, whole));
+    const double frames = static_cast<double>(whole.samples.size() / static_cast<std::size_t>(whole.channels));
+    const struct {
+        bool loop;
+        double rate;
+    } cases[] = {{true, 1}, {true, 0.8}, {true, 1.25}, {false, 1}, {false, 0.8}};
+    for (const auto& c : cases) {
+        const auto render = [&](bool streamed) {
+            SoftwareMixer mixer;
+            const engine::SoundHandle sound = streamed ? mixer.addStream(bytes) : mixer.add(whole);
+            const int channel = mixer.start(sound, 1, c.loop, c.rate);
+            std::vector<float> out;
+            std::vector<bool> playing;
+            const int blocks[] = {1, 700, 1023, 1024, 1025, 4096, 333};
+            for (int i = 0; static_cast<double>(out.size()) / 2 < 3 * frames / c.rate; ++i) {
+                std::vector<float> block(2 * static_cast<std::size_t>(blocks[i % 7]));
+                mixer.mix(block.data(), blocks[i % 7]);
+                out.insert(out.end(), block.begin(), block.end());
+                playing.push_back(mixer.isPlaying(channel));
+            }
+            return std::pair{out, playing};
+        };
+        const auto [streamed, streamedPlaying] = render(true);
+        const auto [decoded, decodedPlaying] = render(false);
+        EXPECT_EQ(streamed, decoded) << "loop " << c.loop << " rate " << c.rate;
+        EXPECT_EQ(streamedPlaying, decodedPlaying) << "a one-shot ends in the same block";
+        EXPECT_EQ(streamedPlaying.back(), c.loop);
+    }
+
+    EXPECT_FALSE(SoftwareMixer::streams(bytes)) << "a quarter of a second is decoded whole";
+    SoftwareMixer mixer;
+    EXPECT_EQ(mixer.addStream(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 40)), 0u);
 }
 
 TEST(VorbisDecoder, RefusesACommentHeaderThatPromisesMoreThanItHolds) {

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/software_mixer.hpp"
+#include "engine/audio/vorbis_decoder.hpp"
 #include "engine/platform/headless/headless_platform.hpp"
 #include "units/tank_geometry.hpp"
 
@@ -529,6 +531,37 @@ TEST(AssetPacks, MusicLoopsForAtLeastThirtySeconds) {
     std::uint64_t granule = 0;
     for (int i = 7; i >= 0; --i) granule = granule << 8 | static_cast<unsigned char>(bytes[last + 6 + i]);
     EXPECT_GE(granule / 44100.0, 30.0);
+}
+
+// The music is decoded as it plays, and a stream's next pass starts over from the file: what the player hears
+// at the loop's seam is the last frame of one decode followed by the first of the next. There the wave moves no
+// more than twice as far from one sample to the next as it typically does.
+TEST(AssetPacks, TheMusicIsStreamedAndItsLoopSeamHasNoJump) {
+    const Entry* music = gamePack().find("sounds/defence_line", "sound");
+    ASSERT_NE(music, nullptr);
+    const std::string text = readFile(gamePack().folder / music->file);
+    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    EXPECT_TRUE(engine::SoftwareMixer::streams(bytes));
+
+    engine::VorbisStream stream;
+    ASSERT_TRUE(stream.open(bytes));
+    const auto width = static_cast<std::size_t>(stream.channels());
+    std::vector<float> block(4096 * width), last(width);
+    double steps = 0;
+    std::size_t frames = 0;
+    for (int got; (got = stream.read(block.data(), 4096)) > 0;)
+        for (std::size_t f = 0; f < static_cast<std::size_t>(got); ++f, ++frames)
+            for (std::size_t c = 0; c < width; ++c) {
+                const float sample = block[f * width + c];
+                if (frames > 0) steps += std::fabs(sample - last[c]);
+                last[c] = sample;
+            }
+    ASSERT_GT(frames, 44100u);
+    const double typical = steps / static_cast<double>((frames - 1) * width);
+    ASSERT_TRUE(stream.rewind());
+    ASSERT_EQ(stream.read(block.data(), 1), 1);
+    for (std::size_t c = 0; c < width; ++c)
+        EXPECT_LE(std::fabs(block[c] - last[c]), 2 * typical) << "channel " << c << ", typical step " << typical;
 }
 
 TEST(AssetPacks, TheHdSetIsEveryPictureAtTwiceThePixelsInTheSamePlaces) {

@@ -78,6 +78,12 @@ protected:
     HeroAI& heroAI(int index) { return *hero(index).get<HeroAI>(); }
     // Set-up writes through the harness, as the game never does.
     TankData& tank(int index) { return model().harnessRecord().tanks.at(hero(index).get<TankRecord>()->slot()); }
+    // What is attached over a hero's tank image (its skills' effects), by asset in drawing order, shown or not.
+    std::vector<std::string> effectsOn(int index) {
+        std::vector<std::string> found = assetsAttached(*heroAI(index).visual->owner());
+        found.erase(found.begin());
+        return found;
+    }
     static Gun& gunOf(const engine::Entity& unit) {
         Gun* found = nullptr;
         unit.forEachChild([&](const engine::Entity& child) {
@@ -102,14 +108,22 @@ protected:
                inner.right() <= outer.right() - margin && inner.bottom() <= outer.bottom() - margin;
     }
 
+    // The floating texts and badges' texts in the battle's text layer, in drawing order (the newest last).
+    std::vector<const engine::TextSprite*> floatingTexts() {
+        std::vector<const engine::TextSprite*> texts;
+        forEachUnder(*game().coinLayer, [&](const engine::Entity& entity) {
+            if (const auto* text = dynamic_cast<const engine::TextSprite*>(engine::spriteOf(entity)))
+                texts.push_back(text);
+        });
+        return texts;
+    }
     // The text of the floating text or badge shown last.
     std::string lastText() {
-        const engine::Entity& shown = *children(*game().coinLayer).back();
-        const engine::Entity& holder = shown.firstChild() ? *shown.firstChild() : shown;
-        return static_cast<const engine::TextSprite&>(spriteOf(holder)).text();
+        const std::vector<const engine::TextSprite*> texts = floatingTexts();
+        return texts.empty() ? "(no text shown)" : texts.back()->text();
     }
-    // Floating texts and badges on screen now (the text service's own entity is not one).
-    int textsShown() { return static_cast<int>(children(*game().coinLayer).size()) - 1; }
+    // Floating texts and badges on screen now.
+    int textsShown() { return static_cast<int>(floatingTexts().size()); }
 
     int countSounds(const std::string& path) {
         int n = 0;

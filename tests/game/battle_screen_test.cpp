@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "alloc_counter.hpp"
@@ -63,11 +64,11 @@ TEST_F(BattleScreen, TheSavedBackgroundAndEveryOpenTankComeUp) {
         bool secondOpen;
         bool thirdOpen;
         std::vector<int> heroIds;
-        const char* left;
+        std::vector<std::string> landscape;
     };
-    for (const Case& c : {Case{0, false, false, {1}, "backs/back_1_left"},
-                          Case{2, true, true, {1, 2, 3}, "backs/back_tanks_3_left"},
-                          Case{1, false, true, {1, 3}, "backs/back_tanks_2_left"}}) {
+    for (const Case& c :
+         {Case{0, false, false, {1}, kLandscapes[0]}, Case{2, true, true, {1, 2, 3}, kLandscapes[2]},
+          Case{1, false, true, {1, 3}, kLandscapes[1]}}) {
         model().harnessRecord().backgroundId = c.backgroundId;
         model().harnessRecord().tanks[1].isOpen = c.secondOpen;
         model().harnessRecord().tanks[2].isOpen = c.thirdOpen;
@@ -76,34 +77,30 @@ TEST_F(BattleScreen, TheSavedBackgroundAndEveryOpenTankComeUp) {
         for (const engine::Entity* hero : screen.heroes) ids.push_back(hero->get<TankRecord>()->record().id);
         EXPECT_EQ(ids, c.heroIds);
         EXPECT_EQ(screen.heroEntities.size(), c.heroIds.size());
-        const engine::Entity& manager = *screen.backgroundManager->owner();
-        ASSERT_EQ(manager.childCount(), 1);
-        EXPECT_EQ(spriteOf(*manager.firstChild()).assetName(), c.left);
+        EXPECT_EQ(assetsShown(*screen.backLayer), c.landscape);
     }
 }
 
 TEST_F(BattleScreen, ChangeBackCyclesTheThreeLandscapes) {
     GameScreen& screen = startBattle();
-    BackgroundGame& manager = *screen.backgroundManager;
-    const engine::Entity& holder = *manager.owner();
-    const engine::Entity& first = *holder.firstChild();
-    EXPECT_EQ(spriteOf(first).assetName(), "backs/back_1_left");
-    EXPECT_EQ(spriteOf(*first.firstChild()).assetName(), "backs/back_1_right");
-    EXPECT_EQ(spriteOf(*first.firstChild()).x, spriteOf(first).naturalWidth());
+    EXPECT_EQ(assetsShown(*screen.backLayer), kLandscapes[0]);
     for (const int expected : {1, 2, 0}) {
         screen.model().killBoss();
-        manager.changeBack();
+        screen.backgroundManager->changeBack();
         EXPECT_EQ(screen.model().data().backgroundId, expected);
-        EXPECT_EQ(holder.childCount(), 1);
-        EXPECT_EQ(holder.firstChild(), manager.backs[static_cast<std::size_t>(expected)].get());
+        const auto& landscape = kLandscapes[static_cast<std::size_t>(expected)];
+        EXPECT_EQ(assetsShown(*screen.backLayer), landscape);
+        const engine::Rect left = stageBox(theSprite(landscape[0], *screen.backLayer));
+        const engine::Rect right = stageBox(theSprite(landscape[1], *screen.backLayer));
+        EXPECT_EQ(right.x, left.right()) << "the right half goes on where the left one ends";
+        EXPECT_EQ(right.y, left.y);
     }
-    EXPECT_EQ(spriteOf(*manager.backs[1]->firstChild()).assetName(), "backs/back_tanks_2_rigth");
 
     // A saved id out of range is taken round into range instead of indexing past the three.
     model().harnessRecord().backgroundId = -4;
     GameScreen& next = startBattle();
     EXPECT_EQ(model().harnessRecord().backgroundId, 2);
-    EXPECT_EQ(next.backgroundManager->owner()->firstChild(), next.backgroundManager->backs[2].get());
+    EXPECT_EQ(assetsShown(*next.backLayer), kLandscapes[2]);
 }
 
 TEST_F(BattleScreen, RepairAndFieldGoOnTheTanksOfTheFightingHeroesOnly) {
@@ -121,16 +118,17 @@ TEST_F(BattleScreen, RepairAndFieldGoOnTheTanksOfTheFightingHeroesOnly) {
         engine::Point field;
     };
     for (const Case& c : {Case{0, {0, -74}, {0, -54}}, Case{2, {-36, -76}, {-36, -56}}}) {
-        const auto effects = children(*heroAI(c.hero).visual->owner());
-        ASSERT_EQ(effects.size(), 2U);
-        EXPECT_EQ(spriteOf(*effects[0]).assetName(), "repairSkill");
-        EXPECT_EQ(spriteOf(*effects[0]).x, c.repair.x);
-        EXPECT_EQ(spriteOf(*effects[0]).y, c.repair.y);
-        EXPECT_EQ(spriteOf(*effects[1]).assetName(), "fieldSkill");
-        EXPECT_EQ(spriteOf(*effects[1]).x, c.field.x);
-        EXPECT_EQ(spriteOf(*effects[1]).y, c.field.y);
+        EXPECT_EQ(effectsOn(c.hero), (std::vector<std::string>{"repairSkill", "fieldSkill"}));
+        const engine::Sprite& tank = *heroAI(c.hero).visual;
+        const engine::Sprite& repair = theSprite("repairSkill", *tank.owner());
+        const engine::Sprite& field = theSprite("fieldSkill", *tank.owner());
+        // Placed from the tank image's top-left corner, whatever its anchor.
+        EXPECT_EQ(repair.x, c.repair.x);
+        EXPECT_EQ(repair.y, c.repair.y);
+        EXPECT_EQ(field.x, c.field.x);
+        EXPECT_EQ(field.y, c.field.y);
     }
-    EXPECT_EQ(heroAI(1).visual->owner()->childCount(), 0);
+    EXPECT_EQ(effectsOn(1), std::vector<std::string>{});
     EXPECT_EQ(screen.poolRepairSkill->freeCount(), 1);
     EXPECT_EQ(screen.poolFieldSkill->freeCount(), 1);
 }

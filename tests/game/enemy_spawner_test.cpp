@@ -282,8 +282,7 @@ TEST_F(EnemySpawnerTest, EachBossKillStepsTheBackgroundOnceSavesOnceAndAsksForOn
         bringBoss();
         killBossAndFade();
         EXPECT_EQ(model().harnessRecord().backgroundId, kills % 3);
-        EXPECT_EQ(game->backLayer->firstChild()->firstChild(),
-                  game->backgroundManager->backs[static_cast<std::size_t>(kills % 3)].get());
+        EXPECT_EQ(assetsShown(*game->backLayer), kLandscapes[kills % 3]);
         EXPECT_EQ(model().harnessRecord().saveCount - savesBefore, kills);
         EXPECT_EQ(ads.requests(), kills);
         EXPECT_EQ(model().harnessRecord().level, 1 + kills);

@@ -350,7 +350,9 @@ TEST_F(Panel, TheSoundSwitchFadesAllSoundOutAndBack) {
     EXPECT_TRUE(session().isOnSound);
     wait(0.55);
     EXPECT_EQ(volume.get(), 1);
-    EXPECT_EQ(children(*panel().backEntity).back(), panel().soundButton->owner());
+    // Back on top of the mute button, which a finger no longer reaches.
+    EXPECT_TRUE(isShown("sound"));
+    EXPECT_TRUE(qa::locateElement(*main, "mute").covered);
     EXPECT_EQ(panel().soundButton->normalSprite.scaleX.get(), 1);
 }
 

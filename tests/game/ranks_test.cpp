@@ -12,6 +12,7 @@
 #include "engine/display/text_sprite.hpp"
 #include "engine/input/pointer_input.hpp"
 #include "gui/button.hpp"
+#include "gui/main_panel.hpp"
 #include "model/rank_ladder.hpp"
 #include "qa/stage_space.hpp"
 #include "ranks/all_ranks_window.hpp"
@@ -75,8 +76,10 @@ protected:
     static bool shown(const engine::Entity& window, const GameScreen& screen) {
         return window.parent() == screen.popLayer.get() && children(*screen.popLayer).back() == &window;
     }
-    // The window image of a window entity (its second child, after the dimming fill).
-    static engine::Entity& windowImage(const engine::Entity& window) { return *children(window).at(1); }
+    // The window image of a window entity, in whose space its pieces hang.
+    static const engine::Entity& windowImage(const engine::Entity& window) {
+        return *theSprite("ranks/rank_window", window).owner();
+    }
 
     static const RankIcon& badge(const GameScreen& screen) { return *screen.rankIconEntity->get<RankIcon>(); }
 
@@ -172,9 +175,7 @@ TEST_F(Ranks, TheListShowsAllTenInsigniaNamedInTwoRowsOfFiveAndMarksTheCurrentOn
         const engine::Sprite& current = *insignia[static_cast<std::size_t>(rankId)];
         EXPECT_DOUBLE_EQ(marks[0]->x.get() + marks[0]->naturalWidth() / 2,
                          current.x.get() + current.naturalWidth() / 2);
-        const std::vector<engine::Entity*> pieces = children(image);
-        EXPECT_EQ(spriteOf(*pieces.back()).assetName(), "ranks/yes_button");
-        EXPECT_EQ(hitAt(kClose), &spriteOf(*pieces.back()));
+        EXPECT_EQ(hitAt(kClose), &theSprite("ranks/yes_button", image));
     }
 }
 
@@ -191,17 +192,19 @@ TEST_F(Ranks, EveryWindowDimsTheStageUnderItsCentredImage) {
         int components = 0;
         c.window->forEachComponent([&](const engine::Component&) { ++components; });
         EXPECT_EQ(components, 1);
-        const std::vector<engine::Entity*> parts = children(*c.window);
-        ASSERT_EQ(parts.size(), 2U);
-        const auto& fill = static_cast<const engine::FillSprite&>(spriteOf(*parts[0]));
-        EXPECT_EQ(fill.color, 0x000000U);
-        EXPECT_EQ(fill.width, 1136);
-        EXPECT_EQ(fill.height, 640);
-        EXPECT_EQ(fill.x.get(), 0);
-        EXPECT_EQ(fill.y.get(), 0);
-        EXPECT_DOUBLE_EQ(fill.alpha.get(), c.dimming);
-        const engine::Sprite& image = spriteOf(*parts[1]);
-        EXPECT_EQ(image.assetName(), "ranks/rank_window");
+        // In drawing order: the dimming under everything, then the window image under its pieces.
+        const std::vector<engine::Sprite*> sprites = componentsUnder<engine::Sprite>(*c.window);
+        ASSERT_GE(sprites.size(), 2U);
+        const auto* fill = dynamic_cast<const engine::FillSprite*>(sprites[0]);
+        ASSERT_NE(fill, nullptr);
+        EXPECT_EQ(fill->color, 0x000000U);
+        EXPECT_EQ(fill->width, 1136);
+        EXPECT_EQ(fill->height, 640);
+        EXPECT_EQ(fill->x.get(), 0);
+        EXPECT_EQ(fill->y.get(), 0);
+        EXPECT_DOUBLE_EQ(fill->alpha.get(), c.dimming);
+        const engine::Sprite& image = theSprite("ranks/rank_window", *c.window);
+        EXPECT_EQ(sprites[1], &image);
         EXPECT_EQ(image.anchorX, image.naturalWidth() / 2);
         EXPECT_EQ(image.anchorY, image.naturalHeight() / 2);
         EXPECT_EQ(image.x.get(), 568);
@@ -315,23 +318,19 @@ TEST_F(Ranks, TheConfirmationShowsTheComingRankAndItsNoChangesNothing) {
     for (const Case& c : {Case{0, "ranks/rank_2"}, Case{8, "ranks/rank_10"}, Case{9, "ranks/rank_10"}}) {
         model().harnessRecord().rankId = c.rankId;
         GameScreen& screen = startBattle();
-        const std::vector<engine::Entity*> pieces = children(windowImage(*screen.yesNoRanksEntity));
-        ASSERT_EQ(pieces.size(), 5U);
-        const auto& congratulations = static_cast<const engine::TextSprite&>(spriteOf(*pieces[0]));
-        EXPECT_EQ(congratulations.text(), "Congratulations! \nYou increase in rank!");
+        const engine::Entity& window = *screen.yesNoRanksEntity;
+        EXPECT_EQ(assetsShown(window),
+                  (std::vector<std::string>{"ranks/rank_window", "fonts/gray_font", "fonts/gray_font", c.insignia,
+                                            "ranks/yes_left_button", "ranks/no_right_button"}));
+        const engine::TextSprite& congratulations = theText("Congratulations! \nYou increase in rank!", window);
         EXPECT_EQ(congratulations.font().path, "fonts/gray_font");
         EXPECT_EQ(congratulations.x.get(), 310);
         EXPECT_EQ(congratulations.y.get(), 100);
-        const auto& warning = static_cast<const engine::TextSprite&>(spriteOf(*pieces[1]));
-        EXPECT_EQ(warning.text(), "The current mission will be completed.");
-        EXPECT_EQ(warning.y.get(), 280);
-        const engine::Sprite& insignia = spriteOf(*pieces[2]);
-        EXPECT_EQ(insignia.assetName(), c.insignia);
+        EXPECT_EQ(theText("The current mission will be completed.", window).y.get(), 280);
+        const engine::Sprite& insignia = theSprite(c.insignia, window);
         EXPECT_EQ(insignia.x.get(), 310);
         EXPECT_EQ(insignia.y.get(), 228);
         EXPECT_EQ(insignia.anchorX, insignia.naturalWidth() / 2);
-        EXPECT_EQ(spriteOf(*pieces[3]).assetName(), "ranks/yes_left_button");
-        EXPECT_EQ(spriteOf(*pieces[4]).assetName(), "ranks/no_right_button");
 
         screen.showYesNoRanksPop();
         frame();
@@ -343,7 +342,7 @@ TEST_F(Ranks, TheConfirmationShowsTheComingRankAndItsNoChangesNothing) {
         EXPECT_EQ(model().harnessRecord().upgradePoints, 0);
         EXPECT_EQ(model().harnessRecord().rankId, c.rankId);
         // The pressed button comes back at rest, not grown as it was under the finger.
-        EXPECT_EQ(spriteOf(*pieces[4]).scaleX.get(), 1);
+        EXPECT_EQ(theSprite("ranks/no_right_button", window).scaleX.get(), 1);
         EXPECT_EQ(countSounds("sounds/btn_click"), clicks + 1);
     }
 }
@@ -534,13 +533,13 @@ TEST_F(Ranks, TheOldScreenRunsUnderTheSlideAndIsGoneWithEverythingItMadeAfterIt)
     EXPECT_GT(slid, 0);
     EXPECT_LT(slid, 640);
 
-    // The outgoing screen offers no second promotion.
-    old.showYesNoRanksPop();
-    EXPECT_EQ(old.yesNoRanksEntity->parent(), nullptr);
+    // The outgoing screen offers no second promotion: the record offers none now, so its rank button is gone
+    // (and its fade would take the press anyway).
+    EXPECT_EQ(old.mainPanel->rankButton->owner()->parent(), nullptr);
 
     wait(0.25);
     EXPECT_FALSE(director().isTransitioning());
-    EXPECT_EQ(director().root().childCount(), 1);
+    EXPECT_EQ(screensAlive(), 1);
     EXPECT_EQ(battle(), &next);
 
     // Presses where the old windows and badge were reach only the new screen.
@@ -549,7 +548,10 @@ TEST_F(Ranks, TheOldScreenRunsUnderTheSlideAndIsGoneWithEverythingItMadeAfterIt)
     EXPECT_EQ(model().harnessRecord().rankId, 1);
     pressAt("badge");
     EXPECT_TRUE(shown(*next.allRanksEntity, next));
-    EXPECT_EQ(next.popLayer->childCount(), 1);
+    // The list alone: no question or allocation of either screen, not even under it.
+    for (const std::string name : {"yes", "no", "crit.plus"})
+        EXPECT_EQ(qa::locateElement(*main, name).error, name + ": not on the screen");
+    EXPECT_TRUE(isShown("close"));
 }
 
 TEST_F(Ranks, TheOutgoingBattleChangesNothingOfTheNewMission) {
@@ -586,8 +588,8 @@ TEST_F(Ranks, TheOutgoingBattleChangesNothingOfTheNewMission) {
     const int adsBefore = ads.requests();
     frame();
     // The old battle fights on against its own tanks, and nothing of it takes a press any more.
-    EXPECT_LT(std::min({old.heroModel().tank(0).currentHealth, old.heroModel().tank(1).currentHealth,
-                        old.heroModel().tank(2).currentHealth}),
+    EXPECT_LT(std::min({old.battleModel().tank(0).currentHealth, old.battleModel().tank(1).currentHealth,
+                        old.battleModel().tank(2).currentHealth}),
               1e12);
     EXPECT_EQ(hitAt({418, 600}), &spriteOf(*old.fade));
     // A hit that destroys the boss under the slide.

@@ -23,8 +23,11 @@
 
 namespace {
 
-// The title's children in attach order, after its right background half.
-enum TitleChild { kBackRight, kLogo, kPlay, kMore, kMute, kSound };
+// What the title shows, in drawing order: the sound button lies on the mute button.
+const std::vector<std::string> kTitleShows = {"main_screen/main_back_left", "main_screen/main_back_right",
+                                              "main_screen/tank",           "main_screen/play_button",
+                                              "main_screen/more_button",    "main_screen/mute_sound",
+                                              "main_screen/sound_button"};
 
 class ScreensTest : public GameFixture {
 protected:
@@ -60,17 +63,9 @@ protected:
         return *topScene().get<MenuScreen>();
     }
 
-    static engine::Entity& child(const engine::Entity& parent, int index) {
-        engine::Entity* c = parent.firstChild();
-        for (int i = 0; i < index && c; ++i) c = c->next();
-        return *c;
-    }
-    static engine::Sprite& spriteOf(const engine::Entity& entity) { return *entity.get<engine::Sprite>(); }
     static engine::Point worldPoint(const engine::Sprite& sprite, double shareX, double shareY) {
         return sprite.worldTransform().apply(sprite.naturalWidth() * shareX, sprite.naturalHeight() * shareY);
     }
-
-    int scenesUnderDirector() { return director().root().childCount(); }
 };
 
 testing::AssertionResult isAt(engine::Point point, double x, double y) {
@@ -81,20 +76,20 @@ testing::AssertionResult isAt(engine::Point point, double x, double y) {
 
 TEST_F(ScreensTest, LoadingScreenShowsItsThreeElementsThenTheBarFollowsTheRealLoad) {
     PreloaderScreen& preloader = showPreloader();
-    engine::Entity& scene = topScene();
-    ASSERT_EQ(scene.childCount(), 4);
-    const auto& back = spriteOf(child(scene, 0));
-    EXPECT_EQ(back.assetName(), "loading_back");
-    EXPECT_FALSE(back.pointerEnabled);
-    const auto& text = spriteOf(child(scene, 1));
-    const auto& tank = spriteOf(child(scene, 3));
-    EXPECT_EQ(text.assetName(), "loading_text");
-    EXPECT_EQ(tank.assetName(), "hero_1");
+    const engine::Entity& scene = topScene();
+    // The bar's two lines come with its first frame.
+    frame();
+    EXPECT_EQ(assetsShown(scene),
+              (std::vector<std::string>{"loading_back", "loading_text", "bar_back", "bar_front", "hero_1"}));
+    EXPECT_FALSE(theSprite("loading_back", scene).pointerEnabled);
+    const auto& text = theSprite("loading_text", scene);
+    const auto& tank = theSprite("hero_1", scene);
     EXPECT_TRUE(isAt(worldPoint(text, 0.5, 0), 568, 140));
     EXPECT_TRUE(isAt(worldPoint(tank, 0.5, 0.5), 568, 450));
 
-    auto* bar = child(scene, 2).get<ProgressBar>();
-    ASSERT_NE(bar, nullptr);
+    const std::vector<ProgressBar*> bars = componentsUnder<ProgressBar>(scene);
+    ASSERT_EQ(bars.size(), 1U);
+    ProgressBar* bar = bars.front();
     EXPECT_EQ(&bar->percent, &preloader.progress);
     EXPECT_EQ(bar->backLine.assetName(), "bar_back");
     EXPECT_EQ(bar->frontLine.assetName(), "bar_front");
@@ -115,11 +110,12 @@ TEST_F(ScreensTest, LoadingScreenShowsItsThreeElementsThenTheBarFollowsTheRealLo
 TEST_F(ScreensTest, LoadedScreenSwapsItsElementsForAPoppingPlayButton) {
     showPreloader();
     loadToEnd([] {});
-    engine::Entity& scene = topScene();
-    ASSERT_EQ(scene.childCount(), 2);
-    EXPECT_EQ(spriteOf(child(scene, 0)).assetName(), "loading_back") << "the play button stands on the backdrop";
-    auto* button = child(scene, 1).get<Button>();
-    ASSERT_NE(button, nullptr);
+    const engine::Entity& scene = topScene();
+    EXPECT_EQ(assetsShown(scene), (std::vector<std::string>{"loading_back", "main_screen/play_button"}))
+        << "the play button stands on the backdrop";
+    const std::vector<Button*> buttons = componentsUnder<Button>(scene);
+    ASSERT_EQ(buttons.size(), 1U);
+    Button* button = buttons.front();
     EXPECT_EQ(button->normalSprite.assetName(), "main_screen/play_button");
     EXPECT_DOUBLE_EQ(button->normalSprite.x, 568);
     EXPECT_DOUBLE_EQ(button->normalSprite.y, 320);
@@ -139,37 +135,34 @@ TEST_F(ScreensTest, PlayOnTheLoadingScreenBuildsTheTitleBeforeItSlidesInAndDrops
     MenuScreen& title = pressPlayOnLoadingScreen();
     EXPECT_EQ(soundPaths(), (std::vector<std::string>{"empty", "sounds/defence_line", "sounds/btn_click"}));
     EXPECT_TRUE(director().isTransitioning());
-    EXPECT_EQ(scenesUnderDirector(), 2);
+    EXPECT_EQ(screensAlive(), 2);
 
-    engine::Entity& scene = *title.owner();
-    EXPECT_EQ(spriteOf(scene).assetName(), "main_screen/main_back_left");
-    EXPECT_DOUBLE_EQ(spriteOf(scene).x, 0);
-    ASSERT_EQ(scene.childCount(), 6);
-    const auto& right = spriteOf(child(scene, kBackRight));
-    EXPECT_EQ(right.assetName(), "main_screen/main_back_right");
-    EXPECT_DOUBLE_EQ(right.x, spriteOf(scene).naturalWidth());
-    EXPECT_DOUBLE_EQ(right.y, 0);
+    const engine::Entity& scene = *title.owner();
+    EXPECT_EQ(assetsShown(scene), kTitleShows);
+    const auto& left = theSprite("main_screen/main_back_left", scene);
+    const auto& right = theSprite("main_screen/main_back_right", scene);
+    EXPECT_DOUBLE_EQ(left.x, 0);
+    EXPECT_TRUE(isAt(worldPoint(right, 0, 0), worldPoint(left, 1, 0).x, worldPoint(left, 1, 0).y))
+        << "the right half goes on where the left one ends";
 
     const struct {
-        TitleChild index;
         const char* image;
         double x, y;
-    } elements[] = {{kLogo, "main_screen/tank", 568, 160},
-                    {kPlay, "main_screen/play_button", 568, 550},
-                    {kMore, "main_screen/more_button", 190, 550},
-                    {kMute, "main_screen/mute_sound", 1020, 550},
-                    {kSound, "main_screen/sound_button", 1020, 550}};
+    } elements[] = {{"main_screen/tank", 568, 160},
+                    {"main_screen/play_button", 568, 550},
+                    {"main_screen/more_button", 190, 550},
+                    {"main_screen/mute_sound", 1020, 550},
+                    {"main_screen/sound_button", 1020, 550}};
     for (const auto& e : elements) {
         SCOPED_TRACE(e.image);
-        const auto& sprite = spriteOf(child(scene, e.index));
-        EXPECT_EQ(sprite.assetName(), e.image);
+        const auto& sprite = theSprite(e.image, scene);
         EXPECT_DOUBLE_EQ(sprite.x, e.x);
         EXPECT_DOUBLE_EQ(sprite.y, e.y);
         EXPECT_DOUBLE_EQ(sprite.anchorX, sprite.naturalWidth() / 2);
         EXPECT_DOUBLE_EQ(sprite.anchorY, sprite.naturalHeight() / 2);
         EXPECT_DOUBLE_EQ(sprite.scaleX, 0);
         EXPECT_DOUBLE_EQ(sprite.scaleY, 0);
-        EXPECT_EQ(e.index == kLogo, child(scene, e.index).get<Button>() == nullptr);
+        EXPECT_EQ(e.image == std::string("main_screen/tank"), sprite.owner()->get<Button>() == nullptr);
     }
 
     // The loading screen stays pressable while it slides away; its play button must not start a second title.
@@ -177,11 +170,11 @@ TEST_F(ScreensTest, PlayOnTheLoadingScreenBuildsTheTitleBeforeItSlidesInAndDrops
     const double slid = 640 * kFrame / 0.4;
     press(568, 320 + slid);
     EXPECT_EQ(topScene().get<MenuScreen>(), &title);
-    EXPECT_EQ(scenesUnderDirector(), 2);
+    EXPECT_EQ(screensAlive(), 2);
 
     wait(0.4);
     EXPECT_FALSE(director().isTransitioning());
-    EXPECT_EQ(scenesUnderDirector(), 1);
+    EXPECT_EQ(screensAlive(), 1);
     EXPECT_EQ(topScene().get<MenuScreen>(), &title);
     const auto paths = soundPaths();
     EXPECT_EQ(std::count(paths.begin(), paths.end(), "sounds/defence_line"), 1);
@@ -192,25 +185,29 @@ TEST_F(ScreensTest, TitlePopsOnItsScheduleCountedFromThePressOnTheLoadingScreen)
     MenuScreen& title = pressPlayOnLoadingScreen();
     const double pressedAt = elapsed();
     const struct {
-        TitleChild index;
+        const char* image;
         double start;
-    } pops[] = {{kLogo, 0.6}, {kPlay, 1.2}, {kMore, 1.4}, {kMute, 1.6}, {kSound, 1.6}};
+    } pops[] = {{"main_screen/tank", 0.6},
+                {"main_screen/play_button", 1.2},
+                {"main_screen/more_button", 1.4},
+                {"main_screen/mute_sound", 1.6},
+                {"main_screen/sound_button", 1.6}};
     double began[std::size(pops)] = {};
     double largest[std::size(pops)] = {};
     while (elapsed() - pressedAt < 2.2) {
         frame();
         for (std::size_t i = 0; i < std::size(pops); ++i) {
-            const auto& sprite = spriteOf(child(*title.owner(), pops[i].index));
+            const auto& sprite = theSprite(pops[i].image, *title.owner());
             if (began[i] == 0 && sprite.scaleX > 0) began[i] = elapsed() - pressedAt;
             largest[i] = std::max(largest[i], sprite.scaleX.get());
         }
     }
     for (std::size_t i = 0; i < std::size(pops); ++i) {
-        SCOPED_TRACE(testing::Message() << "child " << pops[i].index);
+        SCOPED_TRACE(pops[i].image);
         EXPECT_GE(began[i], pops[i].start - 1e-9);
         EXPECT_LT(began[i], pops[i].start + kFrame);
         EXPECT_GT(largest[i], 1.05);
-        const auto& sprite = spriteOf(child(*title.owner(), pops[i].index));
+        const auto& sprite = theSprite(pops[i].image, *title.owner());
         EXPECT_DOUBLE_EQ(sprite.scaleX, 1);
         EXPECT_DOUBLE_EQ(sprite.scaleY, 1);
     }
@@ -236,9 +233,9 @@ TEST_F(ScreensTest, TitleMusicLoopsAndFadesInToFourTenths) {
 TEST_F(ScreensTest, SoundSwitchFadesTheMasterVolumeAndSwapsTheButtons) {
     MenuScreen& title = showTitle();
     wait(2.1);
-    engine::Entity& scene = *title.owner();
+    const engine::Entity& scene = *title.owner();
     auto& masterVolume = engine().audio().masterVolume;
-    const auto& sound = spriteOf(child(scene, kSound));
+    const auto& sound = theSprite("main_screen/sound_button", scene);
     ASSERT_EQ(engine().pointer().hitTest(1020, 550), &sound);
 
     press(1020, 550);
@@ -258,8 +255,7 @@ TEST_F(ScreensTest, SoundSwitchFadesTheMasterVolumeAndSwapsTheButtons) {
     EXPECT_NEAR(masterVolume, 0.5, 1e-9);
     wait(0.15);
     EXPECT_NEAR(masterVolume, 1, 1e-9);
-    EXPECT_EQ(scene.childCount(), 6);
-    EXPECT_EQ(&child(scene, kSound), sound.owner());
+    EXPECT_EQ(assetsShown(scene), kTitleShows) << "back on the mute button";
     EXPECT_EQ(engine().pointer().hitTest(1020, 550), &sound);
     // It left the tree grown under the finger; it comes back at rest.
     EXPECT_DOUBLE_EQ(sound.scaleX, 1);
@@ -268,30 +264,23 @@ TEST_F(ScreensTest, SoundSwitchFadesTheMasterVolumeAndSwapsTheButtons) {
     EXPECT_EQ(std::count(paths.begin(), paths.end(), "sounds/btn_click"), 2);
 }
 
-const engine::Entity* lastChildOf(const engine::Entity& parent) {
-    const engine::Entity* last = nullptr;
-    for (const engine::Entity* c = parent.firstChild(); c; c = c->next()) last = c;
-    return last;
-}
-
 // The options window's rows and its question's answers, at their stage points.
 constexpr engine::Point kSoundRow{568, 141};
 constexpr engine::Point kCopyRow{568, 207};
 constexpr engine::Point kLoadRow{568, 273};
-constexpr engine::Point kCloseRow{568, 339};
+constexpr engine::Point kCloseRow{568, 405};
 constexpr engine::Point kYes{568, 330};
 constexpr engine::Point kNo{568, 400};
 
 TEST_F(ScreensTest, MoreOpensTheOptionsWindowWhoseSwitchTurnsTheSoundAndIsRemembered) {
     MenuScreen& title = showTitle();
     wait(2.1);
-    engine::Entity& scene = *title.owner();
-    const auto& sound = spriteOf(child(scene, kSound));
+    const engine::Entity& scene = *title.owner();
+    const auto& sound = theSprite("main_screen/sound_button", scene);
 
     press(190, 550);
     frame();
     ASSERT_TRUE(title.options->isOpen());
-    EXPECT_EQ(lastChildOf(scene), title.options->owner());
     EXPECT_EQ(topScene().get<MenuScreen>(), &title);
     press(1020, 550);
     EXPECT_TRUE(session().isOnSound) << "the dimming takes the presses meant for the title";
@@ -310,7 +299,9 @@ TEST_F(ScreensTest, MoreOpensTheOptionsWindowWhoseSwitchTurnsTheSoundAndIsRememb
     EXPECT_TRUE(session().isOnSound);
     EXPECT_EQ(main->settings->getBool("sound"), true);
     EXPECT_EQ(sound.owner()->parent(), &scene);
-    EXPECT_EQ(lastChildOf(scene), title.options->owner()) << "the switch comes back under the window";
+    press(1020, 550);
+    EXPECT_TRUE(session().isOnSound) << "the switch comes back under the window";
+    EXPECT_TRUE(title.options->isOpen());
 
     press(kCloseRow.x, kCloseRow.y);
     EXPECT_FALSE(title.options->isOpen());
@@ -370,7 +361,7 @@ TEST_F(ScreensTest, TitlePlayLeadsToOneBattleScreen) {
     EXPECT_EQ(topScene().get<GameScreen>(), battle);
 
     wait(0.4);
-    EXPECT_EQ(scenesUnderDirector(), 1);
+    EXPECT_EQ(screensAlive(), 1);
     EXPECT_EQ(qa::topBattle(*main), battle);
 }
 

@@ -296,7 +296,7 @@ TEST_F(Skills, RepairHealsEightPercentASecondForFiveSecondsNeverAboveFull) {
         EXPECT_NEAR(tank(0).currentHealth.toDouble(), c.expected, c.tolerance);
         EXPECT_LE(highest, 30);
         EXPECT_EQ(screen.poolRepairSkill->freeCount(), 3);
-        EXPECT_EQ(heroAI(0).visual->owner()->childCount(), 0);
+        EXPECT_EQ(effectsOn(0), std::vector<std::string>{});
         const double healed = tank(0).currentHealth.toDouble();
         wait(1);
         EXPECT_EQ(tank(0).currentHealth, healed);
@@ -308,7 +308,7 @@ TEST_F(Skills, TankDestroyedUnderItsRepairLosesTheEffectAtOnceAndStaysDestroyed)
     tank(0).currentHealth = 10;
     screen.repairSkillOn();
     wait(1);
-    engine::Entity& effect = *heroAI(0).visual->owner()->firstChild();
+    engine::Entity& effect = *theSprite("repairSkill", *heroAI(0).visual->owner()).owner();
     // The fatal hit leaves less than one frame's heal below zero.
     heroAI(0).setDamage(tank(0).currentHealth + 0.01, false);
     ASSERT_EQ(heroAI(0).state, HeroAI::State::Repair);
@@ -337,7 +337,7 @@ TEST_F(Skills, ProtectedTankLosesNothingForFiveSecondsAndTakesHitsAfter) {
     frame();
     EXPECT_FALSE(heroAI(0).isProtected);
     EXPECT_EQ(screen.poolFieldSkill->freeCount(), 3);
-    EXPECT_EQ(heroAI(0).visual->owner()->childCount(), 0);
+    EXPECT_EQ(effectsOn(0), std::vector<std::string>{});
     // The enemy fired all along; its shots simply did nothing.
     EXPECT_GE(countSounds("sounds/shoot_mashinegun") - shotsBefore, 20);
     wait(0.5);
@@ -357,17 +357,19 @@ TEST_F(Skills, RepairAndFieldWorkOnFightingTanksOnlyAndTheirEffectsPlayOverThem)
     for (int fighting : {0, 2}) {
         EXPECT_GT(tank(fighting).currentHealth, tank(fighting).health / 2);
         EXPECT_TRUE(heroAI(fighting).isProtected);
-        const auto effects = children(*heroAI(fighting).visual->owner());
-        ASSERT_EQ(effects.size(), 2U);
-        EXPECT_EQ(effects[0]->get<RepairSkill>()->unit, &heroAI(fighting));
-        EXPECT_EQ(&effects[0]->get<RepairSkill>()->data->record(), &tank(fighting));
-        EXPECT_EQ(effects[0]->get<RepairSkill>()->movie, &spriteOf(*effects[0]));
-        EXPECT_GT(static_cast<engine::MovieSprite&>(spriteOf(*effects[0])).frame(), 0);
-        EXPECT_EQ(effects[1]->get<FieldSkill>()->unit, &heroAI(fighting));
+        const engine::Entity& tankImage = *heroAI(fighting).visual->owner();
+        EXPECT_EQ(effectsOn(fighting), (std::vector<std::string>{"repairSkill", "fieldSkill"}));
+        const auto& repairMovie = static_cast<const engine::MovieSprite&>(theSprite("repairSkill", tankImage));
+        const RepairSkill& repair = *repairMovie.owner()->get<RepairSkill>();
+        EXPECT_EQ(repair.unit, &heroAI(fighting));
+        EXPECT_EQ(&repair.data->record(), &tank(fighting));
+        EXPECT_EQ(repair.movie, &repairMovie);
+        EXPECT_GT(repairMovie.frame(), 0);
+        EXPECT_EQ(theSprite("fieldSkill", tankImage).owner()->get<FieldSkill>()->unit, &heroAI(fighting));
     }
     EXPECT_EQ(tank(1).currentHealth, destroyedAt);
     EXPECT_FALSE(heroAI(1).isProtected);
-    EXPECT_EQ(heroAI(1).visual->owner()->childCount(), 0);
+    EXPECT_EQ(effectsOn(1), std::vector<std::string>{});
 }
 
 }  // namespace

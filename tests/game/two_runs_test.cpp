@@ -24,6 +24,17 @@ struct OtherRun {
     Session& session() { return *main.session; }
 };
 
+// Tells when it is destroyed.
+class Mortal : public engine::ComponentKindOf<Mortal> {
+public:
+    SB_COMPONENT_NAME(Mortal)
+    explicit Mortal(bool& destroyed) : destroyed_(destroyed) {}
+    ~Mortal() override { destroyed_ = true; }
+
+private:
+    bool& destroyed_;
+};
+
 std::string areaCaption(GameScreen& battle) { return battle.areaLabelEntity->get<AreaLabel>()->text.text(); }
 
 using TwoRuns = GameFixture;
@@ -71,6 +82,21 @@ TEST_F(TwoRuns, ShareNothing) {
     EXPECT_EQ(otherEvents, 0);
     EXPECT_EQ(areaCaption(*battle()), "MISSION 1 / AREA 2");
     EXPECT_EQ(areaCaption(*qa::topBattle(other.main)), "MISSION 1 / AREA 1");
+
+    // What this run lets go of between frames (a removed component, a replaced screen) waits for this run's
+    // next frame: the other run's frames destroy none of it.
+    bool componentGone = false, screenGone = false;
+    engine::Entity& field = *battle()->owner();
+    field.add<Mortal>(componentGone);
+    field.remove<Mortal>();
+    battle()->areaLabelEntity->add<Mortal>(screenGone);
+    showScreen(makeScreenScene(std::make_unique<GameScreen>(session())));
+    other.engine.frame(kFrame);
+    EXPECT_FALSE(componentGone);
+    EXPECT_FALSE(screenGone);
+    frame();
+    EXPECT_TRUE(componentGone);
+    EXPECT_TRUE(screenGone);
 
     // Taking this run down leaves the other one playing.
     main.reset();

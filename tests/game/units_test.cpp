@@ -169,8 +169,10 @@ TEST_F(Units, ADestroyedHeroIsRepairedFor15SecondsWhileEnemiesHoldFire) {
     startBattle();
     Enemy& enemy = placeEnemy(kTough, 1000, 240, 2);
     HeroAI& unit = heroAI(0);
-    const engine::Entity& gearEntity = *children(*hero(0).firstChild()).back();
-    const GearEffect& gear = *gearEntity.get<GearEffect>();
+    const std::vector<GearEffect*> gears = componentsUnder<GearEffect>(hero(0));
+    ASSERT_EQ(gears.size(), 1U);
+    const GearEffect& gear = *gears.front();
+    const engine::Entity& gearEntity = *gear.owner();
     EXPECT_EQ(gear.movie->parent(), nullptr);
 
     unit.setDamage(tank(0).health + 5, false);
@@ -272,7 +274,7 @@ TEST_F(Units, ATapDealsAQuarterOfTheOpenTanksDamage) {
         EXPECT_EQ(hurts, 1);
         // A tap is never critical, and it leaves one spark.
         EXPECT_EQ(lastText(), std::to_string(static_cast<int>(c.expected)));
-        EXPECT_EQ(children(*game().damageLayer).size(), 1U);
+        EXPECT_EQ(spritesOf("click", game().damageLayer.get()).size(), 1U);
     }
 }
 
@@ -298,12 +300,12 @@ TEST_F(Units, ATapReachesTheEnemyThroughItsChildrenButNotThroughAFloatingText) {
 TEST_F(Units, AHeroIsBuiltAroundItsShadowWithGunAndBar) {
     startBattle();
     const engine::Entity& unit = hero(0);
-    const auto parts = children(unit);
-    ASSERT_EQ(parts.size(), 3U);  // shadow, gun, then the bar's own entity
-    const auto& shadow = spriteOf(*parts[0]);
+    // The shadow with the tank on it, the gun's flash over them (hidden until it fires), then the health bar.
+    EXPECT_EQ(assetsAttached(unit), (std::vector<std::string>{"tanks/shadow_small", "tanks/hero_1", "gun",
+                                                              "gui/bars/hp_4", "gui/bars/hp_3"}));
+    const auto& shadow = theSprite("tanks/shadow_small", unit);
     EXPECT_EQ(shadow.x, 350);
     EXPECT_EQ(shadow.y, 320);
-    EXPECT_EQ(shadow.assetName(), "tanks/shadow_small");
     const auto& tankImage = *heroAI(0).visual;
     EXPECT_EQ(tankImage.assetName(), "tanks/hero_1");
     EXPECT_EQ(tankImage.anchorX, tankImage.naturalHeight() / 2);
@@ -314,9 +316,9 @@ TEST_F(Units, AHeroIsBuiltAroundItsShadowWithGunAndBar) {
     EXPECT_EQ(flash.x, 350 + 30);
     EXPECT_EQ(flash.y, 320 - 126);
     EXPECT_EQ(flash.assetName(), "gun");
-    EXPECT_EQ(spriteOf(*parts[2]).assetName(), "gui/bars/hp_4");
-    EXPECT_EQ(spriteOf(*parts[2]).x, 350);
-    EXPECT_EQ(spriteOf(*parts[2]).y, 340);
+    const auto& bar = theSprite("gui/bars/hp_4", unit);
+    EXPECT_EQ(bar.x, 350);
+    EXPECT_EQ(bar.y, 340);
     EXPECT_EQ(heroAI(0).percentHealth, 1);
 }
 

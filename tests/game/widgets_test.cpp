@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/display/image_sprite.hpp"
 #include "engine/scene/scene.hpp"
@@ -175,7 +176,7 @@ TEST_F(WidgetsTest, BarRevealsItsFrontFromTheLeftByTheClampedFraction) {
         std::make_unique<engine::ImageSprite>(bootstrapPack().image("bar_front")), 568, 320, fraction);
     const double width = bootstrapPack().image("bar_front").width;
     EXPECT_DOUBLE_EQ(bar.width, width);
-    EXPECT_EQ(entity->childCount(), 0);
+    EXPECT_EQ(assetsShown(*entity), std::vector<std::string>{}) << "built on the bar's first frame";
 
     frame();
     ASSERT_TRUE(bar.container);

@@ -53,6 +53,35 @@ bool packGlyphs(std::vector<Glyph>& glyphs, int pageW, int pageH) {
     return true;
 }
 
+// Every pair's kerning, from shaping the pair: how far the face moves the second glyph from where the first's
+// own advance would put it. Pairs the face joins or replaces (ligatures) have none to give.
+std::vector<Kerning> kerningPairs(const std::vector<Glyph>& glyphs, double pixelsPerEm) {
+    hb_font_t* font = FontFace::game().harfBuzz();
+    const double unitScale = pixelsPerEm / hb_face_get_upem(hb_font_get_face(font));
+    hb_buffer_t* buffer = hb_buffer_create();
+    std::vector<Kerning> kernings;
+    for (const Glyph& a : glyphs)
+        for (const Glyph& b : glyphs) {
+            const char pair[2] = {static_cast<char>(a.id), static_cast<char>(b.id)};
+            hb_buffer_clear_contents(buffer);
+            hb_buffer_add_utf8(buffer, pair, 2, 0, 2);
+            hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
+            hb_buffer_set_script(buffer, HB_SCRIPT_LATIN);
+            hb_buffer_set_language(buffer, hb_language_from_string("en", -1));
+            hb_shape(font, buffer, nullptr, 0);
+            unsigned int count = 0;
+            const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+            const hb_glyph_position_t* position = hb_buffer_get_glyph_positions(buffer, nullptr);
+            if (count != 2 || info[0].codepoint != a.index || info[1].codepoint != b.index) continue;
+            const hb_position_t shift =
+                position[0].x_advance + position[1].x_offset - hb_font_get_glyph_h_advance(font, a.index);
+            const int amount = static_cast<int>(std::lround(shift * unitScale));
+            if (amount != 0) kernings.push_back({a.id, b.id, amount});
+        }
+    hb_buffer_destroy(buffer);
+    return kernings;
+}
+
 }  // namespace
 
 void addBitmapFont(PackWriter& pack, const BitmapFontRecipe& recipe) {
@@ -97,21 +126,9 @@ void addBitmapFont(PackWriter& pack, const BitmapFontRecipe& recipe) {
         glyphs.push_back(g);
     }
 
-    std::vector<Kerning> kernings;
+    std::vector<Kerning> kernings = kerningPairs(glyphs, style.size * style.condense);
     FT_Face face = cairo_ft_scaled_font_lock_face(scaled);
     std::string family = face && face->family_name ? face->family_name : "unknown";
-    if (face && FT_HAS_KERNING(face)) {
-        const double unitScale = style.size * style.condense / face->units_per_EM;
-        for (const Glyph& a : glyphs)
-            for (const Glyph& b : glyphs) {
-                FT_Vector v;
-                if (FT_Get_Kerning(face, static_cast<FT_UInt>(a.index), static_cast<FT_UInt>(b.index),
-                                   FT_KERNING_UNSCALED, &v) != 0)
-                    continue;
-                int amount = static_cast<int>(std::lround(static_cast<double>(v.x) * unitScale));
-                if (amount != 0) kernings.push_back({a.id, b.id, amount});
-            }
-    }
     cairo_ft_scaled_font_unlock_face(scaled);
 
     int pageW = 128, pageH = 128;

@@ -4,7 +4,6 @@
 #include FT_FREETYPE_H
 
 #include <filesystem>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -13,11 +12,11 @@ namespace assetgen {
 namespace {
 
 std::string findFontFile() {
-    std::stringstream candidates(SB_ASSETGEN_FONTS);
-    std::string file;
-    while (std::getline(candidates, file, ':'))
-        if (std::filesystem::exists(file)) return file;
-    throw std::runtime_error("no font found among " SB_ASSETGEN_FONTS " (install fonts-dejavu-core)");
+    const std::string file = SB_ASSETGEN_FACE;
+    if (!std::filesystem::exists(file))
+        throw std::runtime_error("the game's face " + file +
+                                 " is missing: install " SB_ASSETGEN_FACE_PACKAGE " (scripts/deps.sh does)");
+    return file;
 }
 
 }  // namespace
@@ -36,6 +35,13 @@ FontFace::FontFace() {
     FT_Face face = nullptr;
     if (FT_New_Face(library, file.c_str(), 0, &face) != 0) throw std::runtime_error("cannot open " + file);
     cairoFace_ = cairo_ft_font_face_create_for_ft_face(face, FT_LOAD_NO_HINTING);
+    hb_blob_t* blob = hb_blob_create_from_file_or_fail(file.c_str());
+    if (!blob) throw std::runtime_error("cannot read " + file);
+    hb_face_t* shapingFace = hb_face_create(blob, 0);
+    hb_blob_destroy(blob);
+    harfBuzzFont_ = hb_font_create(shapingFace);
+    hb_face_destroy(shapingFace);
+    hb_font_make_immutable(harfBuzzFont_);
 }
 
 void FontFace::use(cairo_t* cr, double size, double condense) const {

@@ -10,11 +10,11 @@ namespace assetgen {
 namespace {
 
 // Drawn to touch their edges: backgrounds meet the stage's edges and each other, bars and windows fill their
-// boxes, and boss 5's upper gun has its muzzle at the picture's top, where the battle places its flash.
+// boxes.
 constexpr std::string_view kMeetEdges[] = {
     "backs/",        "main_screen/main_back_", "bar_back",          "bar_front",          "gui/bars/",
     "gui/boss/",     "gui/angar/unlock_panel", "gui/angar/upgrade", "gui/options/window", "gui/away/window",
-    "gui/away/bar_", "ranks/points",           "ranks/rank_window", "tanks/boss_5",
+    "gui/away/bar_", "ranks/points",           "ranks/rank_window",
 };
 
 bool meetsEdges(const std::string& path) {

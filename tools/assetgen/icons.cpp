@@ -262,12 +262,4 @@ void iconChevronUp(cairo_t* cr, double cx, double cy, double s, Rgb colour) {
     inked(cr, colour, u * 0.8, cy - 2.5 * u, cy + 4 * u);
 }
 
-void iconMore(cairo_t* cr, double cx, double cy, double s) {
-    double u = s / 10;
-    for (int i = -1; i <= 1; ++i) {
-        cairo_arc(cr, cx + i * 3.2 * u, cy, 1.3 * u, 0, 2 * M_PI);
-        inked(cr, {1, 1, 1}, u * 0.7, cy - 1.3 * u, cy + 1.3 * u);
-    }
-}
-
 }  // namespace assetgen

@@ -23,6 +23,5 @@ void iconCross(cairo_t* cr, double cx, double cy, double size, Rgb colour);
 void iconPlus(cairo_t* cr, double cx, double cy, double size, Rgb colour);
 void iconMinus(cairo_t* cr, double cx, double cy, double size, Rgb colour);
 void iconChevronUp(cairo_t* cr, double cx, double cy, double size, Rgb colour);
-void iconMore(cairo_t* cr, double cx, double cy, double size);
 
 }  // namespace assetgen

@@ -1,32 +1,71 @@
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
 #include <string>
 
 #include "generators.hpp"
 #include "pack_writer.hpp"
 #include "rng.hpp"
+#include "units/tank_geometry.hpp"
 
 namespace assetgen {
 
 namespace {
 
-// Placed 54 px above the tank image's top-left corner (tank 1) or 36 px left and 66 px above it
-// (tanks 2 and 3), a frame this size covers each tank with its dome.
+// Placed on each tank as tank_geometry::kSkillPlaces has it, a frame this size covers each tank with its dome.
 constexpr int kFieldW = 224, kFieldH = 172;
 // The repair glow sits 20 px higher on the same tanks.
 constexpr int kRepairW = 224, kRepairH = 190;
 constexpr int kGearSize = 72;
 
-// A superellipse: rounder than a rectangle, fuller than an ellipse.
-void bubblePath(cairo_t* cr, double cx, double cy, double rx, double ry, double scale) {
+// The field's bubble: a superellipse, rounder than a rectangle and fuller than an ellipse, domed above its
+// middle and fuller below it, so that it holds the tanks' tracks down to the ground as well as their barrels.
+struct Bubble {
+    double cx, cy, rx;
+    double top, bottom;  // the heights above and below the middle
+};
+constexpr double kDomeShape = 2.6, kBaseShape = 4.2;
+constexpr Bubble kBubble{kFieldW / 2.0, 104, kFieldW / 2.0 - 3, 101, 65};
+
+void bubblePath(cairo_t* cr, const Bubble& b, double scale) {
     cairo_new_path(cr);
-    constexpr int kSteps = 96;
+    constexpr int kSteps = 128;
     for (int i = 0; i < kSteps; ++i) {
         const double a = i * 2 * M_PI / kSteps, c = std::cos(a), s = std::sin(a);
-        const double x = std::copysign(std::pow(std::fabs(c), 2 / 2.6), c),
-                     y = std::copysign(std::pow(std::fabs(s), 2 / 2.6), s);
-        cairo_line_to(cr, cx + x * rx * scale, cy + y * ry * scale);
+        const double shape = s < 0 ? kDomeShape : kBaseShape;
+        const double x = std::copysign(std::pow(std::fabs(c), 2 / shape), c),
+                     y = std::copysign(std::pow(std::fabs(s), 2 / shape), s);
+        cairo_line_to(cr, b.cx + x * b.rx * scale, b.cy + y * (s < 0 ? b.top : b.bottom) * scale);
     }
     cairo_close_path(cr);
+}
+
+// Every hero, under the frame as the battle places it, lies inside the bubble: a barrel or a track through the
+// dome would show the shield as painted on.
+void requireBubbleHoldsHeroes(cairo_t* cr) {
+    for (const tank_geometry::SkillPlace& place : tank_geometry::kSkillPlaces) {
+        const Canvas tank = drawHeroTank(place.tankId);
+        cairo_surface_flush(tank.surface());
+        const unsigned char* data = cairo_image_surface_get_data(tank.surface());
+        const int stride = cairo_image_surface_get_stride(tank.surface());
+        const double k = tank.scale();
+        bubblePath(cr, kBubble, 1.0);
+        for (int py = 0; py < tank.pixelHeight(); ++py)
+            for (int px = 0; px < tank.pixelWidth(); ++px) {
+                // Premultiplied ARGB in native order: alpha is the high byte. Only the solid body counts, not
+                // the outline's soft edge.
+                std::uint32_t pixel;
+                std::memcpy(&pixel, data + py * stride + px * 4, sizeof pixel);
+                if ((pixel >> 24) < 128) continue;
+                const double x = (px + 0.5) / k - place.field.x, y = (py + 0.5) / k - place.field.y;
+                if (!cairo_in_fill(cr, x, y))
+                    throw std::runtime_error("hero tank " + std::to_string(place.tankId) +
+                                             " pokes out of the field's bubble at (" + std::to_string(x) + ", " +
+                                             std::to_string(y) + ") of its frame");
+            }
+        cairo_new_path(cr);
+    }
 }
 
 void fieldFrame(PackWriter& game, int f) {
@@ -34,9 +73,10 @@ void fieldFrame(PackWriter& game, int f) {
     Canvas c(kFieldW, kFieldH);
     cairo_t* cr = c.cr();
     // A whole bubble inside the frame, its flattened sides reaching over the barrels.
-    const double cx = kFieldW / 2.0, cy = kFieldH / 2.0 + 1, rx = kFieldW / 2.0 - 5, ry = kFieldH / 2.0 - 6;
+    if (f == 1) requireBubbleHoldsHeroes(cr);
+    const double cx = kBubble.cx, cy = kBubble.cy, rx = kBubble.rx, ry = kBubble.top;
     const double pulse = 0.5 + 0.5 * std::sin(t * 2 * M_PI);
-    bubblePath(cr, cx, cy, rx, ry, 1.0);
+    bubblePath(cr, kBubble, 1.0);
     cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy - ry * 0.35, ry * 0.2, cx, cy - ry * 0.2, rx * 1.05);
     cairo_pattern_add_color_stop_rgba(p, 0, 0.55, 0.85, 1.0, 0.05);
     cairo_pattern_add_color_stop_rgba(p, 0.75, 0.35, 0.75, 1.0, 0.18 + 0.06 * pulse);
@@ -48,7 +88,7 @@ void fieldFrame(PackWriter& game, int f) {
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
     // Hexagon shimmer inside the dome, its brightness sweeping across over the loop.
-    bubblePath(cr, cx, cy, rx, ry, 0.98);
+    bubblePath(cr, kBubble, 0.98);
     cairo_clip(cr);
     const double hex = 18;
     for (int row = 0; row < 12; ++row)
@@ -66,12 +106,12 @@ void fieldFrame(PackWriter& game, int f) {
             cairo_set_line_width(cr, 1.6);
             cairo_stroke(cr);
         }
-    cairo_reset_clip(cr);
-    // A highlight gliding over the dome's top.
+    // A highlight gliding over the dome's top, kept inside the dome where the glide takes it to the side.
     double hx = cx - rx * 0.5 + rx * std::sin(t * 2 * M_PI) * 0.25;
-    ellipse(cr, hx, cy - ry * 0.72, rx * 0.28, ry * 0.09);
+    ellipse(cr, hx, cy - ry * 0.7, rx * 0.28, ry * 0.07);
     setColor(cr, {1, 1, 1}, 0.45);
     cairo_fill(cr);
+    cairo_reset_clip(cr);
     // 32 tones a channel: the bubble is seen through, and 41 frames of smooth gradients would double its page.
     c.posterize(8);
     game.addImage("effects/forse_field/forse_field_" + std::to_string(f), c);

@@ -194,8 +194,52 @@ void star(cairo_t* cr, double cx, double cy, double r, Rgb c) {
 
 }  // namespace
 
-void drawBarrel(cairo_t* cr, const Muzzle& m, double length, double thickness, const Palette& p) {
+namespace {
+
+// The barrel's outline, in its own frame: the muzzle at the origin, pointing along +x.
+void barrelShape(cairo_t* cr, GunKind kind, double length, double t) {
+    if (kind == GunKind::MachineGun) {
+        roundedRect(cr, -length, -t * 0.3, length, t * 0.6, t * 0.2);
+        roundedRect(cr, -length * 0.55, -t * 0.45, length * 0.3, t * 0.9, 2);
+    } else {
+        polygonPath(cr, {{-length, -t / 2}, {-t, -t * 0.4}, {-t, t * 0.4}, {-length, t / 2}});
+        roundedRect(cr, -t * 1.5, -t * 0.62, t * 1.5, t * 1.24, t * 0.25);
+    }
+}
+
+// Whether the barrel's ink, outline included, comes within `margin` of the picture's edge.
+bool reachesEdge(cairo_t* cr, const Muzzle& m, double length, double t, double width, double height,
+                 double margin) {
+    cairo_matrix_t picture;
+    cairo_get_matrix(cr, &picture);
     cairo_save(cr);
+    cairo_translate(cr, m.tip.x, m.tip.y);
+    cairo_rotate(cr, std::atan2(m.direction.y, m.direction.x));
+    barrelShape(cr, m.kind, length, t);
+    cairo_set_matrix(cr, &picture);
+    cairo_set_line_width(cr, kLine);
+    double x0, y0, x1, y1;
+    cairo_stroke_extents(cr, &x0, &y0, &x1, &y1);
+    cairo_new_path(cr);
+    cairo_restore(cr);
+    return x0 < margin || y0 < margin || x1 > width - margin || y1 > height - margin;
+}
+
+}  // namespace
+
+void drawBarrel(cairo_t* cr, const Muzzle& m, double length, double thickness, const Palette& p, double width,
+                double height) {
+    // A muzzle at the picture's edge keeps it: the barrel is cut square to the edge instead, an outlined
+    // face a little inside it, so that the picture's outer pixels stay clear.
+    constexpr double kMargin = 2;
+    const bool cut = reachesEdge(cr, m, length, thickness, width, height, kMargin);
+    cairo_save(cr);
+    if (cut) {
+        cairo_rectangle(cr, kMargin, kMargin, width - 2 * kMargin, height - 2 * kMargin);
+        cairo_clip(cr);
+    }
+    cairo_matrix_t picture;
+    cairo_get_matrix(cr, &picture);
     cairo_translate(cr, m.tip.x, m.tip.y);
     cairo_rotate(cr, std::atan2(m.direction.y, m.direction.x));
     double t = thickness;
@@ -217,6 +261,16 @@ void drawBarrel(cairo_t* cr, const Muzzle& m, double length, double thickness, c
         setColor(cr, {1, 1, 1}, 0.35);
         cairo_rectangle(cr, -length + 2, -t * 0.3, length - t - 4, t * 0.18);
         cairo_fill(cr);
+    }
+    if (cut) {
+        // The face: the edge's line, seen only where the barrel is.
+        barrelShape(cr, m.kind, length, t);
+        cairo_set_matrix(cr, &picture);
+        cairo_clip(cr);
+        cairo_rectangle(cr, kMargin, kMargin, width - 2 * kMargin, height - 2 * kMargin);
+        setColor(cr, kOutline);
+        cairo_set_line_width(cr, kLine * 1.6);
+        cairo_stroke(cr);
     }
     cairo_restore(cr);
 }
@@ -284,7 +338,8 @@ void drawTank(cairo_t* cr, const TankDesign& d, const std::string& name) {
     for (const Muzzle& m : muzzles)
         if (fromTurret(m))
             drawBarrel(cr, m, (m.tip.x - d.turretCx) / m.direction.x,
-                       (m.kind == GunKind::Cannon ? d.barrelThickness : 9) * std::max(0.7, m.scale), p);
+                       (m.kind == GunKind::Cannon ? d.barrelThickness : 9) * std::max(0.7, m.scale), p, d.width,
+                       d.height);
 
     tread(cr, d.treadLeft, treadRight, treadTop, ground, d.wheels, p);
 
@@ -394,7 +449,7 @@ void drawTank(cairo_t* cr, const TankDesign& d, const std::string& name) {
             fillVertical(cr, base.y, foot + 4, darken(p.body, 0.05), darken(p.body, 0.4));
             outline(cr, 2.2);
         }
-        drawBarrel(cr, m, len, thick, p);
+        drawBarrel(cr, m, len, thick, p, d.width, d.height);
         cairo_new_sub_path(cr);
         cairo_arc(cr, base.x, base.y + r * 0.35, r, M_PI, 2 * M_PI);
         cairo_close_path(cr);

@@ -51,7 +51,8 @@ struct TankDesign {
 
 // Fails, naming the tank, when a part that sits on the hull or the turret does not reach into it.
 void drawTank(cairo_t* cr, const TankDesign& design, const std::string& name);
-// Draws a barrel ending at the muzzle, with a muzzle brake for cannons.
-void drawBarrel(cairo_t* cr, const Muzzle& m, double length, double thickness, const Palette& p);
+// Draws a barrel ending at the muzzle, with a muzzle brake for cannons, inside a picture of this size.
+void drawBarrel(cairo_t* cr, const Muzzle& m, double length, double thickness, const Palette& p, double width,
+                double height);
 
 }  // namespace assetgen

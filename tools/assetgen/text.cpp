@@ -2,24 +2,45 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "font_face.hpp"
 
 namespace assetgen {
 
+namespace {
+
+// cairo draws a character the face lacks as an empty box without a word: a caption must fail the build instead.
+void requireGlyphs(cairo_t* cr, const std::string& text) {
+    cairo_glyph_t* glyphs = nullptr;
+    int count = 0;
+    cairo_status_t status = cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), 0, 0, text.c_str(),
+                                                             static_cast<int>(text.size()), &glyphs, &count,
+                                                             nullptr, nullptr, nullptr);
+    bool complete = status == CAIRO_STATUS_SUCCESS;
+    for (int i = 0; complete && i < count; ++i) complete = glyphs[i].index != 0;
+    cairo_glyph_free(glyphs);
+    if (!complete) throw std::runtime_error("the game's face lacks a glyph of \"" + text + "\"");
+}
+
+}  // namespace
+
 double textWidth(cairo_t* cr, const std::string& text, const TextStyle& style) {
+    return textExtents(cr, text, style).x_advance;
+}
+
+cairo_text_extents_t textExtents(cairo_t* cr, const std::string& text, const TextStyle& style) {
     FontFace::game().use(cr, style.size, style.condense);
+    requireGlyphs(cr, text);
     cairo_text_extents_t ext;
     cairo_text_extents(cr, text.c_str(), &ext);
-    return ext.x_advance;
+    return ext;
 }
 
 void drawTextLine(cairo_t* cr, const std::string& text, double x, double baseline, const TextStyle& style,
                   Align align) {
     cairo_save(cr);
-    FontFace::game().use(cr, style.size, style.condense);
-    cairo_text_extents_t ext;
-    cairo_text_extents(cr, text.c_str(), &ext);
+    const cairo_text_extents_t ext = textExtents(cr, text, style);
     double left = align == Align::Centre ? x - ext.x_advance / 2 : x;
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     if (style.shadowOffset > 0) {

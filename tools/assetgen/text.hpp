@@ -21,6 +21,8 @@ struct TextStyle {
 enum class Align { Left, Centre };
 
 double textWidth(cairo_t* cr, const std::string& text, const TextStyle& style);
+// The glyphs' ink and advance, without the outline; fails when the face lacks a character of the text.
+cairo_text_extents_t textExtents(cairo_t* cr, const std::string& text, const TextStyle& style);
 // Draws one line in the game's face, filled with the style's gradient over an outline.
 void drawTextLine(cairo_t* cr, const std::string& text, double x, double baseline, const TextStyle& style,
                   Align align);

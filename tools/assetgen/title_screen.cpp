@@ -97,15 +97,25 @@ void addTitleScreen(PackWriter& game) {
     caption.size = 44;
     caption.outlineWidth = 7;
     game.addImage("main_screen/play_button", pillButton(250, 112, rgb(0x4DB548), [&](cairo_t* cr) {
-                      iconPlay(cr, 60, 52, 56);
-                      drawTextLine(cr, "PLAY", 148, 70, caption, Align::Centre);
+                      // The triangle and the word are set as one group, a gap of ink apart, with the
+                      // triangle's middle on the capitals' middle.
+                      const double icon = 50, gap = 12;
+                      const cairo_text_extents_t word = textExtents(cr, "PLAY", caption);
+                      const double left = (250 - (icon * 0.77 + gap + word.width)) / 2;
+                      const double baseline = 54 - (word.y_bearing + word.height / 2);
+                      iconPlay(cr, left + icon * 0.32, 54, icon);
+                      drawTextLine(cr, "PLAY", left + icon * 0.77 + gap - word.x_bearing, baseline, caption,
+                                   Align::Left);
                   }));
     TextStyle small = caption;
-    small.size = 30;
+    small.size = 32;
     small.outlineWidth = 6;
     game.addImage("main_screen/more_button", pillButton(180, 84, rgb(0x3E9BE3), [&](cairo_t* cr) {
-                      iconMore(cr, 40, 38, 40);
-                      drawTextLine(cr, "MORE", 112, 50, small, Align::Centre);
+                      // The face's own ellipsis, so that its dots sit on the baseline at the face's spacing.
+                      const cairo_text_extents_t word = textExtents(cr, "MORE\u2026", small);
+                      const double baseline = 40 - (word.y_bearing + word.height / 2);
+                      drawTextLine(cr, "MORE\u2026", 90 - word.x_bearing - word.width / 2, baseline, small,
+                                   Align::Left);
                   }));
     game.addImage("main_screen/sound_button",
                   pillButton(96, 96, rgb(0xF29A2E), [](cairo_t* cr) { iconSpeaker(cr, 48, 45, 56, false); }));

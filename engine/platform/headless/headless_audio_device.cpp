@@ -39,11 +39,16 @@ SoundHandle HeadlessAudioDevice::decode(const std::string& path, const std::stri
                                         std::vector<std::uint8_t> bytes) {
     if (bytes.empty()) return 0;
     const double duration = soundDuration(extension, bytes).value_or(kUnknownDuration);
-    PcmSound pcm;
     // Set before any decode, so reading it here on the worker needs no lock.
-    const bool toMix = mixer_ && extension == "ogg" && decodeVorbis(bytes, pcm);
+    const bool toMix = mixer_ && extension == "ogg";
+    const bool streamed = toMix && SoftwareMixer::streams(bytes);
+    PcmSound pcm;
+    const bool decoded = toMix && !streamed && decodeVorbis(bytes, pcm);
     std::lock_guard lock(decodedMutex_);
-    decoded_.push_back({path, duration, toMix ? mixer_->add(std::move(pcm)) : 0});
+    const SoundHandle mixed = streamed  ? mixer_->addStream(std::move(bytes))
+                              : decoded ? mixer_->add(std::move(pcm))
+                                        : 0;
+    decoded_.push_back({path, duration, mixed});
     return static_cast<SoundHandle>(decoded_.size());
 }
 

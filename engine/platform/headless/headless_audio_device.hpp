@@ -50,8 +50,9 @@ public:
     void setPaused(bool paused) override;
     bool paused() const override { return paused_; }
 
-    // From now on, OGG sounds are decoded to PCM as well and every frame's time is mixed, at `sampleRate`,
-    // into `mixed()`. Call it before the sounds are decoded: a plain run decodes nothing.
+    // From now on, OGG sounds go to a mixer as well (decoded, or the long ones decoded as they play) and every
+    // frame's time is mixed, at `sampleRate`, into `mixed()`. Call it before the sounds are decoded: a plain
+    // run decodes nothing.
     void startMixing(int sampleRate = 44100);
     bool mixing() const { return mixer_ != nullptr; }
     int mixRate() const { return mixRate_; }

@@ -9,7 +9,7 @@
 namespace engine {
 
 // Pictures in and out, shared by the window and the headless platforms: WebP (the packs' pages) decoded by
-// libwebp, PNG through SDL_image both ways. Decoding is safe on a worker thread.
+// libwebp, PNG with the engine's own codec both ways. Decoding is safe on a worker thread.
 bool sdlDecodeImage(const std::vector<std::uint8_t>& bytes, DecodedImage& image);
 // The size in a WebP's or a PNG's header.
 bool sdlImageSize(const std::vector<std::uint8_t>& bytes, int& width, int& height);

@@ -23,8 +23,8 @@ class SdlAudioDevice;
 bool isSoftwareRasteriser(std::string_view glRenderer);
 
 // The desktop: a resizable window drawn through OpenGL on a GPU and through SDL's software renderer where
-// OpenGL would draw on the processor anyway, SDL_mixer sound, SDL_image
-// pictures and a worker thread. The frame loop that drives it is runMainLoop.
+// OpenGL would draw on the processor anyway, SDL's audio device fed by the engine's mixer, and a worker
+// thread. The frame loop that drives it is runMainLoop.
 class SdlPlatform final : public Platform {
 public:
     struct Options {

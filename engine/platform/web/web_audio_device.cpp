@@ -75,6 +75,13 @@ WebAudioDevice* WebAudioDevice::current() { return pulling; }
 SoundHandle WebAudioDevice::decode(const std::string& path, const std::string& extension,
                                    std::vector<std::uint8_t> bytes) {
     if (extension != "ogg") return 0;
+    if (SoftwareMixer::streams(bytes)) {
+        const SoundHandle streamed = mixer_.addStream(std::move(bytes));
+        if (streamed == 0) return 0;
+        mixerHandles_.push_back(streamed);
+        paths_.push_back(path);
+        return static_cast<SoundHandle>(mixerHandles_.size());
+    }
     mixerHandles_.push_back(0);
     paths_.push_back(path);
     const auto handle = static_cast<SoundHandle>(mixerHandles_.size());

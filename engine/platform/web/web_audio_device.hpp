@@ -16,8 +16,8 @@ namespace engine {
 // the software mixer and handed to the page's audio node, which asks for blocks of samples. The page opens
 // its audio context on the player's first press, as browsers allow; until then the mixer runs silent. Decoding
 // the pack's sounds (the music above all) would hold the one thread for a tenth of a second and more while the
-// game loads: a sound is checked as it arrives and decoded in slices between frames, or at once if it is
-// started before it is done.
+// game loads: an effect is checked as it arrives and decoded in slices between frames, or at once if it is
+// started before it is done; the music is not decoded ahead at all, but as it plays.
 class WebAudioDevice final : public AudioDevice {
 public:
     static constexpr int kSampleRate = 44100;

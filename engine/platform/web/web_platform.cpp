@@ -3,7 +3,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include "engine/platform/web/png_codec.hpp"
+#include "engine/display/png_codec.hpp"
 #include "engine/platform/web/web_files.hpp"
 
 // The page's JavaScript below is not C++ to format.

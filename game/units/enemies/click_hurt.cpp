@@ -18,7 +18,7 @@ void ClickHurt::onDown() {
     const engine::Sprite& image = *engine::spriteOf(*owner());
     const double sx = image.x, sy = image.y;
     Battle& game = *enemy->game;
-    enemy->setDamage(game.model().tapDamage(), false);
+    enemy->setDamage(game.battleModel().tapDamage(), false);
     game.showClickEffect(sx, sy, image.naturalWidth(), image.naturalHeight());
     game.session().pack().sound("sounds/tap_hit").play();
     game.session().events.eventHurtEnemy.emit();

@@ -84,10 +84,8 @@ void Enemy::setDamage(Amount amount, bool isCritical) {
         game->showSmallScrap(sx + wreck.scrap.x, sy + wreck.scrap.y);
         game->showSmallExplosion(sx + wreck.explosion.x, sy + wreck.explosion.y);
     }
-    // A screen that a promotion is replacing pays nothing into the new mission.
-    if (game->isOutgoing()) return;
     // Paid after the kill: a boss's death has moved the model to the next area by then.
-    const Amount coins = game->model().payKill();
+    const Amount coins = game->battleModel().payKill();
     std::string award(1, '+');
     award += BigNumber::format(coins);
     game->damageTexts().showCoin(award, sx - w / 2, sy - h / 2);

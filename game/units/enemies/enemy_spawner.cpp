@@ -71,7 +71,7 @@ void EnemySpawner::initBosses() {
 }
 
 void EnemySpawner::spawn() {
-    const GameModel& model = game.model();
+    const GameModel& model = game.battleModel();
     for (EnemyPositions& slot : positions) {
         if (slot.isBusy) continue;
         const auto drawn = tanks.begin() + game.random().index(static_cast<int>(tanks.size()));
@@ -89,7 +89,7 @@ void EnemySpawner::spawn() {
 
 void EnemySpawner::spawnBoss() {
     if (std::any_of(positions.begin(), positions.end(), [](const EnemyPositions& p) { return p.isBusy; })) return;
-    GameModel& model = game.model();
+    GameModel& model = game.battleModel();
     engine::Entity& boss = *bosses[static_cast<std::size_t>(model.nextBoss())];
     boss.get<Enemy>()->init(model.bossHealth(), model.bossDamage(), game, nullptr);
     slideIn(boss, kBossPlace);
@@ -101,17 +101,14 @@ void EnemySpawner::onKillEnemy(engine::Entity* entity) {
     entity->detach();
     tanks.push_back(entity);
     entity->get<Enemy>()->positions->isBusy = false;
-    // A screen that a promotion is replacing only takes its dead off the field.
-    if (game.isOutgoing()) return;
     ++enemiesCounter;
     startTimer(*refill_);
 }
 
 void EnemySpawner::onKillBoss(engine::Entity* entity) {
     entity->detach();
-    if (game.isOutgoing()) return;
     enemiesCounter = 0;
-    game.model().killBoss();
+    game.battleModel().killBoss();
     hide();
 }
 
@@ -123,7 +120,7 @@ void EnemySpawner::hide() {
 }
 
 void EnemySpawner::show() {
-    game.model().changeArea();
+    game.battleModel().changeArea();
     game.showNextBackground();
     startTimer(*fadeIn_);
 }

@@ -33,7 +33,7 @@ bool HeroAI::fire(Amount /*damage*/) {
     game->session().pack().sound("sounds/shoot").play();
     // A hero's shot takes its damage from the tank, and a critical one deals the crit value instead.
     const bool isCritical = game->random().chance(kCritChance);
-    target->get<Unit>()->setDamage(game->heroModel().shotDamage(data().slot(), isCritical), isCritical);
+    target->get<Unit>()->setDamage(game->battleModel().shotDamage(data().slot(), isCritical), isCritical);
     return true;
 }
 

@@ -33,7 +33,7 @@ std::unique_ptr<engine::ImageSprite> image(const engine::AssetPack& pack, std::s
 }  // namespace
 
 std::unique_ptr<engine::Entity> HeroesFactory::makeHero(std::size_t slot, Battle& game) {
-    const TankData& data = game.heroModel().tank(slot);
+    const TankData& data = game.battleModel().tank(slot);
     const engine::AssetPack& pack = game.session().pack();
     const tank_geometry::HeroSpec& spec = specOf(data.id);
 

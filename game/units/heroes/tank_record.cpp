@@ -5,10 +5,10 @@
 
 TankRecord::TankRecord(Battle& game, std::size_t slot) : game_(&game), slot_(slot) { init(); }
 
-const TankData& TankRecord::record() const { return game_->heroModel().tank(slot_); }
+const TankData& TankRecord::record() const { return game_->battleModel().tank(slot_); }
 
-void TankRecord::init() { game_->heroModel().enterBattle(slot_); }
+void TankRecord::init() { game_->battleModel().enterBattle(slot_); }
 
-void TankRecord::hurt(Amount amount) { game_->heroModel().hurtTank(slot_, amount); }
+void TankRecord::hurt(Amount amount) { game_->battleModel().hurtTank(slot_, amount); }
 
-void TankRecord::heal(double share, double dt) { game_->heroModel().healTank(slot_, share, dt); }
+void TankRecord::heal(double share, double dt) { game_->battleModel().healTank(slot_, share, dt); }

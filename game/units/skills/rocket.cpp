@@ -50,6 +50,6 @@ void Rocket::explode() {
 
 void Rocket::damage() {
     targets_.assign(game->fieldEnemies().begin(), game->fieldEnemies().end());
-    const Amount amount = game->model().rocketDamage();
+    const Amount amount = game->battleModel().rocketDamage();
     for (engine::Entity* enemy : targets_) enemy->get<Unit>()->setDamage(amount, false);
 }

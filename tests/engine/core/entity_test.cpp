@@ -37,6 +37,17 @@ public:
     void onUpdate(double) override { trace.push_back("other"); }
 };
 
+// Tells when it is destroyed.
+class Mortal : public engine::ComponentKindOf<Mortal> {
+public:
+    SB_COMPONENT_NAME(Mortal)
+    explicit Mortal(bool& destroyed) : destroyed_(destroyed) {}
+    ~Mortal() override { destroyed_ = true; }
+
+private:
+    bool& destroyed_;
+};
+
 class Base : public engine::ComponentKindOf<Base> {
 public:
     SB_COMPONENT_NAME(Base)
@@ -179,14 +190,52 @@ TEST_F(EntityTest, EntityDetachingItselfDoesNotStopItsSiblings) {
 }
 
 TEST_F(EntityTest, ComponentRemovingItselfDuringUpdateIsDestroyedAfterThePass) {
-    Entity root;
-    root.add<Probe>("self", [&] { root.remove<Probe>(); });
-    root.add<Other>();
+    engine::Graveyard graveyard;
+    Entity root, child;
+    root.setGraveyard(graveyard);
+    root.addChild(child);
+    bool destroyed = false;
+    child.add<Mortal>(destroyed);
+    bool aliveAfterRemoval = false;
+    child.add<Probe>("self", [&] {
+        child.remove<Mortal>();
+        child.remove<Probe>();
+        aliveAfterRemoval = !destroyed;
+    });
+    child.add<Other>();
     engine::updateTree(root, 0.1);
+    EXPECT_TRUE(aliveAfterRemoval);
+    EXPECT_TRUE(destroyed);
     EXPECT_EQ(updates(), (std::vector<std::string>{"self", "other"}));
-    EXPECT_EQ(root.get<Probe>(), nullptr);
+    EXPECT_EQ(child.get<Probe>(), nullptr);
     engine::updateTree(root, 0.1);
     EXPECT_EQ(updates(), (std::vector<std::string>{"self", "other", "other"}));
+}
+
+// An entity learns its tree's graveyard when it is attached, its whole subtree with it, and keeps it when it
+// is detached; one that has never been in such a tree holds what it removed until it joins one.
+TEST_F(EntityTest, RemovedComponentsWaitForTheGraveyardOfTheirTree) {
+    engine::Graveyard graveyard;
+    Entity root, branch, leaf;
+    root.setGraveyard(graveyard);
+    branch.addChild(leaf);
+    bool destroyed = false;
+    leaf.add<Mortal>(destroyed);
+    leaf.remove<Mortal>();
+    EXPECT_FALSE(destroyed);
+    root.addChild(branch);
+    EXPECT_EQ(leaf.graveyard(), &graveyard);
+    EXPECT_FALSE(destroyed);
+    graveyard.flush();
+    EXPECT_TRUE(destroyed);
+
+    branch.detach();
+    destroyed = false;
+    leaf.add<Mortal>(destroyed);
+    leaf.remove<Mortal>();
+    EXPECT_FALSE(destroyed);
+    graveyard.flush();
+    EXPECT_TRUE(destroyed);
 }
 
 TEST_F(EntityTest, ReleasedComponentCanBeAddedAgainAndStartsAgain) {

@@ -11,6 +11,7 @@
 #include "engine/assets/asset_pack.hpp"
 #include "engine/core/fatal.hpp"
 #include "engine/core/random.hpp"
+#include "engine/display/text_sprite.hpp"
 #include "engine/platform/ads/counting_ad_service.hpp"
 #include "engine/platform/headless/headless_platform.hpp"
 #include "engine/runtime/engine.hpp"
@@ -21,6 +22,7 @@
 #include "qa/script_command.hpp"
 #include "qa/stage_space.hpp"
 #include "shell/main_app.hpp"
+#include "shell/screen.hpp"
 #include "shell/session.hpp"
 #include "shell/stage.hpp"
 
@@ -96,18 +98,68 @@ protected:
     GameModel& model() { return main->session->model; }
     const engine::AssetPack& pack() { return main->session->pack(); }
     engine::Director& director() { return main->session->director; }
+    // Calls f on `root` and every entity attached under it, in update order.
+    template <class F>
+    static void forEachUnder(const engine::Entity& root, F&& f) {
+        f(root);
+        root.forEachChild([&](const engine::Entity& child) { forEachUnder(child, f); });
+    }
     // The sprites of `asset` attached under `root` (the whole scene when none is given), in drawing order: what a
     // test looks for instead of a layer's children by index.
     std::vector<const engine::Sprite*> spritesOf(std::string_view asset, const engine::Entity* root = nullptr) {
+        return spritesUnder(asset, root ? *root : engine().root());
+    }
+    // The same under any root, on the scene or off it.
+    static std::vector<const engine::Sprite*> spritesUnder(std::string_view asset, const engine::Entity& root) {
         std::vector<const engine::Sprite*> found;
-        const auto visit = [&](const auto& self, const engine::Entity& entity) -> void {
+        forEachUnder(root, [&](const engine::Entity& entity) {
             const engine::Sprite* sprite = engine::spriteOf(entity);
             if (sprite && sprite->assetName() == asset) found.push_back(sprite);
-            entity.forEachChild([&](const engine::Entity& child) { self(self, child); });
-        };
-        visit(visit, root ? *root : engine().root());
+        });
         return found;
     }
+    // The one sprite of `asset` under `root`; the test fails (by a throw) unless there is exactly one.
+    static const engine::Sprite& theSprite(std::string_view asset, const engine::Entity& root) {
+        const std::vector<const engine::Sprite*> found = spritesUnder(asset, root);
+        if (found.size() != 1)
+            throw std::runtime_error(std::to_string(found.size()) + " sprites show " + std::string(asset));
+        return *found.front();
+    }
+    // The one text sprite under `root` that says `text`; the test fails (by a throw) unless there is exactly one.
+    static const engine::TextSprite& theText(std::string_view text, const engine::Entity& root) {
+        std::vector<const engine::TextSprite*> found;
+        forEachUnder(root, [&](const engine::Entity& entity) {
+            const auto* sprite = dynamic_cast<const engine::TextSprite*>(engine::spriteOf(entity));
+            if (sprite && sprite->text() == text) found.push_back(sprite);
+        });
+        if (found.size() != 1)
+            throw std::runtime_error(std::to_string(found.size()) + " texts say " + std::string(text));
+        return *found.front();
+    }
+    // The assets of the sprites shown under `root`, its own included, in drawing order: attached and visible
+    // down from `root`. Fills have no asset and are left out; a text is named by its font.
+    static std::vector<std::string> assetsShown(const engine::Entity& root) { return assetsUnder(root, false); }
+    // The same, hidden sprites too.
+    static std::vector<std::string> assetsAttached(const engine::Entity& root) { return assetsUnder(root, true); }
+    // The components T on the tree under `root`, in update order.
+    template <class T>
+    static std::vector<T*> componentsUnder(const engine::Entity& root) {
+        std::vector<T*> found;
+        forEachUnder(root, [&](const engine::Entity& entity) {
+            if (T* component = entity.get<T>()) found.push_back(component);
+        });
+        return found;
+    }
+    // The screens alive on the stage: one, or two while a slide brings a new one in over the old.
+    int screensAlive() { return static_cast<int>(componentsUnder<Screen>(director().root()).size()); }
+    // Whether the harness finds the named element shown, as `tap` would press it.
+    bool isShown(std::string_view name) { return qa::locateElement(*main, name).error.empty(); }
+
+    // The battle's landscapes by background id, as the back layer shows them: the left half, then the right.
+    static inline const std::vector<std::string> kLandscapes[] = {
+        {"backs/back_1_left", "backs/back_1_right"},
+        {"backs/back_tanks_2_left", "backs/back_tanks_2_rigth"},
+        {"backs/back_tanks_3_left", "backs/back_tanks_3_rigth"}};
 
     // The battle screen of the newest scene, or null.
     GameScreen* battle() { return qa::topBattle(*main); }
@@ -137,6 +189,18 @@ private:
             engine::AssetLoader::loadNow(engine, SB_ASSET_DIR, "bootstrap");
         std::unique_ptr<engine::AssetPack> game = engine::AssetLoader::loadNow(engine, SB_ASSET_DIR, "game");
     };
+
+    static std::vector<std::string> assetsUnder(const engine::Entity& root, bool hiddenToo) {
+        std::vector<std::string> found;
+        const auto visit = [&](const auto& self, const engine::Entity& entity) -> void {
+            const engine::Sprite* sprite = engine::spriteOf(entity);
+            if (sprite && !sprite->visible && !hiddenToo) return;
+            if (sprite && !sprite->assetName().empty()) found.push_back(sprite->assetName());
+            entity.forEachChild([&](const engine::Entity& child) { self(self, child); });
+        };
+        visit(visit, root);
+        return found;
+    }
 
     static Shared& shared() {
         static Shared instance;

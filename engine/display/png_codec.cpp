@@ -1,4 +1,4 @@
-#include "engine/platform/web/png_codec.hpp"
+#include "engine/display/png_codec.hpp"
 
 #include <climits>
 #include <cstring>
