@@ -207,13 +207,16 @@ def main():
                 samples.append((full - start) / frame_count * 1000)
             rows.append(("CPU per busy battle frame, window, 2 cores", "<= 4", "ms", stats(samples)))
     tapping, seconds = tapping_battle(preamble, args.short)
-    speeds = []
+    speeds, cpu_speeds = [], []
     warm_up(headless, tapping)
     for _ in range(runs):
-        full = run(headless, tapping)[0]
-        start = run(headless, preamble)[0]
-        speeds.append(seconds / max(full - start, 1e-6))
+        full = run(headless, tapping)
+        start = run(headless, preamble)
+        speeds.append(seconds / max(full[0] - start[0], 1e-6))
+        cpu_speeds.append(seconds / max(full[1] - start[1], 1e-6))
     rows.append(("headless battle, a tap a frame, a barrage a second", ">= 3000", "x real time", stats(speeds)))
+    # On a shared machine the wall time also counts the turns the process waited for a core.
+    rows.append(("  the same over processor time", "", "x real time", stats(cpu_speeds)))
     pack = sum(f.stat().st_size for f in (build / "assets" / "game").rglob("*") if f.is_file())
     rows.append(("the game pack on disk", "<= 3.0", "MB", (pack / 1e6,) * 3))
     ratio, submit = draw_pass_ratio(build, args.short)

@@ -29,6 +29,8 @@ public:
 private:
     friend class Entity;
     Entity* owner_ = nullptr;
+    // kind() read once when added: finding a component by kind is on every hot path.
+    ComponentKind kind_ = nullptr;
     bool started_ = false;
     bool removed_ = false;
 };

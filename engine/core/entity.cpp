@@ -52,15 +52,10 @@ Component& Entity::addComponent(std::unique_ptr<Component> component) {
     if (Component* existing = findKind(component->kind())) remove(*existing);
     Component& ref = *component;
     ref.owner_ = this;
+    ref.kind_ = ref.kind();
     components_.push_back(std::move(component));
     ref.onAdded();
     return ref;
-}
-
-Component* Entity::findKind(ComponentKind kind) const {
-    for (const auto& c : components_)
-        if (c && !c->removed_ && c->kind() == kind) return c.get();
-    return nullptr;
 }
 
 std::unique_ptr<Component> Entity::release(Component& component) {

@@ -58,7 +58,12 @@ public:
     T* get() const {
         return dynamic_cast<T*>(findKind(T::componentKind()));
     }
-    Component* findKind(ComponentKind kind) const;
+    // Inline: every hit test and every sprite lookup asks it of each entity it passes.
+    Component* findKind(ComponentKind kind) const {
+        for (const auto& c : components_)
+            if (c && !c->removed_ && c->kind_ == kind) return c.get();
+        return nullptr;
+    }
 
     // Removes a component (onRemoved runs); it is destroyed after the current frame, so a component may
     // remove itself from inside its own hooks. Until the entity has been in a tree with a graveyard (a tree
@@ -80,7 +85,9 @@ public:
     // Tree ---------------------------------------------------------------------------------------------
     Entity* parent() const { return parent_; }
     Entity* firstChild() const { return firstChild_; }
+    Entity* lastChild() const { return lastChild_; }
     Entity* next() const { return next_; }
+    Entity* prev() const { return prev_; }
     int childCount() const;
 
     // Attaches a child (taken from its old parent first), as the last child or, on request, the first.

@@ -15,6 +15,10 @@ public:
 
     double naturalWidth() const override { return texture_->width; }
     double naturalHeight() const override { return texture_->height; }
+    std::optional<Rect> hitArea() const override {
+        if (texture_->width <= 0 || texture_->height <= 0) return std::nullopt;
+        return Rect{0, 0, static_cast<double>(texture_->width), static_cast<double>(texture_->height)};
+    }
     void draw(DrawContext& context, const Affine& world, double worldAlpha) const override;
     const char* spriteType() const override { return "image"; }
     std::string assetName() const override { return texture_->path; }

@@ -4,11 +4,6 @@
 
 namespace engine {
 
-Sprite* spriteOf(const Entity& entity) {
-    // Every sprite type shares the Sprite kind, so the cast is exact and needs no RTTI on the hot path.
-    return static_cast<Sprite*>(entity.findKind(Sprite::componentKind()));
-}
-
 Sprite& Sprite::setXY(double px, double py) {
     x = px;
     y = py;
@@ -42,9 +37,8 @@ std::optional<Rect> Sprite::hitArea() const {
     return Rect{0, 0, w, h};
 }
 
-Affine Sprite::localTransform() const {
+void Sprite::updateLocal() const {
     const LocalInputs inputs{x, y, scaleX, scaleY, rotation, anchorX, anchorY};
-    if (localValid_ && inputs == localInputs_) return local_;
     double cs = 1, sn = 0;
     if (inputs.rotation != 0) {
         const double r = inputs.rotation * 3.14159265358979323846 / 180;
@@ -58,7 +52,6 @@ Affine Sprite::localTransform() const {
     local_ = m;
     localInputs_ = inputs;
     localValid_ = true;
-    return m;
 }
 
 Affine Sprite::worldTransform() const {

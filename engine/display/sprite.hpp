@@ -72,7 +72,13 @@ public:
     virtual const char* spriteType() const { return ""; }
     virtual std::string assetName() const { return {}; }
 
-    Affine localTransform() const;
+    // The cached matrix while nothing it depends on has changed (checked inline: hit tests ask it of every
+    // sprite).
+    const Affine& localTransform() const {
+        if (!localValid_ || !(LocalInputs{x, y, scaleX, scaleY, rotation, anchorX, anchorY} == localInputs_))
+            updateLocal();
+        return local_;
+    }
     // Transform from this sprite's own space to window pixels, and the product of alphas down to it.
     Affine worldTransform() const;
     double worldAlpha() const;
@@ -90,12 +96,17 @@ private:
     // The local transform is kept until a value it depends on changes: the draw pass and hit tests then read
     // one cached matrix instead of a sine. The values are compared rather than listened to, which spares
     // every sprite five connections and every write a call through them.
+    void updateLocal() const;
+
     mutable Affine local_;
     mutable LocalInputs localInputs_{};
     mutable bool localValid_ = false;
 };
 
-// The sprite of an entity, of whatever sprite type, or null.
-Sprite* spriteOf(const Entity& entity);
+// The sprite of an entity, of whatever sprite type, or null. Every sprite type shares the Sprite kind, so the
+// cast is exact and needs no RTTI on the hot path.
+inline Sprite* spriteOf(const Entity& entity) {
+    return static_cast<Sprite*>(entity.findKind(Sprite::componentKind()));
+}
 
 }  // namespace engine

@@ -30,22 +30,30 @@ public:
 private:
     enum class Kind { Down, Move, Up };
 
-    // The entity ids of hitChain, into a reused buffer.
-    void collectChain(double windowX, double windowY, std::vector<int>& ids) const;
+    // The entity ids of hitChain, into a reused buffer, and the trail down to the hit entity.
+    void collectChain(double windowX, double windowY, std::vector<int>& ids, std::vector<int>& trail) const;
     // Moves the hover to `ids`: pointer-out for the sprites that leave it, pointer-in for those that join.
-    void setHovered(const std::vector<int>& ids, double windowX, double windowY, bool touch);
-    void send(Kind kind, const std::vector<int>& ids, double windowX, double windowY, bool touch);
-    // Listeners may destroy entities, so every emission first finds its sprite again by entity id.
-    Sprite* findSprite(int entityId) const;
-    void emit(Signal<const PointerEvent&> Sprite::*signal, int entityId, int hitId, double windowX, double windowY,
-              bool touch);
+    void setHovered(const std::vector<int>& ids, const std::vector<int>& trail, double windowX, double windowY,
+                    bool touch);
+    void send(Kind kind, const std::vector<int>& ids, const std::vector<int>& trail, double windowX,
+              double windowY, bool touch);
+    // Listeners may destroy or move entities, so every emission first finds its sprite again by entity id. The
+    // trail (the ids from the root down to where the entity was) is only a shortcut: when the tree has
+    // changed shape along it, the whole tree is searched.
+    Sprite* findSprite(int entityId, const std::vector<int>& trail) const;
+    void emit(Signal<const PointerEvent&> Sprite::*signal, int entityId, int hitId, const std::vector<int>& trail,
+              double windowX, double windowY, bool touch);
 
     Entity& root_;
     // Sprites under the pointer now, kept as entity ids so that destroyed ones are never touched.
     std::vector<int> hovered_;
+    std::vector<int> hoveredTrail_;
     std::vector<int> chain_;
+    std::vector<int> chainTrail_;
     std::vector<int> changes_;
+    std::vector<int> leavingTrail_;
     std::vector<int> sending_;
+    std::vector<int> sendingTrail_;
     bool touching_ = false;
 };
 

@@ -174,3 +174,66 @@ TEST_F(PointerFixture, SurvivesListenersThatDestroyWhatTheyHit) {
     EXPECT_EQ(take(), Events{});
     EXPECT_EQ(hit(5, 5), "");
 }
+
+TEST_F(PointerFixture, TopmostFollowsDrawingOrderThroughNestedAndTurnedSprites) {
+    auto& a = fill(root, "a", 0, 0, 100, 100);
+    fill(*a.owner(), "pokingOut", 50, 50, 100, 100);  // reaches past its parent, to 150
+    fill(root, "b", 80, 80, 40, 40);                  // drawn after a's whole subtree
+    // Turned a quarter clockwise and doubled: own (u, v) lands at (300 - 2v, 2u); x 260..300, y 0..100.
+    auto& turned = fill(root, "turned", 300, 0, 50, 20);
+    turned.rotation = 90;
+    turned.setScale(2);
+    auto& squeezed = fill(*turned.owner(), "squeezed", 5, 5, 20, 10);
+    squeezed.scaleX = 0.5;  // u 5..15 and v 5..15 of its parent: x 270..290, y 10..30
+
+    const struct {
+        double x, y;
+        const char* expected;
+    } cases[] = {
+        {10, 10, "a"},         {60, 60, "pokingOut"}, {90, 90, "b"},       {130, 130, "pokingOut"},
+        {280, 15, "squeezed"}, {285, 28, "squeezed"}, {280, 35, "turned"}, {295, 15, "turned"},
+        {265, 15, "turned"},   {280, 105, ""},        {155, 130, ""},      {125, 125, "pokingOut"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(hit(c.x, c.y), c.expected) << c.x << "," << c.y;
+}
+
+TEST_F(PointerFixture, BubblingReachesSpritesThatEarlierListenersMoved) {
+    auto& outer = base(root, "outer");
+    auto& panel = fill(*outer.owner(), "panel", 0, 0, 50, 50);
+    auto& button = fill(*panel.owner(), "button", 10, 10, 10, 10);
+    auto& elsewhere = base(root, "elsewhere");
+    elsewhere.setXY(1000, 0);
+    std::vector<double> localX;
+    std::vector<Sprite*> hits;
+    connections.push_back(button.pointerIn.connect([&](const PointerEvent&) {
+        elsewhere.owner()->addChild(*panel.owner());  // the panel and the button move out from under outer
+    }));
+    connections.push_back(button.pointerDown.connect([&](const PointerEvent& e) {
+        localX.push_back(e.localX);
+        hits.push_back(e.hit);
+    }));
+    connections.push_back(outer.pointerDown.connect([&](const PointerEvent& e) { hits.push_back(e.hit); }));
+
+    input.down(15, 15, true);
+    // Each sprite is found where it is now, and measures the press from there.
+    EXPECT_EQ(take(), (Events{"in button", "in panel", "in outer", "down button", "down panel", "down outer"}));
+    EXPECT_EQ(localX, (std::vector<double>{15 - 1010}));
+    EXPECT_EQ(hits, (std::vector<Sprite*>{&button, &button}));
+    input.up(15, 15, true);
+    EXPECT_EQ(take(), (Events{"out button", "out panel", "out outer"}));
+}
+
+TEST_F(PointerFixture, ReleaseReachesListenersThatThePressItselfConnected) {
+    auto& button = fill(root, "quiet", 0, 0, 10, 10);
+    connections.clear();  // nothing listens to releases until the press connects the cover
+    std::vector<std::string> heard;
+    connections.push_back(button.pointerDown.connect([&](const PointerEvent&) {
+        auto& cover = make(root, "cover").add<FillSprite>(0xFFFFFF, 10, 10);
+        connections.push_back(
+            cover.pointerUp.connect([&](const PointerEvent& e) { heard.push_back(names[e.hit->owner()->id()]); }));
+    }));
+    input.down(5, 5, true);
+    EXPECT_TRUE(heard.empty());
+    input.up(5, 5, true);  // the cover now lies on top and hears the release
+    EXPECT_EQ(heard, (std::vector<std::string>{"cover"}));
+}

@@ -62,9 +62,10 @@ std::vector<std::uint8_t> testImages() {
 }
 
 // The scene both renderers draw: a stage letterboxed into the window like the game's, holding one image
-// plain and mirrored every way, and two grey halves side by side as the battle backgrounds are.
+// plain, mirrored every way, scaled, rotated, half see-through and between pixels, and two grey halves side by
+// side as the battle backgrounds are.
 struct MirrorScene {
-    MirrorScene(Engine& engine, int windowWidth, int windowHeight, bool solid) {
+    MirrorScene(Engine& engine, int windowWidth, int windowHeight) {
         const std::vector<std::uint8_t> rgba = testImages();
         // One page each, so that filtering at an image's edge samples nothing of the other.
         for (Texture* texture : {&quadrants, &half}) {
@@ -80,16 +81,20 @@ struct MirrorScene {
         engine.root().addChild(stage);
 
         struct Placed {
-            double x, y, scaleX, scaleY;
+            double x, y, scaleX, scaleY, rotation, alpha;
         };
         constexpr Placed kImages[] = {
-            {100, 100, 1, 1}, {300, 100, -1, 1}, {400, 100, 1, -1}, {600, 200, -1, -1}, {700, 300, -2, 3},
+            {100, 100, 1, 1, 0, 1},      {300, 100, -1, 1, 0, 1},        {400, 100, 1, -1, 0, 1},
+            {600, 200, -1, -1, 0, 1},    {700, 300, -2, 3, 0, 1},        {850.25, 420.5, 0.7, 0.7, 0, 1},
+            {900, 120, 1.3, 1.3, 30, 1}, {1000, 400, -0.8, 1, -65, 0.6}, {230.5, 250.75, 1, 1, 0, 0.5},
         };
         for (const Placed& p : kImages) {
-            auto& image = make(stage).add<ImageSprite>(solid ? half : quadrants);
+            auto& image = make(stage).add<ImageSprite>(quadrants);
             image.setXY(p.x, p.y);
             image.scaleX = p.scaleX;
             image.scaleY = p.scaleY;
+            image.rotation = p.rotation;
+            image.setAlpha(p.alpha);
         }
         // Two halves at a fractional place and scale, the right one placed at the left one's width.
         auto& left = make(stage).add<ImageSprite>(half);
@@ -112,20 +117,17 @@ struct MirrorScene {
 
 }  // namespace
 
-TEST(SdlWindow, TheSoftwareRendererPlacesEverySpriteAsTheOpenGlWindowDoes) {
+TEST(SdlWindow, TheSoftwareRendererDrawsEverySpriteAsTheOpenGlWindowDoes) {
     struct Case {
         int width, height;
-        // Inside a scaled image the two filter differently where colours meet, so a scaled stage shows solid
-        // images only: what it checks is where each one lands.
-        bool solid;
     };
-    for (const auto& [width, height, solid] : {Case{1136, 640, false}, Case{1600, 600, true}}) {
+    for (const auto& [width, height] : {Case{1136, 640}, Case{1600, 600}, Case{800, 600}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         auto window = openWindow(width, height);
         if (!window) GTEST_SKIP() << "no display";
         if (std::string_view(window->sdlRenderer().driverName()) == "software") GTEST_SKIP() << "no OpenGL here";
         Engine windowEngine(*window);
-        MirrorScene windowScene(windowEngine, width, height, solid);
+        MirrorScene windowScene(windowEngine, width, height);
         window->sdlRenderer().setKeepPixels(true);
         windowEngine.frame(1.0 / 60);
         std::vector<std::uint8_t> drawn;
@@ -136,13 +138,14 @@ TEST(SdlWindow, TheSoftwareRendererPlacesEverySpriteAsTheOpenGlWindowDoes) {
 
         HeadlessPlatform headless(width, height);
         Engine headlessEngine(headless);
-        MirrorScene headlessScene(headlessEngine, width, height, solid);
+        MirrorScene headlessScene(headlessEngine, width, height);
         headlessEngine.frame(1.0 / 60);
         std::vector<std::uint8_t> shot;
         ASSERT_TRUE(headless.renderOffscreen(headlessEngine, shot));
         ASSERT_EQ(shot.size(), drawn.size());
 
-        // Blending may round a level or two apart; a misplaced edge differs by a whole colour.
+        // Blending and filtering may round a level or two apart; a misplaced edge or a texel filtered from
+        // elsewhere differs by a whole colour.
         int differing = 0;
         for (std::size_t i = 0; i < shot.size(); ++i) differing += std::abs(int(shot[i]) - int(drawn[i])) > 8;
         EXPECT_EQ(differing, 0) << "channels differing between the software and the OpenGL picture";

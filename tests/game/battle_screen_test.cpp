@@ -178,7 +178,8 @@ TEST_F(BattleScreen, ATapSparkLandsLeftOfTheTappedPointWithinTheImageHeight) {
     double lowest = 1e9, highest = -1e9;
     for (int i = 0; i < 200; ++i) {
         screen.showClickEffect(x, y, w, h);
-        const engine::Sprite& spark = spriteOf(*children(*screen.damageLayer).back());
+        // The newest spark, drawn over the others.
+        const engine::Sprite& spark = *spritesOf("click", screen.damageLayer.get()).back();
         EXPECT_GE(spark.x, x - w);
         EXPECT_LT(spark.x, x - w / 2);
         EXPECT_GE(spark.y, y - h / 2);
@@ -198,9 +199,8 @@ TEST_F(BattleScreen, ATapSparkLandsLeftOfTheTappedPointWithinTheImageHeight) {
 TEST_F(BattleScreen, ASmallExplosionComesFromTheRocketSkillsPoolWithItsSound) {
     GameScreen& screen = startBattle();
     screen.showSmallExplosion(300, 100);
-    engine::Entity& explosion = *children(*screen.rocketLayer).back();
+    engine::Entity& explosion = *theSprite("explosion", *screen.rocketLayer).owner();
     EXPECT_EQ(explosion.get<PoolableEffect>()->pool, &screen.rocketSkill->poolExplosions);
-    EXPECT_EQ(spriteOf(explosion).assetName(), "explosion");
     EXPECT_EQ(spriteOf(explosion).x, 300);
     EXPECT_EQ(spriteOf(explosion).y, 100);
     EXPECT_FALSE(spriteOf(explosion).pointerEnabled);

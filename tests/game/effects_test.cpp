@@ -43,7 +43,7 @@ TEST_F(Effects, ADamageTextRisesSixtyPixelsAndGoesHomeAfterPointSixSeconds) {
     startBattle();
     DamageField& field = *game().textEffects;
     field.showDamage("12", 400, 300);
-    engine::Entity& text = *children(*game().coinLayer).back();
+    engine::Entity& text = *theText("12", *game().coinLayer).owner();
     EXPECT_EQ(spriteOf(text).y, 300);
     wait(0.3);
     EXPECT_NEAR(spriteOf(text).y, 270, 1.5);
@@ -78,7 +78,7 @@ TEST_F(Effects, ACritBadgeTurnsByOneOfTheSevenAnglesSpringsOpenAndLastsOneSecond
     std::set<double> angles;
     for (int i = 0; i < 60; ++i) {
         field.showCrit("99", 600, 200);
-        const double angle = spriteOf(*children(*game().coinLayer).back()).rotation;
+        const double angle = theSprite("effects/crit", *game().coinLayer).rotation;
         EXPECT_NE(std::find(DamageField::kCritBadgeAngles.begin(), DamageField::kCritBadgeAngles.end(), angle),
                   DamageField::kCritBadgeAngles.end())
             << angle;
@@ -88,7 +88,7 @@ TEST_F(Effects, ACritBadgeTurnsByOneOfTheSevenAnglesSpringsOpenAndLastsOneSecond
     EXPECT_EQ(angles.size(), DamageField::kCritBadgeAngles.size());
 
     field.showCrit("123", 600, 200);
-    engine::Entity& badge = *children(*game().coinLayer).back();
+    engine::Entity& badge = *theSprite("effects/crit", *game().coinLayer).owner();
     const engine::Sprite& image = spriteOf(badge);
     EXPECT_EQ(lastText(), "123");
     EXPECT_EQ(image.scaleX, 0);
@@ -131,7 +131,7 @@ TEST_F(Effects, TheBigExplosionPlaysOneFullPassAtEachShow) {
 TEST_F(Effects, AScrapFadesFromFullOpacityAndIsBackInItsPoolOneSecondLater) {
     startBattle();
     game().showSmallScrap(300, 400);
-    engine::Entity& scrap = *children(*game().scrapLayer).back();
+    engine::Entity& scrap = *theSprite("tanks/scrap_small", *game().scrapLayer).owner();
     const engine::Sprite& image = spriteOf(scrap);
     EXPECT_EQ(image.assetName(), "tanks/scrap_small");
     EXPECT_EQ(image.alpha, 1);
@@ -146,7 +146,7 @@ TEST_F(Effects, AScrapFadesFromFullOpacityAndIsBackInItsPoolOneSecondLater) {
 
     // Reused, it starts opaque again.
     game().showSmallScrap(10, 20);
-    EXPECT_EQ(children(*game().scrapLayer).back(), &scrap);
+    EXPECT_EQ(spritesOf("tanks/scrap_small", game().scrapLayer.get()), std::vector<const engine::Sprite*>{&image});
     EXPECT_EQ(image.alpha, 1);
     EXPECT_EQ(game().smallScraps->size(), 1);
 }
@@ -154,7 +154,7 @@ TEST_F(Effects, AScrapFadesFromFullOpacityAndIsBackInItsPoolOneSecondLater) {
 TEST_F(Effects, ATapSparkPlaysOnePassAtFiveTimesSpeedAndRestartsWhenReused) {
     startBattle();
     game().showClickEffect(1000, 240, 186, 96);
-    engine::Entity& spark = *children(*game().damageLayer).back();
+    engine::Entity& spark = *theSprite("click", *game().damageLayer).owner();
     const auto& movie = static_cast<const engine::MovieSprite&>(spriteOf(spark));
     EXPECT_EQ(movie.assetName(), "click");
     EXPECT_EQ(movie.scaleX, 0.5);
@@ -166,7 +166,7 @@ TEST_F(Effects, ATapSparkPlaysOnePassAtFiveTimesSpeedAndRestartsWhenReused) {
     EXPECT_EQ(game().clickEffectPool->freeCount(), 10);
 
     game().showClickEffect(1000, 240, 186, 96);
-    EXPECT_EQ(children(*game().damageLayer).back(), &spark);
+    EXPECT_EQ(spritesOf("click", game().damageLayer.get()), std::vector<const engine::Sprite*>{&movie});
     EXPECT_EQ(movie.frame(), 0);
     EXPECT_EQ(movie.position(), 0);
 }
@@ -174,7 +174,7 @@ TEST_F(Effects, ATapSparkPlaysOnePassAtFiveTimesSpeedAndRestartsWhenReused) {
 TEST_F(Effects, ASparkLeavesEvenWhenItsFirstFrameIsLongerThanItsPass) {
     startBattle();
     game().showClickEffect(1000, 240, 186, 96);
-    engine::Entity& spark = *children(*game().damageLayer).back();
+    engine::Entity& spark = *theSprite("click", *game().damageLayer).owner();
     frame(0.5);
     EXPECT_EQ(spark.parent(), nullptr);
     EXPECT_EQ(game().clickEffectPool->freeCount(), 10);

@@ -155,8 +155,7 @@ TEST_F(Skills, RocketFallsDiagonallyFromAboveTheStageAndExplodesWhereItsYReaches
         frame();
     }
     ASSERT_EQ(explosionsShown(), 1);
-    const engine::Sprite& explosion = spriteOf(*children(*game().rocketLayer).back());
-    EXPECT_EQ(explosion.assetName(), "explosion");
+    const engine::Sprite& explosion = theSprite("explosion", *game().rocketLayer);
     EXPECT_NEAR(explosion.x, 460, 10);
     EXPECT_NEAR(explosion.y, 120, 10);
     EXPECT_GE(explosion.y, 120);

@@ -5,7 +5,6 @@
 
 #include "battle_fixture.hpp"
 #include "effects/damage_field.hpp"
-#include "effects/effect_crit.hpp"
 #include "tutorial/tutorial_manager.hpp"
 #include "units/heroes/gear_effect.hpp"
 #include "units/heroes/heroes_factory.hpp"
@@ -93,17 +92,18 @@ TEST_F(Units, ACriticalShotDealsTheCritValueAloneAndShowsABadge) {
     int normals = 0;
     for (int shot = 0; shot < 40; ++shot) {
         const double before = enemy.health.toDouble();
+        const std::size_t badgesBefore = spritesOf("effects/crit", game().coinLayer.get()).size();
         ASSERT_TRUE(heroAI(0).fire(1000));
         const double dealt = (before - enemy.health).toDouble();
-        const engine::Entity& shown = *children(*game().coinLayer).back();
+        const std::size_t badges = spritesOf("effects/crit", game().coinLayer.get()).size();
         if (dealt == 50) {
             ++criticals;
-            EXPECT_NE(shown.get<EffectCrit>(), nullptr);
+            EXPECT_EQ(badges, badgesBefore + 1);
             EXPECT_EQ(lastText(), "50");
         } else {
             ++normals;
             EXPECT_EQ(dealt, 4);
-            EXPECT_EQ(shown.get<EffectCrit>(), nullptr);
+            EXPECT_EQ(badges, badgesBefore);
             EXPECT_EQ(lastText(), "4");
         }
     }
@@ -124,8 +124,8 @@ TEST_F(Units, HitsLowerHealthAtFullPrecisionAndShowTheirText) {
         EXPECT_DOUBLE_EQ(tank(0).currentHealth.toDouble(), before - c.amount);
         EXPECT_EQ(lastText(), c.text) << c.amount;
         // The flag is not looked at: a hero never shows a critical badge.
-        EXPECT_EQ(children(*game().coinLayer).back()->get<EffectCrit>(), nullptr);
-        const auto& text = spriteOf(*children(*game().coinLayer).back());
+        EXPECT_TRUE(spritesOf("effects/crit").empty());
+        const engine::TextSprite& text = *floatingTexts().back();
         EXPECT_GE(text.x, tank(0).x - 50);
         EXPECT_LE(text.x, tank(0).x + 50);
         EXPECT_GE(text.y, tank(0).y - 200);
@@ -137,7 +137,7 @@ TEST_F(Units, HitsLowerHealthAtFullPrecisionAndShowTheirText) {
         enemy.setDamage(c.amount, false);
         EXPECT_EQ(enemy.health, before - c.amount);
         EXPECT_EQ(lastText(), c.text) << c.amount;
-        const auto& text = spriteOf(*children(*game().coinLayer).back());
+        const engine::TextSprite& text = *floatingTexts().back();
         EXPECT_GE(text.x, 1000 - 186);
         EXPECT_LE(text.x, 1000);
         EXPECT_GE(text.y, 220);
@@ -220,15 +220,15 @@ TEST_F(Units, AKillPaysAFiftiethOfBossHealthReadAfterTheSpawnersHandler) {
     EXPECT_TRUE(game().enemies.empty());
     EXPECT_EQ(model().harnessRecord().money, 8);
     EXPECT_EQ(lastText(), "+8");
-    const auto& coin = spriteOf(*children(*game().coinLayer).back());
+    const engine::TextSprite& coin = *floatingTexts().back();
     EXPECT_EQ(coin.x, 1000 - 186 / 2.0);
     EXPECT_EQ(coin.y, 240 - 96 / 2.0);
-    const engine::Entity& scrap = *children(*game().scrapLayer).back();
-    EXPECT_EQ(spriteOf(scrap).x, 1000 - 140);
-    EXPECT_EQ(spriteOf(scrap).y, 240 + 32);
-    const engine::Entity& explosion = *children(*game().rocketLayer).back();
-    EXPECT_EQ(spriteOf(explosion).x, 1000 - 200);
-    EXPECT_EQ(spriteOf(explosion).y, 240 - 50);
+    const engine::Sprite& scrap = theSprite("tanks/scrap_small", *game().scrapLayer);
+    EXPECT_EQ(scrap.x, 1000 - 140);
+    EXPECT_EQ(scrap.y, 240 + 32);
+    const engine::Sprite& explosion = theSprite("explosion", *game().rocketLayer);
+    EXPECT_EQ(explosion.x, 1000 - 200);
+    EXPECT_EQ(explosion.y, 240 - 50);
     EXPECT_EQ(countSounds("sounds/explosion"), 1);
     EXPECT_EQ(countSounds("sounds/coins"), 1);
 

@@ -34,8 +34,8 @@ void addFonts(PackWriter& game) {
         // Cool-down times on the skill buttons.
         {"fonts/time_font", style(22, 0xFFFFFF, 0xD9E4F0, 4), 1},
         // Rank names and point counts; small and condensed enough that "LIEUTENANT", centred on the badge's
-        // billet, clears the insignia.
-        {"fonts/white_36", style(29, 0xFFFFFF, 0xD5DCE6, 4.5, 0.72), 1},
+        // billet, clears the insignia and the billet's pointed end.
+        {"fonts/white_36", style(29, 0xFFFFFF, 0xD5DCE6, 4.5, 0.8), 1},
         // The coin counter.
         {"fonts/white_font", style(28, 0xFFFFFF, 0xD5DCE6, 5), 1},
     };

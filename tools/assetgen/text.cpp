@@ -10,17 +10,44 @@ namespace assetgen {
 
 namespace {
 
-// cairo draws a character the face lacks as an empty box without a word: a caption must fail the build instead.
-void requireGlyphs(cairo_t* cr, const std::string& text) {
-    cairo_glyph_t* glyphs = nullptr;
-    int count = 0;
-    cairo_status_t status = cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), 0, 0, text.c_str(),
-                                                             static_cast<int>(text.size()), &glyphs, &count,
-                                                             nullptr, nullptr, nullptr);
-    bool complete = status == CAIRO_STATUS_SUCCESS;
-    for (int i = 0; complete && i < count; ++i) complete = glyphs[i].index != 0;
-    cairo_glyph_free(glyphs);
-    if (!complete) throw std::runtime_error("the game's face lacks a glyph of \"" + text + "\"");
+// A line as the face sets it, kerning included: its glyphs from the pen at (x, y) and the advance of the whole.
+struct ShapedLine {
+    std::vector<cairo_glyph_t> glyphs;
+    double advance = 0;
+};
+
+ShapedLine shape(const std::string& text, const TextStyle& style, double x, double y) {
+    hb_font_t* font = FontFace::game().harfBuzz();
+    const double perUnit = style.size / hb_face_get_upem(hb_font_get_face(font)),
+                 perUnitX = perUnit * style.condense;
+    hb_buffer_t* buffer = hb_buffer_create();
+    hb_buffer_add_utf8(buffer, text.c_str(), static_cast<int>(text.size()), 0, static_cast<int>(text.size()));
+    hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
+    hb_buffer_set_script(buffer, HB_SCRIPT_LATIN);
+    hb_buffer_set_language(buffer, hb_language_from_string("en", -1));
+    hb_shape(font, buffer, nullptr, 0);
+    unsigned int count = 0;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* position = hb_buffer_get_glyph_positions(buffer, nullptr);
+    ShapedLine line;
+    double pen = 0;
+    for (unsigned int i = 0; i < count; ++i) {
+        // A glyph the face lacks would be drawn as an empty box without a word: fail the build instead.
+        if (info[i].codepoint == 0) {
+            hb_buffer_destroy(buffer);
+            throw std::runtime_error("the game's face lacks a glyph of \"" + text + "\"");
+        }
+        line.glyphs.push_back(
+            {info[i].codepoint, x + (pen + position[i].x_offset) * perUnitX, y - position[i].y_offset * perUnit});
+        pen += position[i].x_advance;
+    }
+    hb_buffer_destroy(buffer);
+    line.advance = pen * perUnitX;
+    return line;
+}
+
+void glyphPath(cairo_t* cr, const ShapedLine& line) {
+    cairo_glyph_path(cr, line.glyphs.data(), static_cast<int>(line.glyphs.size()));
 }
 
 }  // namespace
@@ -31,28 +58,29 @@ double textWidth(cairo_t* cr, const std::string& text, const TextStyle& style) {
 
 cairo_text_extents_t textExtents(cairo_t* cr, const std::string& text, const TextStyle& style) {
     FontFace::game().use(cr, style.size, style.condense);
-    requireGlyphs(cr, text);
+    const ShapedLine line = shape(text, style, 0, 0);
     cairo_text_extents_t ext;
-    cairo_text_extents(cr, text.c_str(), &ext);
+    cairo_glyph_extents(cr, line.glyphs.data(), static_cast<int>(line.glyphs.size()), &ext);
+    ext.x_advance = line.advance;
+    ext.y_advance = 0;
     return ext;
 }
 
 void drawTextLine(cairo_t* cr, const std::string& text, double x, double baseline, const TextStyle& style,
                   Align align) {
     cairo_save(cr);
-    const cairo_text_extents_t ext = textExtents(cr, text, style);
-    double left = align == Align::Centre ? x - ext.x_advance / 2 : x;
+    FontFace::game().use(cr, style.size, style.condense);
+    const double advance = shape(text, style, 0, 0).advance;
+    const double left = align == Align::Centre ? x - advance / 2 : x;
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     if (style.shadowOffset > 0) {
-        cairo_move_to(cr, left, baseline + style.shadowOffset);
-        cairo_text_path(cr, text.c_str());
+        glyphPath(cr, shape(text, style, left, baseline + style.shadowOffset));
         setColor(cr, style.outlineColor, 0.55);
         cairo_set_line_width(cr, style.outlineWidth);
         cairo_stroke_preserve(cr);
         cairo_fill(cr);
     }
-    cairo_move_to(cr, left, baseline);
-    cairo_text_path(cr, text.c_str());
+    glyphPath(cr, shape(text, style, left, baseline));
     if (style.outlineWidth > 0) {
         setColor(cr, style.outlineColor);
         cairo_set_line_width(cr, style.outlineWidth);

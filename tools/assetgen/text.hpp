@@ -21,9 +21,10 @@ struct TextStyle {
 enum class Align { Left, Centre };
 
 double textWidth(cairo_t* cr, const std::string& text, const TextStyle& style);
-// The glyphs' ink and advance, without the outline; fails when the face lacks a character of the text.
+// The glyphs' ink and advance as the face sets them, kerned, without the outline; fails when the face lacks a
+// character of the text.
 cairo_text_extents_t textExtents(cairo_t* cr, const std::string& text, const TextStyle& style);
-// Draws one line in the game's face, filled with the style's gradient over an outline.
+// Draws one line in the game's face, kerned, filled with the style's gradient over an outline.
 void drawTextLine(cairo_t* cr, const std::string& text, double x, double baseline, const TextStyle& style,
                   Align align);
 // Lines centred on cx, the first line's top at `top`; returns the block's height.

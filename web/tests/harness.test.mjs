@@ -71,8 +71,8 @@ test("a script played in the page writes what the desktop writes", async () => {
   assert.equal(webLines.length, native.lines.length);
   webLines.forEach((line, i) => agree(JSON.parse(line), JSON.parse(native.lines[i]), `line ${i + 1}`));
 
-  // The battle's picture: SwiftShader's WebGL beside SDL's software renderer, which place edges and seams a
-  // pixel apart (measured: a mean channel difference of 2.6 in 255, 2 % of pixels off by more than 48).
+  // The battle's picture: SwiftShader's WebGL beside the headless software picture, which rasterises and
+  // filters as OpenGL does (measured: a mean channel difference of 0.09 in 255, no pixel off by more than 48).
   const shot = JSON.parse(web.lines.find((line) => line.startsWith('{"shot"')));
   assert.equal(shot.shot, "battle.png");
   const page = await browser.newPage();
@@ -88,8 +88,20 @@ test("a script played in the page writes what the desktop writes", async () => {
   }
   const pixels = a.rgba.length / 4;
   console.log(`picture: mean channel difference ${(total / pixels).toFixed(3)}, ${((100 * far) / pixels).toFixed(3)} % of pixels off by more than 48`);
-  assert.ok(total / pixels < 4, "mean channel difference under 4 in 255");
-  assert.ok(far / pixels < 0.04, "under 4 % of pixels off by more than 48");
+  assert.ok(total / pixels < 1, "mean channel difference under 1 in 255");
+  assert.ok(far / pixels < 0.001, "under 0.1 % of pixels off by more than 48");
+});
+
+// Minutes of battle, frame for frame: a page whose frames followed the real clock anywhere would drift from the
+// desktop within them, and from itself run to run.
+test("minutes of battle in the page are the desktop's, frame for frame", async () => {
+  const native = runDesktop(join(here, "scripts/long_battle.txt"));
+  assert.equal(native.code, 0, native.errors.join("\n"));
+  const web = await runScript(browser, server.url, "test-scripts/long_battle.txt", "&seed=7");
+  assert.equal(web.exitCode, 0, web.errors.join("\n"));
+  assert.equal(web.lines.length, native.lines.length);
+  web.lines.forEach((line, i) => agree(JSON.parse(line), JSON.parse(native.lines[i]), `dump ${i + 1}`));
+  assert.ok(JSON.parse(native.lines.at(-1)).gameData.money > 0, "the battle paid something");
 });
 
 test("a failing line and a bad query end as on the desktop", async () => {

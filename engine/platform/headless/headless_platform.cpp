@@ -44,7 +44,7 @@ bool HeadlessPlatform::renderOffscreen(Engine& engine, std::vector<std::uint8_t>
     if (!surface) return false;
     SDL_Renderer* software = SDL_CreateSoftwareRenderer(surface.get());
     if (!software) return false;
-    SdlRenderer target(software);
+    SdlRenderer target(software, surface.get());
     target.setKeepPixels(true);
     bool uploaded = true;
     std::vector<std::uint8_t> pixels;

@@ -5,6 +5,7 @@
 #include "engine/platform/renderer.hpp"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -13,7 +14,8 @@ namespace engine {
 // owns. Batches go through SDL_RenderGeometry.
 class SdlRenderer final : public Renderer {
 public:
-    explicit SdlRenderer(SDL_Renderer* renderer);
+    // A software renderer draws on `surface` (an off-screen one's) or else on its window's surface.
+    explicit SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface = nullptr);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -47,6 +49,10 @@ public:
 
 private:
     void drawQuadsOneByOne(SDL_Texture* texture, std::span<const Vertex> vertices);
+    static bool isPixelExact(const Vertex& tl, const Vertex& tr, const Vertex& bl, int tw, int th);
+    void rasterise(SDL_Texture* texture, int tw, int th, const Vertex& p0, const Vertex& p1, const Vertex& p2,
+                   BlendMode blend);
+    SDL_Surface* targetSurface();
 
     struct Slot {
         SDL_Texture* texture = nullptr;
@@ -58,8 +64,10 @@ private:
     };
 
     SDL_Renderer* renderer_;
-    // SDL 2.26's software triangle blitter samples large atlas pages wrongly and can read past them, so the
-    // software renderer draws each quad as a rotated, flipped copy instead.
+    SDL_Surface* surface_;
+    std::optional<IntRect> clip_;
+    // SDL 2.26's software triangle blitter samples large atlas pages wrongly and can read past them, and its
+    // scaled and rotated copies filter otherwise than OpenGL, so the software renderer draws quads itself.
     bool software_ = false;
     std::vector<Slot> textures_;  // index = handle − 1
     int width_ = 0;
