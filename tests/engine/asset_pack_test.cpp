@@ -812,11 +812,10 @@ TEST_F(AssetLoaderTest, APageGoesWithItsLastHoldAndComesBackUnderItsHandleWithIt
     EXPECT_EQ(pack->pages(), pages);
     EXPECT_EQ(platform.pages.live.at(pages[0]).rgba, heroPage);
 
-    ThrowingFatal fatal;
     try {
         (void)pack->hold({"units", "tanks"});
         FAIL() << "a group the pack lacks is a build fault";
-    } catch (const FatalError& e) {
+    } catch (const engine::BuildFault& e) {
         EXPECT_NE(std::string(e.what()).find("'tanks'"), std::string::npos) << e.what();
     }
 }
