@@ -69,7 +69,7 @@ export function assemble({ source, build, assets, out }) {
     files[name] = putHashed(name, readFileSync(join(build, "game", name)));
   for (const name of ["favicon.png", "icon-192.png", "icon-512.png", "icon-maskable-512.png", "apple-touch-icon.png"])
     files[name] = putHashed(name, readFileSync(join(assets, name)));
-  for (const name of ["page.js", "page.css", "site.js"]) files[name] = putHashed(name, readFileSync(join(source, name)));
+  for (const name of ["page.js", "page.css", "site.js", "graphics-warmup.js"]) files[name] = putHashed(name, readFileSync(join(source, name)));
 
   const icon = (name, size, purpose) => ({ src: files[name], sizes: `${size}x${size}`, type: "image/png", purpose });
   const manifest = {

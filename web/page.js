@@ -163,12 +163,14 @@
   });
 
   // Asked of the game's own canvas with the game's own settings, the context made here is the one the game
-  // takes: a phone makes a WebGL context once, not twice.
-  const probe = canvas.getContext("webgl2", { alpha: false, depth: false, stencil: false, antialias: false, premultipliedAlpha: false });
-  if (!probe) {
+  // takes: a phone makes a WebGL context once, not twice. It is made once the slow first one is out of the
+  // way, off the main thread.
+  const graphics = window.steelbarrageSite.graphicsReady.then(() => {
+    if (canvas.getContext("webgl2", { alpha: false, depth: false, stencil: false, antialias: false, premultipliedAlpha: false }))
+      return true;
     fail("This browser cannot show Steel Barrage: it has no WebGL 2. Try a current Chrome, Edge, Firefox or Safari.");
-    return;
-  }
+    return false;
+  });
 
   const args = [];
   if (query.has("seed")) args.push("--seed", query.get("seed"));
@@ -260,8 +262,8 @@
     },
     // The game's code fetched and compiled here, so that a failure of either is shown rather than left to spin.
     instantiateWasm: (imports, receive) => {
-      // Under the name that carries its content's hash, as the page's preload asked for it.
-      fetch(window.steelbarrageSite.url("steelbarrage.wasm"), { credentials: "same-origin" })
+      // The page's own early fetch, when it made one.
+      window.steelbarrageSite.wasm()
         .then((response) => {
           if (!response.ok) throw new Error("steelbarrage.wasm: HTTP " + response.status);
           if ((response.headers.get("Content-Type") || "").startsWith("application/wasm"))
@@ -282,7 +284,8 @@
     },
   };
 
-  const start = () => {
+  const start = async () => {
+    if (!(await graphics)) return;
     const code = document.createElement("script");
     code.src = window.steelbarrageSite.url("steelbarrage.js");
     code.onerror = () => {

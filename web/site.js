@@ -1,6 +1,6 @@
 // The site around the game: which file of this build holds what (the names carry their content's hash), the
-// packs fetched as soon as the page opens, while the game's code is still arriving, with their pictures
-// decoded by the browser off the main thread, the service worker that keeps the build for offline starts and
+// graphics set up off the main thread, the packs fetched as soon as the page opens, while the game's code is
+// still arriving, with their pictures decoded by the browser off the main thread, the service worker that keeps the build for offline starts and
 // hands over to a newer one only before a game starts, and the orientation of an installed game.
 "use strict";
 
@@ -11,12 +11,35 @@
   const scripted = query.has("script");
   const workers = "serviceWorker" in navigator ? navigator.serviceWorker : null;
 
-  // One fetch per pack folder for the page's life: its index, then every file, four at a time, counting the
-  // bytes as they arrive for the loading bar.
+  // Settles when a worker has made the page's first graphics context (see graphics-warmup.js), or could not,
+  // or took too long: the page makes its own after it.
+  const graphicsReady = new Promise((resolve) => {
+    if (!window.Worker || !window.OffscreenCanvas) return resolve();
+    let worker;
+    try {
+      worker = new Worker(url("graphics-warmup.js"));
+    } catch {
+      return resolve();
+    }
+    const done = () => {
+      worker.terminate();
+      resolve();
+    };
+    worker.onmessage = done;
+    worker.onerror = done;
+    setTimeout(done, 3000);
+  });
+
+  // One fetch per pack folder for the page's life: its index, then every file, `lanes` at a time (`widen`
+  // opens more), counting the bytes as they arrive for the loading bar.
   const fetched = {};
   const pictureTypes = { png: "image/png", webp: "image/webp" };
-  const pack = (folder) => {
-    if (fetched[folder]) return fetched[folder];
+  const allLanes = 4;
+  const pack = (folder, lanes = allLanes) => {
+    if (fetched[folder]) {
+      fetched[folder].widen(lanes);
+      return fetched[folder];
+    }
     const state = { received: 0, total: 0, watchers: [] };
     const tell = () => state.watchers.forEach((watcher) => watcher(state.received, state.total));
     state.watch = (watcher) => {
@@ -49,25 +72,42 @@
       const image = await createImageBitmap(new Blob([bytes], { type }), { premultiplyAlpha: "none", colorSpaceConversion: "none" });
       return { file: entry.file, image };
     };
-    state.ready = fetch(url(folder + "/index.json"))
+    // The first lane takes the largest files first and keeps the link busy; the others take the smallest
+    // first, which mostly wait for their answers, beside it rather than all together at the end.
+    let index = null, order = null, files = null, open = 0, done = 0, wanted = lanes;
+    let first = 0, last = -1;
+    let finish, fail;
+    state.ready = new Promise((resolve, reject) => ([finish, fail] = [resolve, reject]));
+    const lane = async (largestFirst) => {
+      while (first <= last) {
+        const i = largestFirst ? order[first++] : order[last--];
+        files[i] = await fetchOne(index[i]);
+        if (++done === index.length) finish(files);
+      }
+    };
+    const openLanes = () => {
+      for (; index && open < wanted; ++open) lane(open === 0).catch(fail);
+    };
+    state.widen = (count) => {
+      wanted = Math.max(wanted, count);
+      openLanes();
+    };
+    fetch(url(folder + "/index.json"))
       .then((response) => {
         if (!response.ok) throw new Error("index.json: HTTP " + response.status);
         return response.json();
       })
-      .then(async (index) => {
+      .then((entries) => {
+        index = entries;
+        order = index.map((entry, i) => i).sort((a, b) => index[b].bytes - index[a].bytes);
+        last = order.length - 1;
+        files = new Array(index.length);
         state.total = index.reduce((sum, entry) => sum + entry.bytes, 0);
         tell();
-        const files = new Array(index.length);
-        let next = 0;
-        const worker = async () => {
-          while (next < index.length) {
-            const i = next++;
-            files[i] = await fetchOne(index[i]);
-          }
-        };
-        await Promise.all([worker(), worker(), worker(), worker()]);
-        return files;
-      });
+        if (!index.length) finish(files);
+        openLanes();
+      })
+      .catch(fail);
     // Heard by the game when it asks; an early failure is not an unhandled one.
     state.ready.catch(() => {});
     fetched[folder] = state;
@@ -105,23 +145,29 @@
       await new Promise(() => {});
     }
   };
-  // A player's start fetches the game's code and both packs at once, side by side. (A scripted run fetches
+  // A player's start fetches the game's code and the loading screen's pack at once, and the game pack one file
+  // at a time beside them, then four at a time once they are in: on a slow link the game pack's megabytes, side
+  // by side with the code, would hold back the loading screen, and the code would compile only after the last
+  // of them arrived; after them, the link would wait for the game pack's first answers. (A scripted run fetches
   // what it needs once its script is accepted.)
-  const preload = (name, as) => {
-    const link = document.createElement("link");
-    link.rel = "preload";
-    link.as = as;
-    if (as === "fetch") link.crossOrigin = "anonymous";
-    link.href = url(name);
-    document.head.appendChild(link);
-  };
+  let code = null;
+  const wasm = () => code || fetch(url("steelbarrage.wasm"), { credentials: "same-origin" });
   const beforeStart = handOver().catch(() => {});
   if (!scripted)
     beforeStart.then(() => {
-      preload("steelbarrage.wasm", "fetch");
-      preload("steelbarrage.js", "script");
-      pack(packs + "/bootstrap");
-      pack(packs + "/game");
+      const link = document.createElement("link");
+      link.rel = "preload";
+      link.as = "script";
+      link.href = url("steelbarrage.js");
+      document.head.appendChild(link);
+      code = wasm();
+      // The game reads its own copy as it compiles; this one only tells when the last byte is in.
+      const codeIn = code.then((response) => response.clone().arrayBuffer());
+      const loadingScreen = pack(packs + "/bootstrap").ready;
+      pack(packs + "/game", 1);
+      Promise.all([codeIn, loadingScreen])
+        .catch(() => {})
+        .then(() => pack(packs + "/game"));
     });
 
   // Once the game pack is in, everything the page needed is in the HTTP cache: the worker then keeps the
@@ -142,5 +188,5 @@
   lockOrientation();
   document.addEventListener("fullscreenchange", lockOrientation);
 
-  window.steelbarrageSite = { url, pack, beforeStart, gameLoaded };
+  window.steelbarrageSite = { url, pack, wasm, graphicsReady, beforeStart, gameLoaded };
 })();

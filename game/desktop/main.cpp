@@ -5,6 +5,7 @@
 
 #include "desktop/desktop_backends.hpp"
 #include "desktop/window_session.hpp"
+#include "engine/core/fatal.hpp"
 #include "qa/command_line.hpp"
 #include "qa/script_runner.hpp"
 
@@ -45,6 +46,9 @@ int main(int argc, char** argv) {
     const std::uint64_t seed = options.seed.value_or(clockSeed());
     try {
         return options.script ? runScript(options, seed) : qa::runWindowSession(options, seed);
+    } catch (const engine::BuildFault& fault) {
+        engine::reportFault(fault);
+        return 1;
     } catch (const std::exception& error) {
         // No display to open a window on, most likely.
         std::cerr << "steelbarrage: " << error.what() << '\n';

@@ -111,12 +111,6 @@ void fetchThenRunScript() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::setFatalHandler([](const std::string& message) {
-        std::cerr << "Steel Barrage cannot go on: " << message << std::endl;
-        engine::web_page::showFailure(message);
-        engine::web_page::setExitCode(1);
-        engine::web_page::exitNow(1);
-    });
     const qa::ParsedOptions parsed = qa::parseCommandLine(argc, argv);
     if (!parsed.options) {
         std::cerr << "steelbarrage: " << parsed.error << std::endl;
@@ -129,10 +123,6 @@ int main(int argc, char** argv) {
         engine::web_page::setExitCode(1);
         return 1;
     }
-    if (options->script) {
-        fetchThenRunScript();
-    } else {
-        play();
-    }
+    engine::web_page::guarded([] { options->script ? fetchThenRunScript() : play(); });
     return 0;
 }

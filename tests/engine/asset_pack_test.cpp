@@ -38,19 +38,6 @@ namespace fs = std::filesystem;
 using engine::AssetLoader;
 using engine::AssetPack;
 
-struct FatalError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-class ThrowingFatal {
-public:
-    ThrowingFatal() : previous_(engine::setFatalHandler([](const std::string& m) { throw FatalError(m); })) {}
-    ~ThrowingFatal() { engine::setFatalHandler(previous_); }
-
-private:
-    engine::FatalHandler previous_;
-};
-
 struct Rgba {
     std::uint8_t r, g, b, a;
 };
@@ -472,7 +459,6 @@ TEST_F(AssetLoaderTest, DeterministicDeliveryIsTheSameWhateverTheWorkerTiming) {
 }
 
 TEST_F(AssetLoaderTest, AFaultOfThePackStopsWithOneMessageNamingPackAndPath) {
-    ThrowingFatal throwing;
     const auto red = [](int, int) { return Rgba{1, 2, 3, 255}; };
     // A pack of one 4x4 page, with `more` added before the manifest is written.
     const auto onePage = [red](const std::function<void(PackFolder&)>& more) {
@@ -636,7 +622,7 @@ TEST_F(AssetLoaderTest, AFaultOfThePackStopsWithOneMessageNamingPackAndPath) {
         try {
             AssetLoader::loadNow(platform, audio, folder.root(), "game");
             ADD_FAILURE() << c.what << ": loaded";
-        } catch (const FatalError& e) {
+        } catch (const engine::BuildFault& e) {
             for (const auto& part : c.mentions)
                 EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << c.what << ": " << e.what();
         }
@@ -644,7 +630,6 @@ TEST_F(AssetLoaderTest, AFaultOfThePackStopsWithOneMessageNamingPackAndPath) {
 }
 
 TEST_F(AssetLoaderTest, AWorkerFailureIsReportedOnTheMainThread) {
-    ThrowingFatal throwing;
     PackFolder folder;
     folder.listPage("pages/missing.png", 4, 4, 10);
     folder.writeManifest();
@@ -655,7 +640,7 @@ TEST_F(AssetLoaderTest, AWorkerFailureIsReportedOnTheMainThread) {
     while (message.empty() && std::chrono::steady_clock::now() < giveUp) {
         try {
             main.frame();
-        } catch (const FatalError& e) {
+        } catch (const engine::BuildFault& e) {
             message = e.what();
         }
     }
@@ -791,7 +776,6 @@ TEST_F(AssetLoaderTest, AnEmptyPackCompletesWithNoProgress) {
 }
 
 TEST_F(AssetLoaderTest, AskingForAPathThePackLacksIsFatalAndNamesIt) {
-    ThrowingFatal throwing;
     PackFolder folder;
     writeMixedPack(folder);
     const auto pack = AssetLoader::loadNow(platform, audio, folder.root(), "game");
@@ -805,7 +789,7 @@ TEST_F(AssetLoaderTest, AskingForAPathThePackLacksIsFatalAndNamesIt) {
         try {
             lookup();
             ADD_FAILURE() << "found: " << message;
-        } catch (const FatalError& e) {
+        } catch (const engine::BuildFault& e) {
             EXPECT_EQ(e.what(), message);
         }
     }

@@ -32,8 +32,11 @@ Pixels cutFrame(const Pixels& page, const AtlasFrame& frame) {
 // How each page is stored; a page not listed is lossless at effort 6. Lossless pages keep the palette's
 // colours, which WebP packs tightly (bit for bit the pixels a palette PNG gave). The boss's big explosion is
 // soft, fast and large: lossy from the drawn art, 47 dB from it (the palette itself is 50 dB away). The
-// standard set's battle page is the largest file every player downloads: the slowest effort takes a sixth
-// off it (8 s); at the HD set's size it would take half a minute.
+// title's sky and the battle landscapes are wide soft gradients, which a palette keeps only by dithering:
+// lossy they are a quarter and two thirds of the size, with no difference to see beside the lossless page at
+// 1:1 (about 40 dB from it, outlines and the logo's lettering included). The standard set's battle page is
+// the largest file every player downloads: the slowest effort takes a sixth off it (8 s); at the HD set's
+// size it would take half a minute.
 struct PageEncoding {
     std::string_view group;
     int scale;  // 0 for every set
@@ -42,6 +45,8 @@ struct PageEncoding {
 constexpr PageEncoding kPageEncodings[] = {
     {"battle", 1, {true, 9, 0}},
     {"big_explosion", 0, {false, 4, 80}},
+    {"title", 0, {false, 4, 90}},
+    {"backs", 0, {false, 4, 90}},
 };
 
 std::vector<std::uint8_t> encodePage(const std::string& group, int scale, const Pixels& pixels) {

@@ -179,3 +179,40 @@ test("an upright phone is asked to turn; a phone held sideways and a desktop win
     await context.close();
   }
 });
+
+// Headless Chromium has neither an installed mode nor an orientation to lock: the page's view of its display
+// mode is set before it runs, and the lock records what it is asked.
+test("installed or full screen, the game locks the phone sideways; in a browser tab it does not", async () => {
+  const cases = [
+    { name: "a browser tab", mode: "browser", fullscreen: false, locks: [] },
+    { name: "installed full screen", mode: "fullscreen", fullscreen: false, locks: ["landscape"] },
+    { name: "added to the home screen", mode: "standalone", fullscreen: false, locks: ["landscape"] },
+    { name: "a tab turned full screen", mode: "browser", fullscreen: true, locks: ["landscape"] },
+  ];
+  for (const { name, mode, fullscreen, locks } of cases) {
+    const context = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+    await context.addInitScript((mode) => {
+      const matchMedia = window.matchMedia.bind(window);
+      window.matchMedia = (query) => {
+        const asked = /^\(display-mode: (\w+)\)$/.exec(query);
+        return asked ? { matches: asked[1] === mode, media: query } : matchMedia(query);
+      };
+      window.locksAsked = [];
+      screen.orientation.lock = (orientation) => {
+        window.locksAsked.push(orientation);
+        return Promise.resolve();
+      };
+    }, mode);
+    const page = await context.newPage();
+    await page.goto(server.url + "?seed=4&store=memory");
+    await until(page, () => window.steelbarrage.loaded);
+    if (fullscreen) {
+      await page.evaluate(() => document.documentElement.requestFullscreen());
+      await until(page, () => !!document.fullscreenElement);
+    }
+    // The lock is asked as the change is heard, not later.
+    await page.waitForTimeout(100);
+    assert.deepEqual(await page.evaluate(() => window.locksAsked), locks, name);
+    await context.close();
+  }
+});

@@ -2,7 +2,7 @@
 // went over the wire on a first and a repeat visit), the time from opening the page to the loading screen's
 // first frame and to the loaded game pack on loopback and on a slow phone (1.6 Mbps, 150 ms, CPU 4x slower),
 // the longest main-thread task while loading, and the frame cost of the busiest battle in headless Chromium.
-// Usage: node web/tests/measure.mjs [RUNS]   (SB_WEB_SITE measures another site folder)
+// Usage: node web/tests/measure.mjs [RUNS]   (RUNS visits of each kind; SB_WEB_SITE measures another site folder)
 import { readdirSync, readFileSync } from "node:fs";
 import { join, relative } from "node:path";
 import { brotliCompressSync, constants, gzipSync } from "node:zlib";
@@ -112,13 +112,18 @@ report("loopback, first visit", firsts);
 report("loopback, repeat visit", repeats);
 console.log(`  repeat visit, paths the server sent: ${repeats[0].serverPaths.join(" ") || "none"}`);
 
-const slowContext = await newContext();
-const slowFirst = await visit(slowContext, { slow: true });
-const slowRepeat = await visit(slowContext, { slow: true });
-await slowContext.close();
-for (const [label, v] of [["first", slowFirst], ["repeat", slowRepeat]])
-  console.log(`1.6 Mbps, 150 ms, CPU 4x, ${label} visit: game pack loaded ${(v.marks.loaded / 1000).toFixed(1)} s, first frame ` +
-    `${(v.marks.PreloaderScreen / 1000).toFixed(1)} s, longest task ${v.longest.toFixed(0)} ms, over the network ${mb(v.wire)}`);
+const slowFirsts = [], slowRepeats = [];
+for (let i = 0; i < runs; ++i) {
+  const slowContext = await newContext();
+  slowFirsts.push(await visit(slowContext, { slow: true }));
+  slowRepeats.push(await visit(slowContext, { slow: true }));
+  await slowContext.close();
+}
+const seconds = (list, pick) => `${(median(list.map(pick)) / 1000).toFixed(1)} s (${list.map((v) => (pick(v) / 1000).toFixed(1)).join(" ")})`;
+for (const [label, list] of [["first", slowFirsts], ["repeat", slowRepeats]])
+  console.log(`1.6 Mbps, 150 ms, CPU 4x, ${label} visit (median of ${list.length}): game pack loaded ${seconds(list, (v) => v.marks.loaded)}, ` +
+    `first frame ${seconds(list, (v) => v.marks.PreloaderScreen)}, longest task ${median(list.map((v) => v.longest)).toFixed(0)} ms ` +
+    `(worst ${Math.max(...list.map((v) => v.longest)).toFixed(0)}), over the network ${mb(median(list.map((v) => v.wire)))}`);
 
 const page = await browser.newPage({ viewport: { width: 1136, height: 640 } });
 await page.goto(server.url + "?store=memory&seed=1&then=play&script=test-scripts/busy_battle_start.txt");

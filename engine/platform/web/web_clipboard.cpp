@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/platform/web/web_page.hpp"
 #include "engine/platform/web/web_platform.hpp"
 
 // The clipboard through navigator.clipboard. Where the browser refuses (no permission, an insecure page, an
@@ -90,7 +91,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void sb_clipboard_copied(int id, int copied) {
     if (found == copies.end()) return;
     const auto done = std::move(found->second);
     copies.erase(found);
-    done(copied != 0);
+    engine::web_page::guarded([&] { done(copied != 0); });
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void sb_clipboard_pasted(int id, const char* text) {
@@ -98,7 +99,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void sb_clipboard_pasted(int id, const char* tex
     if (found == pastes.end()) return;
     const auto done = std::move(found->second);
     pastes.erase(found);
-    done(text ? std::optional<std::string>(text) : std::nullopt);
+    engine::web_page::guarded([&] { done(text ? std::optional<std::string>(text) : std::nullopt); });
 }
 
 namespace engine {

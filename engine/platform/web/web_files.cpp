@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "engine/platform/web/web_page.hpp"
+
 // The page (site.js) fetches the folder, counting the bytes as they arrive; here its files are handed over as
 // it completes: bytes copied into the module's memory (the C side frees them), pictures as the page's decoded
 // images, kept in Module.steelbarrageImages.
@@ -104,22 +106,22 @@ void WebFiles::finished(int request, bool ok) {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void sb_files_received(engine::WebFiles* files, int request, double bytes, double total) {
-    files->received(request, bytes, total);
+    engine::web_page::guarded([&] { files->received(request, bytes, total); });
 }
 
 EMSCRIPTEN_KEEPALIVE void sb_files_arrived(engine::WebFiles* files, int request, const char* file,
                                            std::uint8_t* data, int length) {
     std::vector<std::uint8_t> bytes(data, data + length);
     std::free(data);
-    files->arrived(request, file, std::move(bytes));
+    engine::web_page::guarded([&] { files->arrived(request, file, std::move(bytes)); });
 }
 
 EMSCRIPTEN_KEEPALIVE void sb_files_image(engine::WebFiles* files, int request, const char* file, int image,
                                          int width, int height) {
-    files->arrivedImage(request, file, {image, width, height});
+    engine::web_page::guarded([&] { files->arrivedImage(request, file, {image, width, height}); });
 }
 
 EMSCRIPTEN_KEEPALIVE void sb_files_finished(engine::WebFiles* files, int request, int ok) {
-    files->finished(request, ok != 0);
+    engine::web_page::guarded([&] { files->finished(request, ok != 0); });
 }
 }

@@ -64,4 +64,11 @@ void exitNow(int code) {
     std::abort();
 }
 
+void endOn(const BuildFault& fault) {
+    reportFault(fault);
+    showFailure(fault.what());
+    setExitCode(1);
+    exitNow(1);
+}
+
 }  // namespace engine::web_page

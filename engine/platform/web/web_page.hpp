@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/core/fatal.hpp"
+
 namespace engine::web_page {
 
 // What the browser entry exchanges with its page (web/page.js) besides the frame loop's events.
@@ -24,5 +26,18 @@ void reportAway(double seconds);
 void reportStageTop(double top);
 // Ends the module at once (a fatal fault), leaving the page and its messages.
 [[noreturn]] void exitNow(int code);
+
+// Ends the module on a fault of the build, its message shown in place of the game.
+[[noreturn]] void endOn(const BuildFault& fault);
+// Runs what the page calls in for (a frame, an event, a fetched file): a fault of the build met on the way
+// ends the module, as there is nobody further up to end it.
+template <class Call>
+auto guarded(Call&& call) -> decltype(call()) {
+    try {
+        return call();
+    } catch (const BuildFault& fault) {
+        endOn(fault);
+    }
+}
 
 }  // namespace engine::web_page

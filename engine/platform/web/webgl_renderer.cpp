@@ -33,12 +33,14 @@ void sampleLinearClamped() {
 }
 
 // Positions arrive in window pixels, y down; colours as bytes; the texture's straight alpha is multiplied by
-// the vertex colour as SDL's renderer does.
+// the vertex colour as SDL's renderer does. The viewport's size is an attribute with no array behind it (one
+// value for every vertex) and the image is texture unit 0, a sampler's default: a uniform's location would be
+// one more wait for the graphics process while the page starts.
 constexpr const char* kVertexShader = R"(#version 300 es
-uniform vec2 viewportSize;
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec4 color;
 layout(location = 2) in vec2 texCoord;
+layout(location = 3) in vec2 viewportSize;
 out vec4 vColor;
 out vec2 vTexCoord;
 void main() {
@@ -57,17 +59,14 @@ void main() {
     fragColor = texture(image, vTexCoord) * vColor;
 })";
 
+// Frames drawn before the program's link is checked: asked at once, the answer would wait for the graphics
+// process to compile it, on the main thread while the page starts; by then it has long been compiled.
+constexpr int kFramesBeforeProgramCheck = 30;
+
 GLuint compile(GLenum kind, const char* source) {
     const GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[512] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        fatal(std::string("WebGL: a shader does not compile: ") + log);
-    }
     return shader;
 }
 
@@ -84,12 +83,8 @@ void WebGlRenderer::makeProgram() {
     glLinkProgram(program_);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
-    GLint linked = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
-    if (!linked) fatal("WebGL: the program does not link");
+    framesUnchecked_ = 0;
     glUseProgram(program_);
-    viewportSizeLocation_ = glGetUniformLocation(program_, "viewportSize");
-    glUniform1i(glGetUniformLocation(program_, "image"), 0);
 
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
@@ -121,6 +116,9 @@ WebGlRenderer::~WebGlRenderer() {
 }
 
 unsigned WebGlRenderer::upload(int width, int height, const std::uint8_t* rgba) {
+    // The size is what glGetError would catch; asking it would wait for the graphics process to finish all it
+    // was given (the first frame's shaders among them), on the main thread.
+    if (!fitsTexture(width, height)) return 0;
     GLuint texture = 0;
     glGenTextures(1, &texture);
     if (!texture) return 0;
@@ -128,12 +126,12 @@ unsigned WebGlRenderer::upload(int width, int height, const std::uint8_t* rgba) 
     boundTexture_ = texture;
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     sampleLinearClamped();
-    if (glGetError() != GL_NO_ERROR) {
-        glDeleteTextures(1, &texture);
-        boundTexture_ = 0;
-        return 0;
-    }
     return texture;
+}
+
+bool WebGlRenderer::fitsTexture(int width, int height) {
+    if (maxTextureSize_ == 0) glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
+    return width > 0 && height > 0 && width <= maxTextureSize_ && height <= maxTextureSize_;
 }
 
 unsigned WebGlRenderer::uploadImage(int image) {
@@ -153,8 +151,7 @@ unsigned WebGlRenderer::uploadImage(int image) {
 }
 
 TextureHandle WebGlRenderer::createTextureFromImage(int width, int height, int image, PixelSource source) {
-    if (maxTextureSize_ == 0) glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
-    if (width <= 0 || height <= 0 || width > maxTextureSize_ || height > maxTextureSize_) return 0;
+    if (!fitsTexture(width, height)) return 0;
     const GLuint texture = uploadImage(image);
     if (!texture) return 0;
     return keep(texture, {width, height, std::move(source), {}, image});
@@ -230,7 +227,7 @@ void WebGlRenderer::beginFrame(int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT);
     glUseProgram(program_);
     glBindVertexArray(vertexArray_);
-    glUniform2f(viewportSizeLocation_, static_cast<float>(width), static_cast<float>(height));
+    glVertexAttrib2f(3, static_cast<float>(width), static_cast<float>(height));
 }
 
 void WebGlRenderer::setClip(const std::optional<IntRect>& clip) {
@@ -271,6 +268,17 @@ void WebGlRenderer::drawTriangles(TextureHandle texture, std::span<const Vertex>
 void WebGlRenderer::endFrame() {
     // The browser presents the canvas when the frame's callback returns.
     lastDrawCalls_ = drawCalls_;
+    if (framesUnchecked_ >= 0 && ++framesUnchecked_ >= kFramesBeforeProgramCheck) checkProgram();
+}
+
+void WebGlRenderer::checkProgram() {
+    framesUnchecked_ = -1;
+    GLint linked = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
+    if (linked) return;
+    char log[512] = {};
+    glGetProgramInfoLog(program_, sizeof log, nullptr, log);
+    fatal(std::string("WebGL: the program does not link: ") + log);
 }
 
 bool WebGlRenderer::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {

@@ -47,8 +47,12 @@ private:
     };
 
     void makeProgram();
+    // Ends the run with the compiler's message when the program did not link.
+    void checkProgram();
     unsigned upload(int width, int height, const std::uint8_t* rgba);
     unsigned uploadImage(int image);
+    // Within the largest texture the context takes (asked once: the answer is kept by the browser too).
+    bool fitsTexture(int width, int height);
     TextureHandle keep(unsigned texture, Pixels pixels);
 
     std::vector<unsigned> textures_;  // GL names; index = handle − 1, 0 = free
@@ -58,7 +62,8 @@ private:
     int maxTextureSize_ = 0;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
-    int viewportSizeLocation_ = -1;
+    // Frames since the program was made and not yet checked; -1 once checked.
+    int framesUnchecked_ = -1;
     int width_ = 0;
     int height_ = 0;
     std::optional<BlendMode> blend_;

@@ -36,7 +36,6 @@ protected:
     static constexpr std::uint64_t kSeed = 12345;
 
     GameFixture() {
-        engine::setFatalHandler([](const std::string& message) { throw std::runtime_error(message); });
         Shared& shared = this->shared();
         shared.engine.setActive(true);
         shared.engine.setDeterministicLoads(true);
@@ -56,7 +55,6 @@ protected:
             platform().setWindowSize(stage::width, stage::height);
             shared.engine.windowResized(stage::width, stage::height);
         }
-        engine::setFatalHandler(nullptr);
     }
 
     engine::HeadlessPlatform& platform() { return shared().platform; }
