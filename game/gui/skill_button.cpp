@@ -57,7 +57,10 @@ void SkillButton::onUpdate(double dt) {
     // The cool-down runs only while the battle runs and the tank is able to fight.
     if (!game->isHangarShown() && skillTank.currentHealth > 0) delay -= dt;
     if (delay <= 0 && skillTank.isOpen) owner()->addChild(*btnEntity);
-    timerText.setText(TimeFormatter::minutesFormat(static_cast<int>(delay)));
+    const int seconds = static_cast<int>(delay);
+    if (seconds == shownSeconds_) return;
+    shownSeconds_ = seconds;
+    timerText.setText(TimeFormatter::minutesFormat(seconds));
 }
 
 void SkillButton::updateLockImage() {

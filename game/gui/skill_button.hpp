@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "data/tank_data.hpp"
@@ -55,4 +56,6 @@ public:
 
 private:
     engine::Connection click_;
+    // The whole seconds the timer shows: formatting them again every frame is most of a button's frame.
+    std::optional<int> shownSeconds_;
 };
