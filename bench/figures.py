@@ -182,6 +182,21 @@ def main():
                    x.env)
             figure("  the same with all three skills on", "<= 6", "", base, all_skills(busy_dumped),
                    most_draw_calls, x.env)
+
+            def longest_frames(result, stretches):
+                frames = [json.loads(line)["frames"] for line in result[3].splitlines()
+                          if line.startswith('{"frames"')]
+                return max(frames[i]["longestMs"] for i in stretches)
+
+            # The first stretch is the loading and the title's pop-ins; each later one a change of screen.
+            changes = script("screen_changes.txt")
+            figure("longest frame of a screen change, window", "", "ms", base, changes,
+                   lambda r: longest_frames(r, range(1, 7)), x.env)
+            with tempfile.TemporaryDirectory() as folder:
+                stored = [str(binary), "--seed", "1", "--store", os.path.join(folder, "save.db"), "--script", "-"]
+                saves = shortened(script("saves.txt"), args.short, 0.2)
+                figure("longest frame with a save, window", "", "ms", stored, saves,
+                       lambda r: longest_frames(r, (1, 3)), x.env)
             # Two cores, as a weak machine has: the first two this process may use.
             two = set(sorted(os.sched_getaffinity(0))[:2])
             samples = []

@@ -35,12 +35,15 @@ public:
         pack->totalBytes_ = manifest.totalBytes();
         pack->scale_ = manifest.scale;
         pack->pages_.assign(manifest.pages.size(), 0);
+        for (const ManifestPage& page : manifest.pages) pack->groups_.push_back(pageGroupOf(page.file));
+        pack->holds_.assign(manifest.pages.size(), 0);
         return pack;
     }
 
     // Takes one file's contents: a page is uploaded and its pixels freed, a font waits for the pages.
     static void take(AssetPack& pack, const PackReader& reader, const Manifest& manifest, const PackFile& file,
-                     PackFileContents& contents, Audio& audio, std::vector<BitmapFont>& fonts) {
+                     PackFileContents& contents, Audio& audio, std::vector<BitmapFont>& fonts,
+                     const AssetLoader::Residents& residentAtLoad) {
         switch (file.kind) {
             case PackFile::Kind::Page: {
                 const ManifestPage& page = manifest.pages[file.index];
@@ -55,13 +58,17 @@ public:
                     contents.page.image != 0
                         ? pack.renderer_->createTextureFromImage(page.width, page.height, contents.page.image,
                                                                  std::move(source))
-                        : pack.renderer_->createTexture(page.width, page.height, contents.page.rgba.data(),
-                                                        std::move(source));
+                        : pack.renderer_->createTexture(
+                              page.width, page.height,
+                              contents.page.rgba.empty() ? nullptr : contents.page.rgba.data(), std::move(source));
                 if (handle == 0)
                     fatal("pack '" + pack.name_ + "': the renderer cannot take atlas page " + page.file + " (" +
                           std::to_string(page.width) + "x" + std::to_string(page.height) + ")");
                 pack.pages_[file.index] = handle;
                 contents.page = {};
+                // A renderer that had to take the pixels lets them go at once.
+                if (residentAtLoad && !residentAtLoad(pack.groups_[file.index]))
+                    pack.renderer_->releaseTexture(handle);
                 return;
             }
             case PackFile::Kind::Font:
@@ -126,10 +133,11 @@ void releaseFreedMemory() {
 class Load : public std::enable_shared_from_this<Load> {
 public:
     Load(AssetLoader::Host host, std::string root, std::string name, AssetLoader::Callbacks callbacks,
-         bool deterministic)
+         AssetLoader::Residents residentAtLoad, bool deterministic)
         : host_(std::move(host)),
           reader_(host_.platform, host_.audio.device(), std::move(root), std::move(name)),
           callbacks_(std::move(callbacks)),
+          residentAtLoad_(std::move(residentAtLoad)),
           deterministic_(deterministic) {}
 
     // Main thread: the platform is fetching the pack's files; the bar shows the bytes received, and the
@@ -186,6 +194,10 @@ private:
     void readManifest() {
         Manifest manifest = reader_.readManifest();
         std::vector<PackFile> files = PackReader::files(manifest);
+        if (residentAtLoad_ && host_.platform.renderer().takesPixelsOnDemand())
+            for (PackFile& file : files)
+                if (file.kind == PackFile::Kind::Page)
+                    file.decode = residentAtLoad_(pageGroupOf(manifest.pages[file.index].file));
         {
             std::lock_guard lock(mutex_);
             manifest_ = std::move(manifest);
@@ -316,7 +328,8 @@ private:
             contents = std::move(*contents_[i]);
             contents_[i].reset();
         }
-        PackAssembler::take(*pack_, reader_, *manifest_, files_[i], contents, host_.audio, fonts_);
+        PackAssembler::take(*pack_, reader_, *manifest_, files_[i], contents, host_.audio, fonts_,
+                            residentAtLoad_);
         taken_[i] = true;
         if (files_[i].kind == PackFile::Kind::Page) startNextPage();
         loaded_ += files_[i].bytes;
@@ -336,6 +349,7 @@ private:
     AssetLoader::Host host_;
     PackReader reader_;
     AssetLoader::Callbacks callbacks_;
+    const AssetLoader::Residents residentAtLoad_;
     const bool deterministic_;
 
     std::mutex mutex_;
@@ -373,13 +387,13 @@ private:
 
 }  // namespace
 
-std::unique_ptr<AssetLoader> AssetLoader::start(Host host, std::string root, std::string name,
-                                                Callbacks callbacks) {
+std::unique_ptr<AssetLoader> AssetLoader::start(Host host, std::string root, std::string name, Callbacks callbacks,
+                                                Residents residentAtLoad) {
     const std::string folder = root + "/" + name;
     Platform& platform = host.platform;
     const bool deterministic = host.deterministic;
     auto load = std::make_shared<Load>(std::move(host), std::move(root), std::move(name), std::move(callbacks),
-                                       deterministic);
+                                       std::move(residentAtLoad), deterministic);
     const std::weak_ptr<Load> weak = load;
     const bool fetching = platform.fetchFolder(
         folder,
@@ -394,11 +408,12 @@ std::unique_ptr<AssetLoader> AssetLoader::start(Host host, std::string root, std
 }
 
 std::unique_ptr<AssetLoader> AssetLoader::start(Engine& engine, std::string root, std::string name,
-                                                Callbacks callbacks) {
+                                                Callbacks callbacks, Residents residentAtLoad) {
     Host host{engine.platform(), engine.audio(),
               [&engine](std::function<void()> task) { engine.postToMainThread(std::move(task)); },
               engine.deterministicLoads()};
-    return start(std::move(host), std::move(root), std::move(name), std::move(callbacks));
+    return start(std::move(host), std::move(root), std::move(name), std::move(callbacks),
+                 std::move(residentAtLoad));
 }
 
 std::unique_ptr<AssetPack> AssetLoader::loadNow(Platform& platform, Audio& audio, const std::string& root,
@@ -410,7 +425,7 @@ std::unique_ptr<AssetPack> AssetLoader::loadNow(Platform& platform, Audio& audio
         std::vector<BitmapFont> fonts;
         for (const PackFile& file : PackReader::files(manifest)) {
             PackFileContents contents = reader.read(manifest, file);
-            PackAssembler::take(*pack, reader, manifest, file, contents, audio, fonts);
+            PackAssembler::take(*pack, reader, manifest, file, contents, audio, fonts, nullptr);
         }
         PackAssembler::finish(*pack, manifest, fonts);
         releaseFreedMemory();

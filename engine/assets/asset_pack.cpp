@@ -15,6 +15,47 @@ auto& lookup(const Map& map, std::string_view path, const std::string& pack, con
 
 }  // namespace
 
+PageHold::PageHold(PageHold&& other) noexcept : pack_(other.pack_), pages_(std::move(other.pages_)) {
+    other.pack_ = nullptr;
+    other.pages_.clear();
+}
+
+PageHold& PageHold::operator=(PageHold&& other) noexcept {
+    if (this != &other) {
+        reset();
+        pack_ = other.pack_;
+        pages_ = std::move(other.pages_);
+        other.pack_ = nullptr;
+        other.pages_.clear();
+    }
+    return *this;
+}
+
+void PageHold::reset() {
+    if (pack_) pack_->letGo(pages_);
+    pack_ = nullptr;
+    pages_.clear();
+}
+
+PageHold AssetPack::hold(std::initializer_list<std::string_view> groups) const {
+    std::vector<std::size_t> held;
+    for (const std::string_view group : groups) {
+        const std::size_t before = held.size();
+        for (std::size_t page = 0; page < groups_.size(); ++page)
+            if (groups_[page] == group) held.push_back(page);
+        if (held.size() == before) fatal("pack '" + name_ + "' has no pages '" + std::string(group) + "'");
+    }
+    for (const std::size_t page : held)
+        if (holds_[page]++ == 0 && !renderer_->restoreTexture(pages_[page]))
+            fatal("pack '" + name_ + "': cannot have the pages '" + groups_[page] + "' again");
+    return PageHold(*this, std::move(held));
+}
+
+void AssetPack::letGo(const std::vector<std::size_t>& pages) const {
+    for (const std::size_t page : pages)
+        if (--holds_[page] == 0) renderer_->releaseTexture(pages_[page]);
+}
+
 AssetPack::~AssetPack() {
     if (!renderer_) return;
     for (TextureHandle page : pages_) renderer_->destroyTexture(page);

@@ -121,6 +121,16 @@ std::string fileExtension(std::string_view file) {
     return extension;
 }
 
+std::string pageGroupOf(std::string_view file) {
+    std::string_view name = file.substr(file.find_last_of('/') + 1);
+    name = name.substr(0, name.find('.'));
+    const std::size_t underscore = name.find_last_of('_');
+    if (underscore != std::string_view::npos && underscore + 1 < name.size() &&
+        name.find_first_not_of("0123456789", underscore + 1) == std::string_view::npos)
+        name = name.substr(0, underscore);
+    return std::string(name);
+}
+
 bool staysInside(std::string_view relativeFile) {
     const std::filesystem::path file{std::string(relativeFile)};
     if (relativeFile.empty() || file.is_absolute() || file.has_root_name()) return false;

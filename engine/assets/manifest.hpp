@@ -55,6 +55,10 @@ struct Manifest {
 // The lower-case extension of a file name, without the dot; empty when it has none.
 std::string fileExtension(std::string_view file);
 
+// The group of an atlas page, from its file's name: "pages/hangar_1.webp" is of "hangar", the number telling
+// the pages of one group apart.
+std::string pageGroupOf(std::string_view file);
+
 // A relative file name that stays inside the folder it is relative to.
 bool staysInside(std::string_view relativeFile);
 

@@ -89,7 +89,7 @@ PackFileContents PackReader::read(const Manifest& manifest, const PackFile& file
         case PackFile::Kind::Page: {
             const ManifestPage& page = manifest.pages[file.index];
             // A renderer that asks for pixels only when it draws gets the page's size alone.
-            const bool later = platform_.renderer().takesPixelsLater();
+            const bool later = platform_.renderer().takesPixelsLater() || !file.decode;
             if (!(later ? checkPage(page) : readPage(page, contents.page))) {
                 readFile(page.file, "page");  // names a missing file as such
                 fail("cannot decode", "page", page.file);

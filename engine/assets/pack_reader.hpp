@@ -25,6 +25,8 @@ struct PackFile {
     Kind kind = Kind::Page;
     std::size_t index = 0;  // into Manifest::pages, or Manifest::entries
     std::uint64_t bytes = 0;
+    // A page not wanted yet is only checked, where the renderer can have its pixels later.
+    bool decode = true;
 };
 
 // What reading one file gave: a page's pixels, a font (its page left for the main thread to fill) or a sound.

@@ -46,9 +46,19 @@ public:
         return 0;
     }
     virtual void destroyTexture(TextureHandle texture) = 0;
+    // Residency: a texture made with a source (or from a platform's picture, which it keeps) may let its pixels
+    // go while its handle stays, so that the images on a page need no new handle; they come back from the
+    // source when restored, or when it is drawn. False where the renderer cannot (it keeps no pixels of its
+    // own, or the texture has nothing to come back from).
+    virtual bool releaseTexture(TextureHandle /*texture*/) { return false; }
+    // The pixels of a released texture again, decoded on this thread; true when it has them.
+    virtual bool restoreTexture(TextureHandle /*texture*/) { return true; }
     // True for a renderer that keeps only the source of a texture's pixels until they are drawn (the headless
     // one): it is given no pixels at creation, so packs need not decode their pages.
     virtual bool takesPixelsLater() const { return false; }
+    // True for one that may be given a texture without pixels (none, with a source), which it holds released
+    // until it is restored or drawn: a page not needed yet is then not decoded.
+    virtual bool takesPixelsOnDemand() const { return takesPixelsLater(); }
 
     // Starts a frame of the window's size, cleared to black, with no clip.
     virtual void beginFrame(int width, int height) = 0;

@@ -23,7 +23,8 @@ std::string twoDigits(int value) { return (value < 10 ? "0" : "") + std::to_stri
 
 }  // namespace
 
-AwayWindow::AwayWindow(Session& session, const AwayResult& result) : session_(session), result_(result) {}
+AwayWindow::AwayWindow(Session& session, const AwayResult& result)
+    : session_(session), pages_(session.pack().hold({"options"})), result_(result) {}
 
 std::string AwayWindow::durationText(double seconds) {
     const auto whole = static_cast<long long>(std::floor(seconds));
@@ -76,4 +77,5 @@ void AwayWindow::onAdded() {
 void AwayWindow::onClickOk() {
     click_.disconnect();
     owner()->detach();
+    pages_.reset();
 }

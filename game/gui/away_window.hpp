@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/asset_pack.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/entity.hpp"
 #include "engine/core/signal.hpp"
@@ -34,6 +35,8 @@ public:
 
 private:
     Session& session_;
+    // Its page (the options window's) while it shows.
+    engine::PageHold pages_;
     AwayResult result_;
     std::unique_ptr<engine::Entity> dimming_;
     std::unique_ptr<engine::Entity> image_;

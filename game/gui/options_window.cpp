@@ -137,6 +137,7 @@ void OptionsWindow::onUpdate(double /*dt*/) {
 }
 
 void OptionsWindow::open(engine::Entity& host) {
+    pages_ = session_.pack().hold({"options"});
     ++visit_;
     pendingCode_.reset();
     showRows(true);
@@ -149,6 +150,7 @@ void OptionsWindow::close() {
     pendingCode_.reset();
     restButtons();
     owner()->detach();
+    pages_.reset();
 }
 
 void OptionsWindow::restButtons() {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/asset_pack.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/entity.hpp"
 #include "engine/core/signal.hpp"
@@ -87,4 +88,6 @@ private:
     // Bumped at every open and close, so that an answer of the clipboard that comes late finds the window it was
     // asked for.
     int visit_ = 0;
+    // Its page, while it is open.
+    engine::PageHold pages_;
 };

@@ -210,13 +210,14 @@ std::optional<Command> parseCommand(std::string_view name, Arguments& args) {
         return std::nullopt;
     }
     if (name == "dump") {
-        const std::string_view what = args.word("state, scene, mix or savecode");
+        const std::string_view what = args.word("state, scene, mix, savecode or frames");
         if (what == "state") return DumpCommand{DumpCommand::What::state};
         if (what == "scene") return DumpCommand{DumpCommand::What::scene};
         if (what == "mix") return DumpCommand{DumpCommand::What::mix};
         if (what == "savecode") return DumpCommand{DumpCommand::What::savecode};
+        if (what == "frames") return DumpCommand{DumpCommand::What::frames};
         if (!what.empty())
-            args.fail("expected 'state', 'scene', 'mix' or 'savecode', got '" + std::string(what) + "'");
+            args.fail("expected 'state', 'scene', 'mix', 'savecode' or 'frames', got '" + std::string(what) + "'");
         return std::nullopt;
     }
     if (name == "import") return ImportCommand{std::string(args.word("CODE"))};
@@ -332,6 +333,8 @@ struct LineFormatter {
                 return "dump mix";
             case DumpCommand::What::savecode:
                 return "dump savecode";
+            case DumpCommand::What::frames:
+                return "dump frames";
         }
         return {};
     }

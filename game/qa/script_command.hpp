@@ -46,7 +46,7 @@ struct SetCommand {
     std::variant<Amount, bool> value;
 };
 struct DumpCommand {
-    enum class What { state, scene, mix, savecode };
+    enum class What { state, scene, mix, savecode, frames };
     What what;
 };
 struct HitCommand {

@@ -1,6 +1,7 @@
 #include "qa/script_runner.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <istream>
 #include <nlohmann/json.hpp>
@@ -136,10 +137,26 @@ nlohmann::ordered_json ScriptRunner::dumpMix() {
               {"mostCopies", run_->takeMostCopies()}}}};
 }
 
+void ScriptRunner::timedFrame(double dt) {
+    engine::Engine& engine = run_->engine();
+    // From the end of the frame before, as a player sees it: what a press did between the two counts too.
+    const auto start = frameTimes_.lastEnd.value_or(std::chrono::steady_clock::now());
+    engine.frame(dt);
+    const auto end = std::chrono::steady_clock::now();
+    frameTimes_.lastEnd = end;
+    const double ms = std::chrono::duration<double, std::milli>(end - start).count();
+    ++frameTimes_.count;
+    frameTimes_.totalMs += ms;
+    if (ms > frameTimes_.longestMs) {
+        frameTimes_.longestMs = ms;
+        frameTimes_.longestAt = engine.frameCount();
+    }
+}
+
 void ScriptRunner::runFrames(double dt, std::int64_t count) {
     engine::Engine& engine = run_->engine();
     for (std::int64_t i = 0; i < count && engine.active(); ++i) {
-        engine.frame(dt);
+        timedFrame(dt);
         if (recorder_) recorder_->frame(dt);
         finishPlayAhead();
     }
@@ -147,7 +164,7 @@ void ScriptRunner::runFrames(double dt, std::int64_t count) {
 
 void ScriptRunner::finishPlayAhead() {
     engine::Engine& engine = run_->engine();
-    while (engine.isPlayingAhead() && engine.active()) engine.frame(kLongestFrame);
+    while (engine.isPlayingAhead() && engine.active()) timedFrame(kLongestFrame);
 }
 
 void ScriptRunner::playAway(const AwayCommand& command) {
@@ -241,6 +258,15 @@ void ScriptRunner::execute(const Command& command) {
                 if (!main.session)
                     throw ScriptError("dump savecode: no game state yet (the bootstrap pack has not loaded)");
                 writeJson(out_, {{"saveCode", save_code::of(main.session->model.data())}});
+                break;
+            case DumpCommand::What::frames:
+                writeJson(out_,
+                          {{"frames",
+                            {{"count", frameTimes_.count},
+                             {"meanMs", frameTimes_.count > 0 ? frameTimes_.totalMs / frameTimes_.count : 0.0},
+                             {"longestMs", frameTimes_.longestMs},
+                             {"longestAt", frameTimes_.longestAt}}}});
+                frameTimes_ = {{}, {}, {}, {}, frameTimes_.lastEnd};
                 break;
         }
     } else if (const auto* hit = std::get_if<HitCommand>(&command)) {

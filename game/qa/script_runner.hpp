@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
@@ -44,6 +45,8 @@ private:
     // Ends the run as the platform ends it, writing its mix first; false when the mix cannot be written.
     bool endRun();
     nlohmann::ordered_json dumpMix();
+    // One frame of the engine, its wall time counted for `dump frames`.
+    void timedFrame(double dt);
 
     Options options_;
     std::uint64_t seed_;
@@ -55,6 +58,14 @@ private:
     std::optional<TutorialEventCounter> events_;
     // Where the previous `dump mix` of this run ended, in samples of the mix.
     std::size_t mixDumped_ = 0;
+    // The frames since the previous `dump frames`: how many, and the longest, in wall milliseconds.
+    struct FrameTimes {
+        std::int64_t count = 0;
+        double totalMs = 0;
+        double longestMs = 0;
+        std::int64_t longestAt = 0;  // the engine's frame count after it
+        std::optional<std::chrono::steady_clock::time_point> lastEnd;
+    } frameTimes_;
     bool hasQuit_ = false;
     // The wall clock of every run of the script, UTC ms: it moves only by `clock`, and outlives a restart.
     std::int64_t clockMs_ = kScriptClockStart;

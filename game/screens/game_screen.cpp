@@ -75,7 +75,11 @@ std::unique_ptr<engine::Entity> makeLayer() { return std::make_unique<engine::En
 
 }  // namespace
 
-GameScreen::GameScreen(Session& run) : run_(run), model_(run.model), battleModel_(&run.model) {
+GameScreen::GameScreen(Session& run)
+    : run_(run),
+      battlePages_(run.pack().hold({"backs", "battle", "big_explosion", "skills"})),
+      model_(run.model),
+      battleModel_(&run.model) {
     poolRepairSkill = std::make_unique<engine::Pool<engine::Entity>>(
         [&pack = run.pack()] { return makeSkillEntity<RepairSkill>(pack, "repairSkill"); }, kSkillPrefill);
     poolFieldSkill = std::make_unique<engine::Pool<engine::Entity>>(
@@ -203,6 +207,7 @@ void GameScreen::showNextBackground() { backgroundManager->changeBack(); }
 
 void GameScreen::showHangar(engine::Entity& hangar) {
     isAngar = true;
+    hangarPages_ = run_.pack().hold({"hangar"});
     gameLayer->detach();
     // First, so that the panel, the windows, the tutorial and the fade are drawn over the hangar.
     owner()->addChild(hangar, false);
@@ -212,6 +217,7 @@ void GameScreen::showBattle(engine::Entity& hangar) {
     isAngar = false;
     hangar.detach();
     owner()->addChild(*gameLayer, false);
+    hangarPages_.reset();
 }
 
 void GameScreen::addHero(std::size_t slot) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/battle_screen.hpp"
+#include "engine/assets/asset_pack.hpp"
 #include "engine/core/entity.hpp"
 #include "engine/core/pool.hpp"
 #include "engine/core/signal.hpp"
@@ -149,6 +150,9 @@ private:
     void playMoment(GameModel::Moment moment);
 
     Session& run_;
+    // What the battle draws all the time, for the screen's life; the hangar's pages while it shows.
+    engine::PageHold battlePages_;
+    engine::PageHold hangarPages_;
     GameModel& model_;
     GameModel* battleModel_;
     std::unique_ptr<GameModel> outgoingModel_;

@@ -23,6 +23,7 @@ constexpr double kSoundFadeSeconds = 0.3;
 }  // namespace
 
 void MenuScreen::onAdded() {
+    pages_ = run_.pack().hold({"title"});
     const auto& back = owner()->add<engine::ImageSprite>(run_.pack().image("main_screen/main_back_left"));
     backRight_ = std::make_unique<engine::Entity>();
     backRight_->add<engine::ImageSprite>(run_.pack().image("main_screen/main_back_right"))

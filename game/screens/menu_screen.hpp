@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/assets/asset_pack.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/core/entity.hpp"
 #include "engine/core/signal.hpp"
@@ -59,4 +60,6 @@ private:
     engine::Connection moreClick_;
     engine::Connection muteClick_;
     engine::Connection soundClick_;
+    // Its own page, let go when the battle has replaced it.
+    engine::PageHold pages_;
 };

@@ -14,11 +14,19 @@ namespace {
 
 constexpr double kCentreX = stage::width / 2.0;
 
+// The game pack's pages that stay once loaded: what the title and the battle it leads to draw, and the rank
+// windows' small page. The rest come when their windows or the hangar show.
+bool isDrawnFirst(std::string_view group) {
+    for (const std::string_view drawn : {"title", "backs", "battle", "big_explosion", "skills", "ranks"})
+        if (group == drawn) return true;
+    return false;
+}
+
 }  // namespace
 
 PreloaderScreen::PreloaderScreen(Session& run, const engine::AssetPack& bootstrapPack,
                                  const std::string& assetRoot)
-    : run_(run), bootstrapPack_(bootstrapPack) {
+    : run_(run), bootstrapPack_(bootstrapPack), bootstrapPages_(bootstrapPack.hold({"bootstrap"})) {
     // Under everything, before and after the load; presses go through it to the stage as on black.
     back_ = std::make_unique<engine::Entity>();
     back_->add<engine::ImageSprite>(bootstrapPack.image("loading_back")).pointerEnabled = false;
@@ -38,7 +46,8 @@ PreloaderScreen::PreloaderScreen(Session& run, const engine::AssetPack& bootstra
     loader_ = engine::AssetLoader::start(
         run.engine, assetRoot, "game",
         {[this](std::uint64_t loaded, std::uint64_t total) { onProgress(loaded, total); },
-         [this](std::unique_ptr<engine::AssetPack> pack) { onLoad(std::move(pack)); }});
+         [this](std::unique_ptr<engine::AssetPack> pack) { onLoad(std::move(pack)); }},
+        isDrawnFirst);
 }
 
 void PreloaderScreen::onAdded() {

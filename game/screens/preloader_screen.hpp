@@ -31,6 +31,7 @@ public:
 private:
     Session& run_;
     const engine::AssetPack& bootstrapPack_;
+    engine::PageHold bootstrapPages_;
     std::unique_ptr<engine::Entity> back_;
     std::unique_ptr<engine::Entity> text_;
     std::unique_ptr<engine::Entity> bar_;

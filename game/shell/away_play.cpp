@@ -43,6 +43,7 @@ public:
             std::chrono::duration<double>(AwayPlay::kBarAfterSeconds))
             return;
         owner()->get<engine::Sprite>()->setAlpha(kBarDimming);
+        pages_ = session_.pack().hold({"options"});
         bar_ = std::make_unique<engine::Entity>();
         bar_->add<ProgressBar>(std::make_unique<engine::ImageSprite>(session_.pack().image("gui/away/bar_back")),
                                std::make_unique<engine::ImageSprite>(session_.pack().image("gui/away/bar_front")),
@@ -55,6 +56,8 @@ public:
 private:
     static constexpr int kFramesBetweenReads = 256;
     Session& session_;
+    // The bar's page (the options window's) while it shows.
+    engine::PageHold pages_;
     std::unique_ptr<engine::Entity> bar_;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     int frames_ = 0;

@@ -13,6 +13,8 @@ constexpr double kLargest = std::numeric_limits<double>::max();
 
 // m × 10^k; 10^k is split in two beyond 10^300, so neither half overflows or underflows on its own.
 double scaled(double m, std::int64_t k) {
+    // Far below the smallest double nothing is left; halving the way down would take |k| / 300 steps.
+    if (k < -700) return m * 0.0;
     if (k > 300 || k < -300) {
         const std::int64_t half = k / 2;
         return scaled(scaled(m, half), k - half);

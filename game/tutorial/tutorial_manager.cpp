@@ -36,6 +36,7 @@ constexpr StepEntry kSteps[] = {
 }  // namespace
 
 void TutorialManager::onAdded() {
+    pages_ = run.pack().hold({"tutorial"});
     for (const StepEntry& entry : kSteps) {
         auto entity = std::make_unique<engine::Entity>();
         entry.make(*entity, *this);
@@ -48,7 +49,10 @@ void TutorialManager::onAdded() {
 }
 
 // The runner's waits call back into this manager, so they go with it.
-void TutorialManager::onRemoved() { owner()->remove(*script); }
+void TutorialManager::onRemoved() {
+    owner()->remove(*script);
+    pages_.reset();
+}
 
 void TutorialManager::nextTutorial() {
     if (!tutorials.empty()) owner()->addChild(*tutorials.front());

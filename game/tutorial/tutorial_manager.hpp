@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/assets/asset_pack.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/entity.hpp"
 #include "engine/core/signal.hpp"
@@ -41,6 +42,8 @@ public:
     engine::Script* script = nullptr;
 
 private:
+    // The tutorial's pictures, while it runs.
+    engine::PageHold pages_;
     // Every step entity: a completed one still hides after it has left the queue.
     std::vector<std::unique_ptr<engine::Entity>> steps_;
 };

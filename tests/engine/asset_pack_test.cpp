@@ -1,4 +1,5 @@
 #include "engine/assets/asset_pack.hpp"
+#include "engine/assets/manifest.hpp"
 
 #include <gtest/gtest.h>
 
@@ -180,6 +181,38 @@ public:
         live[++last_] = {width, height, {rgba, rgba + static_cast<std::size_t>(width) * height * 4}};
         return last_;
     }
+    // Pages made with a source can be let go: their size is kept while their pixels are gone.
+    std::map<engine::TextureHandle, std::pair<int, int>> released;
+    bool onDemand = false;
+    int restores = 0;
+    engine::TextureHandle createTexture(int width, int height, const std::uint8_t* rgba,
+                                        PixelSource source) override {
+        if (!rgba) {
+            released[++last_] = {width, height};
+        } else {
+            createTexture(width, height, rgba);
+        }
+        sources[last_] = std::move(source);
+        return last_;
+    }
+    bool takesPixelsOnDemand() const override { return onDemand; }
+    bool releaseTexture(engine::TextureHandle texture) override {
+        const auto page = live.find(texture);
+        if (page == live.end() || !sources.contains(texture)) return released.contains(texture);
+        released[texture] = {page->second.width, page->second.height};
+        live.erase(page);
+        return true;
+    }
+    bool restoreTexture(engine::TextureHandle texture) override {
+        const auto page = released.find(texture);
+        if (page == released.end()) return live.contains(texture);
+        std::vector<std::uint8_t> rgba;
+        if (!sources.at(texture)(rgba)) return false;
+        live[texture] = {page->second.first, page->second.second, std::move(rgba)};
+        released.erase(page);
+        ++restores;
+        return true;
+    }
     engine::TextureHandle createTextureFromImage(int width, int height, int image, PixelSource source) override {
         const auto picture = held.find(image);
         if (picture == held.end()) return 0;
@@ -188,7 +221,10 @@ public:
         sources[last_] = std::move(source);
         return last_;
     }
-    void destroyTexture(engine::TextureHandle texture) override { live.erase(texture); }
+    void destroyTexture(engine::TextureHandle texture) override {
+        live.erase(texture);
+        released.erase(texture);
+    }
     void beginFrame(int, int) override {}
     void setClip(const std::optional<engine::IntRect>&) override {}
     void drawTriangles(engine::TextureHandle, std::span<const engine::Vertex>, std::span<const int>,
@@ -251,7 +287,9 @@ public:
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         return true;
     }
+    std::atomic<int> decodes{0};
     bool decodeImage(const std::vector<std::uint8_t>& bytes, engine::DecodedImage& image) override {
+        ++decodes;
         int channels = 0;
         stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &image.width,
                                                 &image.height, &channels, 4);
@@ -259,6 +297,11 @@ public:
         image.rgba.assign(pixels, pixels + static_cast<std::size_t>(image.width) * image.height * 4);
         stbi_image_free(pixels);
         return true;
+    }
+    bool readImageSize(const std::vector<std::uint8_t>& bytes, int& width, int& height) override {
+        int channels = 0;
+        return stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels) !=
+               0;
     }
     // As a browser does: the first read of a picture gives one the platform decoded and holds, later ones its
     // pixels.
@@ -731,6 +774,87 @@ TEST_F(AssetLoaderTest, PackFreesItsPagesWhenDestroyed) {
     EXPECT_EQ(platform.pages.live.size(), pack->pages().size());
     pack.reset();
     EXPECT_TRUE(platform.pages.live.empty());
+}
+
+// Three pages in two groups: "units" of two pages, "fonts" of one.
+void writeGroupedPack(PackFolder& folder) {
+    folder.page("pages/units_1.png", 40, 16, heroPixel);
+    folder.page("pages/units_2.png", 8, 8, [](int, int) { return Rgba{1, 2, 3, 255}; });
+    folder.page("pages/fonts_1.png", 10, 10, [](int, int) { return Rgba{255, 255, 255, 255}; });
+    folder.image("tanks/hero_1", kHero);
+    folder.image("gui/red", {1, 0, 0, 8, 8});
+    folder.font("fonts/tiny", kTinyFont, {2, 1, 1, 8, 8});
+    folder.writeManifest();
+}
+
+TEST_F(AssetLoaderTest, APageGoesWithItsLastHoldAndComesBackUnderItsHandleWithItsPixels) {
+    PackFolder folder;
+    writeGroupedPack(folder);
+    const auto pack = AssetLoader::loadNow(platform, audio, folder.root(), "game");
+    const std::vector<engine::TextureHandle> pages = pack->pages();
+    const std::vector<std::uint8_t> heroPage = platform.pages.live.at(pages[0]).rgba;
+
+    engine::PageHold first = pack->hold({"units"});
+    engine::PageHold second = pack->hold({"units"});
+    EXPECT_EQ(platform.pages.restores, 0) << "loaded pages are resident already";
+    first.reset();
+    EXPECT_TRUE(platform.pages.live.contains(pages[0])) << "one hold is left";
+    engine::PageHold moved = std::move(second);
+    second.reset();  // moved from: lets nothing go
+    EXPECT_TRUE(platform.pages.live.contains(pages[0]));
+    moved.reset();
+    EXPECT_FALSE(platform.pages.live.contains(pages[0]));
+    EXPECT_FALSE(platform.pages.live.contains(pages[1]));
+    EXPECT_TRUE(platform.pages.live.contains(pages[2])) << "a group never held stays";
+
+    const engine::PageHold again = pack->hold({"units", "fonts"});
+    EXPECT_EQ(platform.pages.restores, 2);
+    EXPECT_EQ(pack->pages(), pages);
+    EXPECT_EQ(platform.pages.live.at(pages[0]).rgba, heroPage);
+
+    try {
+        (void)pack->hold({"units", "tanks"});
+        FAIL() << "a group the pack lacks is a build fault";
+    } catch (const engine::BuildFault& e) {
+        EXPECT_NE(std::string(e.what()).find("'tanks'"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(AssetLoaderTest, PagesNotResidentAtLoadAreNotDecodedWhereTheRendererCanWait) {
+    for (const bool onDemand : {true, false}) {
+        SCOPED_TRACE(onDemand ? "the renderer takes pixels on demand" : "the renderer takes pixels at once");
+        PackFolder folder;
+        writeGroupedPack(folder);
+        TestPlatform loading;
+        loading.pages.onDemand = onDemand;
+        engine::Audio sound{loading.sound};
+        Observed seen;
+        const auto loader =
+            AssetLoader::start(main.host(loading, sound), folder.root(), "game", observe(seen, main),
+                               [](std::string_view group) { return group == "fonts"; });
+        runUntilComplete(main, seen);
+        const std::vector<engine::TextureHandle>& pages = seen.pack->pages();
+        EXPECT_EQ(loading.decodes, onDemand ? 1 : 3);
+        EXPECT_FALSE(loading.pages.live.contains(pages[0]));
+        EXPECT_FALSE(loading.pages.live.contains(pages[1]));
+        EXPECT_TRUE(loading.pages.live.contains(pages[2]));
+
+        const engine::PageHold units = seen.pack->hold({"units"});
+        EXPECT_EQ(loading.decodes, onDemand ? 3 : 5);
+        const engine::Texture& hero = seen.pack->image("tanks/hero_1");
+        for (int y = 0; y < hero.height; ++y)
+            for (int x = 0; x < hero.width; ++x)
+                ASSERT_EQ(loading.pages.pixel(hero, x, y), heroPixel(x + 1, y + 1));
+    }
+}
+
+TEST(PageGroup, IsTheFileNameWithoutItsNumber) {
+    for (const auto& [file, group] :
+         std::vector<std::pair<std::string, std::string>>{{"pages/hangar_1.webp", "hangar"},
+                                                          {"pages/big_explosion_12.png", "big_explosion"},
+                                                          {"bootstrap.webp", "bootstrap"},
+                                                          {"pages/title_x.webp", "title_x"}})
+        EXPECT_EQ(engine::pageGroupOf(file), group) << file;
 }
 
 TEST_F(AssetLoaderTest, AFontsPageIsItsFrame) {

@@ -13,6 +13,7 @@
 #include "engine/platform/headless/headless_platform.hpp"
 #include "engine/platform/sdl/sdl_main_loop.hpp"
 #include "engine/platform/sdl/sdl_platform.hpp"
+#include "engine/platform/sdl/sdl_renderer.hpp"
 #include "engine/runtime/engine.hpp"
 
 using namespace engine;
@@ -149,6 +150,48 @@ TEST(SdlWindow, TheSoftwareRendererDrawsEverySpriteAsTheOpenGlWindowDoes) {
         for (std::size_t i = 0; i < shot.size(); ++i) differing += std::abs(int(shot[i]) - int(drawn[i])) > 8;
         EXPECT_EQ(differing, 0) << "channels differing between the software and the OpenGL picture";
     }
+}
+
+TEST(SdlWindow, AReleasedPageComesBackFromItsSourceWhenRestoredOrDrawn) {
+    auto platform = openWindow(4, 4);
+    if (!platform) GTEST_SKIP() << "no display";
+    SdlRenderer& renderer = platform->sdlRenderer();
+    renderer.setKeepPixels(true);
+    // Red, opaque.
+    std::vector<std::uint8_t> pixels(2 * 2 * 4, 0);
+    for (std::size_t i = 0; i < pixels.size(); i += 4) pixels[i] = pixels[i + 3] = 255;
+    int sourced = 0;
+    const auto source = [&](std::vector<std::uint8_t>& rgba) {
+        ++sourced;
+        rgba = pixels;
+        return true;
+    };
+    const TextureHandle page = renderer.createTexture(2, 2, pixels.data(), source);
+    const TextureHandle plain = renderer.createTexture(2, 2, pixels.data());
+    EXPECT_FALSE(renderer.releaseTexture(plain)) << "nothing to come back from";
+    const TextureHandle later = renderer.createTexture(2, 2, nullptr, source);
+    EXPECT_EQ(sourced, 0) << "a page made without pixels waits for them";
+
+    ASSERT_TRUE(renderer.releaseTexture(page));
+    EXPECT_TRUE(renderer.restoreTexture(page));
+    EXPECT_EQ(sourced, 1);
+    ASSERT_TRUE(renderer.releaseTexture(page));
+    // Drawn while let go: back at once, not a hole.
+    for (const TextureHandle texture : {page, later}) {
+        renderer.beginFrame(platform->windowWidth(), platform->windowHeight());
+        const Vertex quad[4] = {{0, 0, 255, 255, 255, 255, 0, 0},
+                                {4, 0, 255, 255, 255, 255, 1, 0},
+                                {0, 4, 255, 255, 255, 255, 0, 1},
+                                {4, 4, 255, 255, 255, 255, 1, 1}};
+        const int indices[6] = {0, 1, 2, 2, 1, 3};
+        renderer.drawTriangles(texture, quad, indices, BlendMode::None);
+        renderer.endFrame();
+        std::vector<std::uint8_t> rgba;
+        int width = 0, height = 0;
+        ASSERT_TRUE(renderer.readPixels(rgba, width, height));
+        EXPECT_EQ(rgbAt(rgba, width, 1, 1), 0xFF0000u);
+    }
+    EXPECT_EQ(sourced, 3);
 }
 
 TEST(SdlWindow, DrawsInSoftwareExactlyWhereOpenGlRasterisesOnTheProcessor) {

@@ -132,8 +132,9 @@ TEST(Amount, WritesTextThatReadsBackExactly) {
     EXPECT_EQ(Amount::parse("15E+399"), Amount::scientific(1.5, 400));
     EXPECT_EQ(Amount::parse("-1.5e400"), -Amount::scientific(1.5, 400));
     EXPECT_EQ(Amount::parse("1e308"), Amount(1e308));
-    for (const char* bad : {"", "inf", "-inf", "nan", "infinity", "1e", "e5", "abc", "1.5e400x", " 1", "+1",
-                            "0x10", "1e-400", "1e99999999999999999999", "1.5e4.5", "--1"}) {
+    for (const char* bad :
+         {"", "inf", "-inf", "nan", "infinity", "1e", "e5", "abc", "1.5e400x", " 1", "+1", "0x10", "1e-400",
+          "1e-999999999999999999", "1e99999999999999999999", "1.5e4.5", "--1"}) {
         EXPECT_FALSE(Amount::parse(bad)) << bad;
     }
 }

@@ -12,12 +12,15 @@ struct GroupRule {
 // flashes, the boss bar, rockets and explosions, sparks, floating texts, the rank badge, the area caption, the
 // player tanks with their skills' effects, and the main panel. The backgrounds are opaque and drawn with
 // blending off, a batch of their own anyway; everything else a battle draws all the time shares one page, the
-// rockets' explosions included (a barrage interleaves the two). The boss's big explosion and the two skill
-// animations, each drawn on its own over a tank, fill pages of their own.
+// rockets' explosions included (a barrage interleaves the two). The boss's big explosion fills a page of its
+// own. The repair and the field share one: they are drawn over the tanks after the rest of the battle, and
+// on two pages a tank with both breaks the batch of the others'.
 constexpr GroupRule kGameGroups[] = {
     {"backs/", "backs"},
     {"main_screen/", "title"},
     {"gui/angar/", "hangar"},
+    // The hangar's gear, which opens the options window, is drawn whenever the hangar is.
+    {"gui/options/gear", "hangar"},
     // The options window shows over the title and the hangar.
     {"gui/options/", "options"},
     // So does the window after time away, and its progress bar, seldom and alone over the battle.
@@ -27,8 +30,8 @@ constexpr GroupRule kGameGroups[] = {
     {"ranks/", "ranks"},
     {"tutorials/", "tutorial"},
     {"effects/big_explosion/", "big_explosion"},
-    {"effects/forse_field/", "field"},
-    {"effects/repair/", "repair"},
+    {"effects/forse_field/", "skills"},
+    {"effects/repair/", "skills"},
     {"", "battle"},
 };
 

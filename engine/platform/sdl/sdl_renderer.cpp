@@ -44,7 +44,42 @@ bool SdlRenderer::createTextureAt(TextureHandle handle, int width, int height, c
     if (textures_.size() < handle) textures_.resize(handle);
     Slot& slot = textures_[handle - 1];
     if (slot.texture) SDL_DestroyTexture(slot.texture);
-    slot = {texture, BlendMode::Blend};
+    slot = {texture, BlendMode::Blend, width, height, {}};
+    return true;
+}
+
+TextureHandle SdlRenderer::createTexture(int width, int height, const std::uint8_t* rgba, PixelSource source) {
+    if (!rgba) {
+        if (width <= 0 || height <= 0 || !source) return 0;
+        textures_.push_back({nullptr, BlendMode::Blend, width, height, std::move(source)});
+        return static_cast<TextureHandle>(textures_.size());
+    }
+    const TextureHandle handle = createTexture(width, height, rgba);
+    if (handle != 0) textures_[handle - 1].source = std::move(source);
+    return handle;
+}
+
+bool SdlRenderer::releaseTexture(TextureHandle texture) {
+    if (texture == 0 || texture > textures_.size()) return false;
+    Slot& slot = textures_[texture - 1];
+    if (!slot.source) return false;
+    if (slot.texture) SDL_DestroyTexture(slot.texture);
+    slot.texture = nullptr;
+    slot.blend = BlendMode::Blend;
+    return true;
+}
+
+bool SdlRenderer::restoreTexture(TextureHandle texture) {
+    if (texture == 0 || texture > textures_.size()) return false;
+    Slot& slot = textures_[texture - 1];
+    if (slot.texture) return true;
+    std::vector<std::uint8_t> rgba;
+    if (!slot.source || !slot.source(rgba) ||
+        rgba.size() != static_cast<std::size_t>(slot.width) * static_cast<std::size_t>(slot.height) * 4)
+        return false;
+    PixelSource source = std::move(slot.source);
+    if (!createTextureAt(texture, slot.width, slot.height, rgba.data())) return false;
+    textures_[texture - 1].source = std::move(source);
     return true;
 }
 
@@ -77,7 +112,9 @@ void SdlRenderer::setClip(const std::optional<IntRect>& clip) {
 
 void SdlRenderer::drawTriangles(TextureHandle texture, std::span<const Vertex> vertices,
                                 std::span<const int> indices, BlendMode blend) {
-    if (texture == 0 || texture > textures_.size() || !textures_[texture - 1].texture) return;
+    if (texture == 0 || texture > textures_.size()) return;
+    // A page let go while something still draws it comes back at once rather than leave a hole.
+    if (!textures_[texture - 1].texture && !restoreTexture(texture)) return;
     Slot& slot = textures_[texture - 1];
     if (slot.blend != blend) {
         SDL_SetTextureBlendMode(slot.texture, blend == BlendMode::None ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

@@ -21,10 +21,15 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     TextureHandle createTexture(int width, int height, const std::uint8_t* rgba) override;
+    // Keeps the source, so that the texture can be released and restored; without pixels it starts released.
+    TextureHandle createTexture(int width, int height, const std::uint8_t* rgba, PixelSource source) override;
+    bool takesPixelsOnDemand() const override { return true; }
     // Uploads under a handle the caller chooses: an off-screen copy of another renderer's textures keeps the
     // handles its sprites refer to.
     bool createTextureAt(TextureHandle handle, int width, int height, const std::uint8_t* rgba);
     void destroyTexture(TextureHandle texture) override;
+    bool releaseTexture(TextureHandle texture) override;
+    bool restoreTexture(TextureHandle texture) override;
 
     void beginFrame(int width, int height) override;
     void setClip(const std::optional<IntRect>& clip) override;
@@ -52,6 +57,10 @@ private:
     struct Slot {
         SDL_Texture* texture = nullptr;
         BlendMode blend = BlendMode::Blend;
+        // Where its pixels come back from when it is released.
+        int width = 0;
+        int height = 0;
+        PixelSource source;
     };
 
     SDL_Renderer* renderer_;

@@ -159,7 +159,7 @@ TextureHandle WebGlRenderer::createTextureFromImage(int width, int height, int i
 
 TextureHandle WebGlRenderer::keep(unsigned texture, Pixels pixels) {
     for (std::size_t i = 0; i < textures_.size(); ++i) {
-        if (textures_[i] == 0) {
+        if (textures_[i] == 0 && !pixels_[i].released) {
             textures_[i] = texture;
             pixels_[i] = std::move(pixels);
             return static_cast<TextureHandle>(i + 1);
@@ -210,11 +210,40 @@ bool WebGlRenderer::restoreContext() {
 }
 
 void WebGlRenderer::destroyTexture(TextureHandle texture) {
-    if (texture == 0 || texture > textures_.size() || textures_[texture - 1] == 0) return;
+    if (texture == 0 || texture > textures_.size()) return;
+    if (textures_[texture - 1] != 0) {
+        if (boundTexture_ == textures_[texture - 1]) boundTexture_ = 0;
+        glDeleteTextures(1, &textures_[texture - 1]);
+        textures_[texture - 1] = 0;
+    }
+    pixels_[texture - 1] = {};
+}
+
+bool WebGlRenderer::releaseTexture(TextureHandle texture) {
+    if (texture == 0 || texture > textures_.size()) return false;
+    Pixels& pixels = pixels_[texture - 1];
+    if (pixels.released) return true;
+    // Only what can be had again goes: a page's picture or source, not a small texture's only copy.
+    if (textures_[texture - 1] == 0 || (pixels.image == 0 && !pixels.source)) return false;
     if (boundTexture_ == textures_[texture - 1]) boundTexture_ = 0;
     glDeleteTextures(1, &textures_[texture - 1]);
     textures_[texture - 1] = 0;
-    pixels_[texture - 1] = {};
+    pixels.released = true;
+    return true;
+}
+
+bool WebGlRenderer::restoreTexture(TextureHandle texture) {
+    if (texture == 0 || texture > textures_.size()) return false;
+    Pixels& pixels = pixels_[texture - 1];
+    if (!pixels.released) return textures_[texture - 1] != 0;
+    std::vector<std::uint8_t> again;
+    if (pixels.image == 0 && !pixels.source(again)) return false;
+    const GLuint restored =
+        pixels.image != 0 ? uploadImage(pixels.image) : upload(pixels.width, pixels.height, again.data());
+    if (restored == 0) return false;
+    textures_[texture - 1] = restored;
+    pixels.released = false;
+    return true;
 }
 
 void WebGlRenderer::beginFrame(int width, int height) {
@@ -242,7 +271,9 @@ void WebGlRenderer::setClip(const std::optional<IntRect>& clip) {
 
 void WebGlRenderer::drawTriangles(TextureHandle texture, std::span<const Vertex> vertices,
                                   std::span<const int> indices, BlendMode blend) {
-    if (texture == 0 || texture > textures_.size() || textures_[texture - 1] == 0 || indices.empty()) return;
+    if (texture == 0 || texture > textures_.size() || indices.empty()) return;
+    // A page let go while something still draws it comes back at once rather than leave a hole.
+    if (textures_[texture - 1] == 0 && !(pixels_[texture - 1].released && restoreTexture(texture))) return;
     if (blend_ != blend) {
         if (blend == BlendMode::None) {
             glDisable(GL_BLEND);

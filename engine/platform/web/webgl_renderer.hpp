@@ -24,6 +24,9 @@ public:
     // the pixels from the source.
     TextureHandle createTextureFromImage(int width, int height, int image, PixelSource source) override;
     void destroyTexture(TextureHandle texture) override;
+    // A released page keeps its picture (or its source), and comes back from it.
+    bool releaseTexture(TextureHandle texture) override;
+    bool restoreTexture(TextureHandle texture) override;
     // After the browser gave a lost context back: the program, the buffers and every texture made again under
     // their old handles, pages from their sources. False when one cannot be had again.
     bool restoreContext();
@@ -43,7 +46,8 @@ private:
         int height = 0;
         PixelSource source;
         std::vector<std::uint8_t> copy;
-        int image = 0;  // the page's decoded picture, which it keeps
+        int image = 0;          // the page's decoded picture, which it keeps
+        bool released = false;  // its handle in use, its GL texture let go
     };
 
     void makeProgram();
@@ -55,7 +59,7 @@ private:
     bool fitsTexture(int width, int height);
     TextureHandle keep(unsigned texture, Pixels pixels);
 
-    std::vector<unsigned> textures_;  // GL names; index = handle − 1, 0 = free
+    std::vector<unsigned> textures_;  // GL names; index = handle − 1, 0 = free or released
     std::vector<Pixels> pixels_;      // index = handle − 1
     unsigned program_ = 0;
     unsigned vertexArray_ = 0;

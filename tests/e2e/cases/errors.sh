@@ -23,7 +23,7 @@ script_fails tap_covered "8: tap garage: covered at (42, 572) by entity" "until 
     "until screen MenuScreen" "wait 2" "tap play" "until screen GameScreen" "wait 1.1" "tap garage"
 
 # The lines before the bad one ran: their dumps are out.
-script_fails partial "3: dump: expected 'state', 'scene', 'mix' or 'savecode', got 'states'" "dump state" "dump scene" "dump states"
+script_fails partial "3: dump: expected 'state', 'scene', 'mix', 'savecode' or 'frames', got 'states'" "dump state" "dump scene" "dump states"
 [[ $(wc -l <partial.out) == 2 ]] || fail "the good lines' dumps"
 
 script_fails no_mix "1: dump mix: no mix (run with --mix FILE)" "dump mix"
