@@ -14,9 +14,11 @@ constexpr double kColumnStep = 110;
 constexpr double kRowStep = 100;
 constexpr engine::Point kFirstInsignia{42, 110};
 constexpr double kButtonY = 360;
-// Each rank's name under its badge, small enough for the longest to keep to its column.
+// Each rank's name over its badge's point, in the badge's own font, as large as lets the longest,
+// "LIEUTENANT", keep to its column with room to spare.
 constexpr double kNameRise = 8;
-constexpr double kNameScale = 0.6;
+constexpr double kNameScale = 0.66;
+// The halo behind the current badge, 7 px above it and to either side; it ends above the name.
 constexpr double kMarkMargin = 7;
 
 }  // namespace
@@ -40,7 +42,7 @@ void AllRanksWindow::onAdded() {
         const engine::Point at = placeOf(i);
         const engine::ImageSprite& badge = *badges[static_cast<std::size_t>(i)];
         frame_
-            ->addText("fonts/time_font", ranks[static_cast<std::size_t>(i)].name, at.x + badge.naturalWidth() / 2,
+            ->addText("fonts/white_36", ranks[static_cast<std::size_t>(i)].name, at.x + badge.naturalWidth() / 2,
                       at.y + badge.naturalHeight() - kNameRise)
             .setScale(kNameScale);
     }

@@ -17,6 +17,7 @@
 #include "gui/options_window.hpp"
 #include "gui/text_button.hpp"
 #include "qa/battle_dump.hpp"
+#include "shell/away_switch.hpp"
 #include "tools/big_number.hpp"
 #include "tutorial/tutorial_manager.hpp"
 
@@ -403,6 +404,34 @@ TEST_F(Hangar, ItsGearOpensTheOptionsWindowAndALoadedCodeStartsTheBattleAgain) {
     const GameScreen* after = director().topScene()->get<GameScreen>();
     ASSERT_NE(after, nullptr);
     EXPECT_NE(after, before);
+}
+
+// Whichever way the switches stand, every caption of the options window, its question's answers too, is set
+// at the font's own size, so the rows read alike, and keeps clear of its button's rounded ends.
+TEST_F(Hangar, EveryOptionsCaptionIsFullSizeAndClearOfItsButtonsRoundedEnds) {
+    constexpr double kRoundedEnd = 24;
+    startBattle();
+    openHangar();
+    tap("gear");
+    frame();
+    const OptionsWindow& options = *game().optionsPop;
+    ASSERT_TRUE(options.isOpen());
+    for (const bool sound : {true, false})
+        for (const bool away : {true, false}) {
+            session().isOnSound = sound;
+            switchAwayPlay(session().settings, away);
+            frame();
+            for (const TextButton* button : options.allButtons()) {
+                const engine::TextSprite& caption = button->text;
+                const engine::Rect box = stageBox(caption), image = stageBox(button->normalSprite);
+                EXPECT_EQ(caption.fitScale(), 1) << caption.text();
+                EXPECT_GE(box.x, image.x + kRoundedEnd) << caption.text();
+                EXPECT_LE(box.right(), image.right() - kRoundedEnd) << caption.text();
+                EXPECT_GE(box.y, image.y) << caption.text();
+                EXPECT_LE(box.bottom(), image.bottom()) << caption.text();
+            }
+        }
+    EXPECT_EQ(options.rowButtons[3]->text.text(), "BATTLE GOES ON WHILE AWAY: OFF");
 }
 
 }  // namespace

@@ -133,6 +133,8 @@ TEST_F(Ranks, TheBadgeShowsTheRankAtTheTopLeftAndOpensTheList) {
 }
 
 TEST_F(Ranks, TheListShowsAllTenInsigniaNamedInTwoRowsOfFiveAndMarksTheCurrentOne) {
+    // Neighbouring names keep apart, and their lines stand at least as tall as the cool-down font's size.
+    constexpr double kNameGap = 8, kReadableLine = 22;
     for (int rankId : {0, 7, 9}) {
         model().harnessRecord().rankId = rankId;
         GameScreen& screen = startBattle();
@@ -167,14 +169,17 @@ TEST_F(Ranks, TheListShowsAllTenInsigniaNamedInTwoRowsOfFiveAndMarksTheCurrentOn
             EXPECT_EQ(name.text(), model().data().ranks[static_cast<std::size_t>(i)].name);
             EXPECT_EQ(name.x.get(), badge.x.get() + badge.naturalWidth() / 2) << "centred under its badge";
             EXPECT_GT(name.y.get(), badge.y.get() + badge.naturalHeight() / 2);
-            EXPECT_LE(name.naturalWidth() * name.scaleX.get(), 110) << "the name keeps to its column";
+            const engine::Rect box = stageBox(name);
+            EXPECT_LE(box.width, 110 - kNameGap) << name.text() << " keeps to its column";
+            EXPECT_GE(box.height, kReadableLine) << name.text();
         }
-        // One mark, behind the current badge and around it.
+        // One mark, behind the current badge and around it, and clear of its name.
         ASSERT_EQ(marks.size(), 1U);
         EXPECT_EQ(markOrder + 1, currentOrder);
         const engine::Sprite& current = *insignia[static_cast<std::size_t>(rankId)];
         EXPECT_DOUBLE_EQ(marks[0]->x.get() + marks[0]->naturalWidth() / 2,
                          current.x.get() + current.naturalWidth() / 2);
+        EXPECT_LE(stageBox(*marks[0]).bottom(), stageBox(*names[static_cast<std::size_t>(rankId)]).y);
         EXPECT_EQ(hitAt(kClose), &theSprite("ranks/yes_button", image));
     }
 }

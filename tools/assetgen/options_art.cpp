@@ -14,6 +14,8 @@ namespace {
 // them, a slot where messages and a save code are shown.
 constexpr int kWindowW = 620;
 constexpr int kWindowH = 580;
+// The message slot's width, inside the panel's rim; the rows are as wide.
+constexpr int kSlotW = kWindowW - 60;
 
 Canvas window() {
     Canvas c(kWindowW, kWindowH);
@@ -26,7 +28,7 @@ Canvas window() {
     title.size = 34;
     title.outlineWidth = 6;
     drawTextLine(cr, "OPTIONS", kWindowW / 2.0, 53, title, Align::Centre);
-    insetSlot(cr, 30, 428, kWindowW - 60, 126, 16, rgb(0x1C232C));
+    insetSlot(cr, 30, 428, kSlotW, 126, 16, rgb(0x1C232C));
     return c;
 }
 
@@ -69,8 +71,9 @@ Canvas awayBarFront() {
     return c;
 }
 
-// A row button; its caption is the game's text on it.
-Canvas rowButton(Rgb face, int width = 420) {
+// A row button; its caption is the game's text on it. The rows are as wide as the message slot, so that the
+// longest caption, "BATTLE GOES ON WHILE AWAY: OFF", stands at full size clear of the rounded ends.
+Canvas rowButton(Rgb face, int width = kSlotW) {
     Canvas c(width, 62);
     bevelButton(c.cr(), 2, 2, width - 4, 58, 24, face);
     return c;

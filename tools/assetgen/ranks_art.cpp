@@ -176,16 +176,32 @@ Canvas smallButton(bool plus) {
     return c;
 }
 
-// Behind the player's own badge in the rank list: a golden halo with a ring.
+// Behind the player's own badge in the rank list: a golden halo with a ring, open below, where the rank's name
+// stands over the badge's point. The mark's top is 7 px above the badge's and the name's top 89 px below it.
 Canvas currentMark() {
-    constexpr int kSize = 104;
-    Canvas c(kSize, kSize);
+    constexpr int kWidth = 104, kHeight = 84;
+    // Either end of the ring, below the level of its centre.
+    constexpr double kRingEnd = 33 * M_PI / 180;
+    Canvas c(kWidth, kHeight);
     cairo_t* cr = c.cr();
-    const double centre = kSize / 2.0;
-    glow(cr, centre, centre, centre - 3, rgb(0xFFE27A), 0.85);
-    cairo_arc(cr, centre, centre, centre - 8, 0, 2 * M_PI);
+    const double centre = kWidth / 2.0;
+    // Bright out to the badge's sides, so that the glow shows around it.
+    const Rgb gold = rgb(0xFFE27A);
+    cairo_push_group(cr);
+    cairo_arc(cr, centre, centre, centre - 3, 0, 2 * M_PI);
+    fillGradient(cr, cairo_pattern_create_radial(centre, centre, 0, centre, centre, centre - 3),
+                 {{0, gold, 0.85}, {0.65, gold, 0.6}, {1, gold, 0}});
+    cairo_pop_group_to_source(cr);
+    // The glow fades out before the mark's lower edge instead of ending on a line.
+    cairo_pattern_t* fade = cairo_pattern_create_linear(0, kHeight - 26, 0, kHeight - 4);
+    cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0);
+    cairo_mask(cr, fade);
+    cairo_pattern_destroy(fade);
+    cairo_arc(cr, centre, centre, centre - 8, M_PI - kRingEnd, 2 * M_PI + kRingEnd);
     setColor(cr, rgb(0xF2A516));
     cairo_set_line_width(cr, 4);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr);
     return c;
 }

@@ -1,0 +1,17 @@
+# Fails when the files of the pack NAME in PACK add up to more than BUDGET bytes: the game pack is what a browser
+# downloads on a first visit. Counted as bench/figures.py counts it, every file under the folder.
+file(GLOB_RECURSE files ${PACK}/*)
+if(NOT files)
+  message(FATAL_ERROR "no ${NAME} in ${PACK}: the generator has not run")
+endif()
+set(total 0)
+foreach(f ${files})
+  file(SIZE ${f} size)
+  math(EXPR total "${total} + ${size}")
+endforeach()
+if(total GREATER BUDGET)
+  math(EXPR over "${total} - ${BUDGET}")
+  message(FATAL_ERROR "${NAME} (${PACK}) is ${total} bytes, ${over} over its budget of ${BUDGET} bytes")
+endif()
+math(EXPR spare "${BUDGET} - ${total}")
+message(STATUS "${NAME} (${PACK}) is ${total} bytes, ${spare} under its budget of ${BUDGET} bytes")
