@@ -2,7 +2,7 @@
 # downloads on a first visit. Counted as bench/figures.py counts it, every file under the folder.
 file(GLOB_RECURSE files ${PACK}/*)
 if(NOT files)
-  message(FATAL_ERROR "no ${NAME} in ${PACK}: the generator has not run")
+  message(FATAL_ERROR "${NAME}: no files in ${PACK}, the generator has not run")
 endif()
 set(total 0)
 foreach(f ${files})
