@@ -40,11 +40,16 @@
       fetched[folder].widen(lanes);
       return fetched[folder];
     }
-    const state = { received: 0, total: 0, watchers: [] };
+    const state = { received: 0, total: 0, watchers: [], arrivals: [], arrived: [] };
     const tell = () => state.watchers.forEach((watcher) => watcher(state.received, state.total));
     state.watch = (watcher) => {
       state.watchers.push(watcher);
       if (state.total) watcher(state.received, state.total);
+    };
+    // Each file once it is in (and decoded, for a picture), those already in first.
+    state.each = (listener) => {
+      state.arrivals.push(listener);
+      state.arrived.forEach(listener);
     };
     const fetchOne = async (entry) => {
       const response = await fetch(folder + "/" + entry.url);
@@ -83,6 +88,8 @@
       while (first <= last) {
         const i = largestFirst ? order[first++] : order[last--];
         files[i] = await fetchOne(index[i]);
+        state.arrived.push(files[i]);
+        state.arrivals.forEach((listener) => listener(files[i]));
         if (++done === index.length) finish(files);
       }
     };
@@ -100,7 +107,9 @@
       })
       .then((entries) => {
         index = entries;
-        order = index.map((entry, i) => i).sort((a, b) => index[b].bytes - index[a].bytes);
+        // The manifest first of all: the game can take no file before it.
+        const rank = (entry) => (entry.file === "manifest.json" ? -1 : entry.bytes);
+        order = index.map((entry, i) => i).sort((a, b) => rank(index[b]) - rank(index[a]));
         last = order.length - 1;
         files = new Array(index.length);
         state.total = index.reduce((sum, entry) => sum + entry.bytes, 0);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -127,9 +128,10 @@ void releaseFreedMemory() {
 
 // One load, shared by the workers and the main thread. The first job reads the manifest, starts the first
 // pages and one job for the fonts and sounds (in manifest order, so that the sound device sees them in a fixed
-// order); each page taken starts the next. No job ever waits for the main thread, so a platform that runs jobs
-// as slices between frames serves as well as threads. The main thread takes each file's contents as it comes,
-// or in file order when deterministic.
+// order); each page taken starts the next. While the platform fetches the files, a file is read only once it
+// has arrived, so that little is left to do after the last one. No job ever waits for the main thread, so a
+// platform that runs jobs as slices between frames serves as well as threads. The main thread takes each file's
+// contents as it comes, or in file order when deterministic.
 class Load : public std::enable_shared_from_this<Load> {
 public:
     Load(AssetLoader::Host host, std::string root, std::string name, AssetLoader::Callbacks callbacks,
@@ -140,19 +142,45 @@ public:
           residentAtLoad_(std::move(residentAtLoad)),
           deterministic_(deterministic) {}
 
-    // Main thread: the platform is fetching the pack's files; the bar shows the bytes received, and the
-    // reading starts once all are there.
+    // Main thread, before the platform is asked to fetch the files.
+    void expectFetch() {
+        std::lock_guard lock(mutex_);
+        fetching_ = true;
+    }
+
+    // Main thread: the platform is fetching the pack's files; the bar shows the bytes received. The reading
+    // starts with the manifest and takes each file as it arrives; a deterministic load, whose frames must not
+    // depend on the network, waits for them all.
     void fetchProgress(std::uint64_t received, std::uint64_t total) {
         fetched_ = true;
         if (!cancelled() && callbacks_.onProgress) callbacks_.onProgress(received, total);
     }
+    void fetchArrived(const std::string& file) {
+        if (cancelled()) return;
+        {
+            std::lock_guard lock(mutex_);
+            present_.insert(file);
+        }
+        if (!deterministic_ && file == "manifest.json") start();
+        startPages();
+        startOthers();
+    }
     void fetchDone(bool ok) {
         if (cancelled()) return;
         if (!ok) fatal("pack '" + reader_.name() + "': cannot fetch its files");
+        {
+            std::lock_guard lock(mutex_);
+            fetching_ = false;
+        }
         start();
+        startPages();
+        startOthers();
     }
 
+    // Main thread; once.
     void start() {
+        if (started_) return;
+        started_ = true;
         runJob([this] { readManifest(); });
         if (deterministic_) postStep();
     }
@@ -203,16 +231,22 @@ private:
             manifest_ = std::move(manifest);
             files_ = std::move(files);
             contents_.resize(files_.size());
+            pageStarted_.resize(files_.size());
+            for (std::size_t i = 0; i < files_.size(); ++i)
+                if (files_[i].kind != PackFile::Kind::Page) others_.push_back(i);
         }
         arrived();
-        std::vector<std::size_t> others;
-        for (std::size_t i = 0; i < files_.size(); ++i)
-            if (files_[i].kind != PackFile::Kind::Page) others.push_back(i);
-        for (std::size_t started = 0; started < kPagesAhead; ++started) startNextPage();
-        runJob([this, others] {
-            for (const std::size_t i : others)
-                if (!cancelled()) readFile(i);
-        });
+        startPages();
+        startOthers();
+    }
+
+    // Under the lock: whether file i can be read now.
+    bool readable(std::size_t i) const {
+        if (!fetching_) return true;
+        const PackFile& file = files_[i];
+        const std::string& name = file.kind == PackFile::Kind::Page ? manifest_->pages[file.index].file
+                                                                    : manifest_->entries[file.index].file;
+        return present_.count(name) != 0;
     }
 
     void readFile(std::size_t i) {
@@ -224,16 +258,49 @@ private:
         arrived();
     }
 
-    // Pages are files 0 to n - 1, started in order, a few ahead of the main thread's uploads, so that decoded
-    // pages never pile up in memory (a scripted run takes one a frame). Any thread.
-    void startNextPage() {
-        std::size_t page = 0;
+    // Pages are files 0 to n - 1, started in order (of those that have arrived), a few ahead of the main
+    // thread's uploads, so that decoded pages never pile up in memory (a scripted run takes one a frame). Any
+    // thread.
+    void startPages() {
+        std::vector<std::size_t> starting;
         {
             std::lock_guard lock(mutex_);
-            if (nextPage_ == files_.size() || files_[nextPage_].kind != PackFile::Kind::Page) return;
-            page = nextPage_++;
+            if (!manifest_ || cancelled_) return;
+            for (std::size_t i = 0; i < files_.size() && files_[i].kind == PackFile::Kind::Page &&
+                                    pagesReading_ + starting.size() < kPagesAhead;
+                 ++i)
+                if (!pageStarted_[i] && readable(i)) {
+                    pageStarted_[i] = true;
+                    starting.push_back(i);
+                }
+            pagesReading_ += starting.size();
         }
-        runJob([this, page] { readFile(page); });
+        for (const std::size_t page : starting) runJob([this, page] { readFile(page); });
+    }
+
+    // The fonts and sounds, one job at a time in manifest order, each once it has arrived. Any thread.
+    void startOthers() {
+        {
+            std::lock_guard lock(mutex_);
+            if (!manifest_ || cancelled_ || othersRunning_ || nextOther_ == others_.size() ||
+                !readable(others_[nextOther_]))
+                return;
+            othersRunning_ = true;
+        }
+        runJob([this] {
+            for (;;) {
+                std::size_t i = 0;
+                {
+                    std::lock_guard lock(mutex_);
+                    if (cancelled_ || nextOther_ == others_.size() || !readable(others_[nextOther_])) {
+                        othersRunning_ = false;
+                        return;
+                    }
+                    i = others_[nextOther_++];
+                }
+                readFile(i);
+            }
+        });
     }
 
     void publishFailure(std::string message) {
@@ -331,7 +398,13 @@ private:
         PackAssembler::take(*pack_, reader_, *manifest_, files_[i], contents, host_.audio, fonts_,
                             residentAtLoad_);
         taken_[i] = true;
-        if (files_[i].kind == PackFile::Kind::Page) startNextPage();
+        if (files_[i].kind == PackFile::Kind::Page) {
+            {
+                std::lock_guard lock(mutex_);
+                --pagesReading_;
+            }
+            startPages();
+        }
         loaded_ += files_[i].bytes;
         // A fetched pack's progress was the bytes received; reading them adds no more.
         if (callbacks_.onProgress && !fetched_) callbacks_.onProgress(loaded_, pack_->totalBytes());
@@ -363,7 +436,13 @@ private:
     bool drainPosted_ = false;
     bool cancelled_ = false;
     int running_ = 0;
-    std::size_t nextPage_ = 0;  // the next page to start reading
+    std::vector<bool> pageStarted_;
+    std::size_t pagesReading_ = 0;     // pages started and not yet taken
+    std::vector<std::size_t> others_;  // the fonts and sounds, in manifest order
+    std::size_t nextOther_ = 0;
+    bool othersRunning_ = false;
+    bool fetching_ = false;          // the platform is still fetching: read only what has arrived
+    std::set<std::string> present_;  // the files arrived so far
 
     // Main thread only.
     std::vector<bool> taken_;
@@ -371,6 +450,7 @@ private:
     std::uint64_t loaded_ = 0;
     bool fetched_ = false;
     std::uint64_t nextStep_ = 1;
+    bool started_ = false;
     std::vector<BitmapFont> fonts_;
     std::unique_ptr<AssetPack> pack_;  // filling, page by page
 };
@@ -395,15 +475,19 @@ std::unique_ptr<AssetLoader> AssetLoader::start(Host host, std::string root, std
     auto load = std::make_shared<Load>(std::move(host), std::move(root), std::move(name), std::move(callbacks),
                                        std::move(residentAtLoad), deterministic);
     const std::weak_ptr<Load> weak = load;
+    load->expectFetch();
     const bool fetching = platform.fetchFolder(
         folder,
         [weak](std::uint64_t received, std::uint64_t total) {
             if (auto live = weak.lock()) live->fetchProgress(received, total);
         },
+        [weak](const std::string& file) {
+            if (auto live = weak.lock()) live->fetchArrived(file);
+        },
         [weak](bool ok) {
             if (auto live = weak.lock()) live->fetchDone(ok);
         });
-    if (!fetching) load->start();
+    if (!fetching) load->fetchDone(true);
     return std::make_unique<RunningLoad>(std::move(load));
 }
 

@@ -71,13 +71,16 @@ public:
     virtual void pasteText(std::function<void(std::optional<std::string> text)> done) { done(clipboard_); }
 
     // Brings the files of `folder` within reach of readFile where they are not at hand (a browser fetches them
-    // over HTTP): `progress` hears the bytes received so far, then `ready` says whether all arrived; both run on
-    // the main thread between frames. False, calling neither, when the files are at hand already.
+    // over HTTP): `progress` hears the bytes received so far, `arrived` each file (named within the folder) as
+    // soon as it can be read, then `ready` says whether all arrived; all run on the main thread between frames.
+    // False, calling none, when the files are at hand already.
     virtual bool fetchFolder(const std::string& folder,
                              std::function<void(std::uint64_t received, std::uint64_t total)> progress,
+                             std::function<void(const std::string& file)> arrived,
                              std::function<void(bool ok)> ready) {
         (void)folder;
         (void)progress;
+        (void)arrived;
         (void)ready;
         return false;
     }

@@ -94,9 +94,9 @@ void fetchThenRunScript() {
         options->art = art_set::choose(canvas.width, canvas.height, canvas.pixelsPerPoint);
     }
     const std::string root = art_set::root("assets", options->art);
-    pageFiles.fetchFolder(root + "/bootstrap", nullptr, [root](bool bootstrap) {
+    pageFiles.fetchFolder(root + "/bootstrap", nullptr, nullptr, [root](bool bootstrap) {
         if (!bootstrap) return engine::fatal("cannot fetch the pack 'bootstrap'");
-        pageFiles.fetchFolder(root + "/game", nullptr, [](bool game) {
+        pageFiles.fetchFolder(root + "/game", nullptr, nullptr, [](bool game) {
             if (!game) return engine::fatal("cannot fetch the pack 'game'");
             // A fault that escapes the script reaches the page as a message, as on the desktop.
             try {

@@ -280,6 +280,8 @@ public:
         {
             std::lock_guard lock(readsMutex);
             readThreads.push_back(std::this_thread::get_id());
+            const std::string inPack = path.substr(path.find("/game/") + 6);
+            if (fetches && !fetchedFiles.contains(inPack)) readEarly.push_back(inPack);
             if (jitter) std::this_thread::sleep_for(std::chrono::microseconds((*jitter)() % 3000));
         }
         std::ifstream in(path, std::ios::binary);
@@ -317,6 +319,30 @@ public:
         return true;
     }
     bool savePng(const std::string&, int, int, const std::vector<std::uint8_t>&) override { return false; }
+
+    // As a browser does when `fetches` is set: the files come in when the test hands them over, one by one;
+    // a file read before it came in is recorded.
+    bool fetches = false;
+    std::function<void(std::uint64_t, std::uint64_t)> fetchProgress;
+    std::function<void(const std::string&)> fetchArrived;
+    std::function<void(bool)> fetchReady;
+    std::set<std::string> fetchedFiles;
+    std::vector<std::string> readEarly;
+    bool fetchFolder(const std::string&, std::function<void(std::uint64_t, std::uint64_t)> progress,
+                     std::function<void(const std::string&)> arrived, std::function<void(bool)> ready) override {
+        if (!fetches) return false;
+        fetchProgress = std::move(progress);
+        fetchArrived = std::move(arrived);
+        fetchReady = std::move(ready);
+        return true;
+    }
+    void handOver(const std::string& file) {
+        {
+            std::lock_guard lock(readsMutex);
+            fetchedFiles.insert(file);
+        }
+        fetchArrived(file);
+    }
     void runInBackground(std::function<void()> job) override {
         std::lock_guard lock(threadsMutex_);
         threads_.emplace_back(std::move(job));
@@ -468,6 +494,43 @@ TEST_F(AssetLoaderTest, PagesDecodeSideBySideAndEachIsHandedOverOnceDecoded) {
     ASSERT_EQ(seen.progress.size(), 2u);
     EXPECT_EQ(seen.progress[0].first, fastBytes) << "the second page was uploaded before the first was read";
     EXPECT_EQ(seen.pack->image("gui/fast").width, 6);
+}
+
+// A fetched pack is taken file by file as the files come in, never a file before it came in; a deterministic
+// load, whose frames must not depend on the network, reads nothing before the whole pack is in.
+TEST_F(AssetLoaderTest, AFetchedPackIsTakenAsItsFilesArrive) {
+    PackFolder folder;
+    writeMixedPack(folder);
+    for (const bool deterministic : {false, true}) {
+        SCOPED_TRACE(deterministic ? "deterministic" : "as it comes");
+        TestPlatform fetching;
+        fetching.fetches = true;
+        engine::Audio fetchingAudio(fetching.sound);
+        MainThread frames;
+        Observed seen;
+        AssetLoader::Host host = frames.host(fetching, fetchingAudio);
+        host.deterministic = deterministic;
+        auto loader = AssetLoader::start(std::move(host), folder.root(), "game", observe(seen, frames));
+        const auto settle = [&] {
+            for (int i = 0; i < 50; ++i) {
+                frames.frame();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        };
+        // The sound and a page before the manifest, as a fetch's lanes may bring them.
+        for (const char* file : {"sounds/beep.ogg", "pages/fonts_1.png", "manifest.json", "pages/units_1.png"}) {
+            fetching.handOver(file);
+            settle();
+        }
+        EXPECT_EQ(fetching.pages.live.size(), deterministic ? 0u : 2u) << "pages uploaded before the last file";
+        EXPECT_FALSE(seen.pack);
+        fetching.handOver("fonts/tiny.fnt");
+        fetching.fetchReady(true);
+        runUntilComplete(frames, seen);
+        EXPECT_EQ(fetching.readEarly, std::vector<std::string>{});
+        EXPECT_EQ(fetching.pages.live.size(), 2u);
+        EXPECT_EQ(seen.pack->image("tanks/hero_1").width, 20);
+    }
 }
 
 TEST_F(AssetLoaderTest, DeterministicDeliveryIsTheSameWhateverTheWorkerTiming) {

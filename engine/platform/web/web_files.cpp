@@ -7,9 +7,9 @@
 
 #include "engine/platform/web/web_page.hpp"
 
-// The page (site.js) fetches the folder, counting the bytes as they arrive; here its files are handed over as
-// it completes: bytes copied into the module's memory (the C side frees them), pictures as the page's decoded
-// images, kept in Module.steelbarrageImages.
+// The page (site.js) fetches the folder, counting the bytes as they arrive; here each file is handed over as
+// soon as it is in, so that the game can take it while the rest downloads: bytes copied into the module's
+// memory (the C side frees them), pictures as the page's decoded images, kept in Module.steelbarrageImages.
 // The page's JavaScript below is not C++ to format.
 // clang-format off
 EM_JS(void, sb_fetch_folder, (engine::WebFiles* fetcher, int request, const char* folderText), {
@@ -25,20 +25,21 @@ EM_JS(void, sb_fetch_folder, (engine::WebFiles* fetcher, int request, const char
         stringToUTF8(file, text, length);
         return text;
     };
-    pack.ready.then((files) => {
+    pack.each((entry) => {
+        if (finished) return;
         const images = (Module.steelbarrageImages = Module.steelbarrageImages || [null]);
-        for (const entry of files) {
-            const file = name(entry.file);
-            if (entry.image) {
-                images.push(entry.image);
-                Module._sb_files_image(fetcher, request, file, images.length - 1, entry.image.width, entry.image.height);
-            } else {
-                const data = Module._malloc(Math.max(entry.bytes.length, 1));
-                HEAPU8.set(entry.bytes, data);
-                Module._sb_files_arrived(fetcher, request, file, data, entry.bytes.length);
-            }
-            Module._free(file);
+        const file = name(entry.file);
+        if (entry.image) {
+            images.push(entry.image);
+            Module._sb_files_image(fetcher, request, file, images.length - 1, entry.image.width, entry.image.height);
+        } else {
+            const data = Module._malloc(Math.max(entry.bytes.length, 1));
+            HEAPU8.set(entry.bytes, data);
+            Module._sb_files_arrived(fetcher, request, file, data, entry.bytes.length);
         }
+        Module._free(file);
+    });
+    pack.ready.then(() => {
         finished = true;
         Module._sb_files_finished(fetcher, request, 1);
     }, (error) => {
@@ -66,13 +67,13 @@ bool WebFiles::readImage(const std::string& path, Image& image) const {
     return true;
 }
 
-void WebFiles::fetchFolder(const std::string& folder, Progress progress, Done done) {
+void WebFiles::fetchFolder(const std::string& folder, Progress progress, Arrived arrived, Done done) {
     if (hasFolder(folder)) {
         done(true);
         return;
     }
     const int request = nextRequest_++;
-    requests_[request] = {folder, std::move(progress), std::move(done)};
+    requests_[request] = {folder, std::move(progress), std::move(arrived), std::move(done)};
     sb_fetch_folder(this, request, folder.c_str());
 }
 
@@ -84,12 +85,16 @@ void WebFiles::received(int request, double bytes, double total) {
 
 void WebFiles::arrived(int request, const std::string& file, std::vector<std::uint8_t> bytes) {
     const auto found = requests_.find(request);
-    if (found != requests_.end()) files_[found->second.folder + "/" + file] = std::move(bytes);
+    if (found == requests_.end()) return;
+    files_[found->second.folder + "/" + file] = std::move(bytes);
+    if (found->second.arrived) found->second.arrived(file);
 }
 
 void WebFiles::arrivedImage(int request, const std::string& file, Image image) {
     const auto found = requests_.find(request);
-    if (found != requests_.end()) images_[found->second.folder + "/" + file] = image;
+    if (found == requests_.end()) return;
+    images_[found->second.folder + "/" + file] = image;
+    if (found->second.arrived) found->second.arrived(file);
 }
 
 void WebFiles::finished(int request, bool ok) {

@@ -17,6 +17,7 @@ namespace engine {
 class WebFiles {
 public:
     using Progress = std::function<void(std::uint64_t received, std::uint64_t total)>;
+    using Arrived = std::function<void(const std::string& file)>;
     using Done = std::function<void(bool ok)>;
 
     WebFiles() = default;
@@ -36,9 +37,9 @@ public:
     bool readImage(const std::string& path, Image& image) const;
     bool hasFolder(const std::string& folder) const { return folders_.count(folder) != 0; }
 
-    // Starts fetching a folder's files; `progress` and then `done` run on the main thread between frames. A
-    // folder already fetched reports done at once.
-    void fetchFolder(const std::string& folder, Progress progress, Done done);
+    // Starts fetching a folder's files; `progress`, `arrived` for each file once it can be read, and then `done`
+    // run on the main thread between frames. A folder already fetched reports done at once.
+    void fetchFolder(const std::string& folder, Progress progress, Arrived arrived, Done done);
 
     // From the page's script (the fetch's callbacks).
     void received(int request, double bytes, double total);
@@ -50,6 +51,7 @@ private:
     struct Request {
         std::string folder;
         Progress progress;
+        Arrived arrived;
         Done done;
     };
     std::map<std::string, std::vector<std::uint8_t>, std::less<>> files_;

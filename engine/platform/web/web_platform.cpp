@@ -76,9 +76,9 @@ bool WebPlatform::readImage(const std::string& path, DecodedImage& image) {
 
 bool WebPlatform::fetchFolder(const std::string& folder,
                               std::function<void(std::uint64_t, std::uint64_t)> progress,
-                              std::function<void(bool)> ready) {
+                              std::function<void(const std::string&)> arrived, std::function<void(bool)> ready) {
     if (files_.hasFolder(folder)) return false;
-    files_.fetchFolder(folder, std::move(progress), std::move(ready));
+    files_.fetchFolder(folder, std::move(progress), std::move(arrived), std::move(ready));
     return true;
 }
 

@@ -53,7 +53,7 @@ public:
     void copyText(const std::string& text, std::function<void(bool copied)> done) override;
     void pasteText(std::function<void(std::optional<std::string> text)> done) override;
     bool fetchFolder(const std::string& folder, std::function<void(std::uint64_t, std::uint64_t)> progress,
-                     std::function<void(bool)> ready) override;
+                     std::function<void(const std::string&)> arrived, std::function<void(bool)> ready) override;
 
 private:
     WebFiles& files_;
