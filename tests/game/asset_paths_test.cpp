@@ -502,7 +502,8 @@ TEST(AssetPacks, FontsHoldTheGlyphsTheGameShows) {
     }
 }
 
-TEST(AssetPacks, SoundsAreOggVorbisAt44100Hz) {
+// The effects at the mixer's 44.1 kHz; the music at 24 kHz, which the mixer plays at its own rate.
+TEST(AssetPacks, SoundsAreOggVorbisAtTheirRates) {
     for (const Pack* pack : {&gamePack(), &bootstrapPack()})
         for (const auto& [path, e] : pack->entries) {
             if (e.kind != "sound") continue;
@@ -516,7 +517,7 @@ TEST(AssetPacks, SoundsAreOggVorbisAt44100Hz) {
                 return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i]));
             };
             std::uint32_t rate = u8(id + 12) | u8(id + 13) << 8 | u8(id + 14) << 16 | u8(id + 15) << 24;
-            EXPECT_EQ(rate, 44100u) << path;
+            EXPECT_EQ(rate, path == "sounds/defence_line" ? 24000u : 44100u) << path;
             EXPECT_TRUE(u8(id + 11) == 1 || u8(id + 11) == 2) << path;
         }
 }
@@ -530,7 +531,7 @@ TEST(AssetPacks, MusicLoopsForAtLeastThirtySeconds) {
     ASSERT_NE(last, std::string::npos);
     std::uint64_t granule = 0;
     for (int i = 7; i >= 0; --i) granule = granule << 8 | static_cast<unsigned char>(bytes[last + 6 + i]);
-    EXPECT_GE(granule / 44100.0, 30.0);
+    EXPECT_GE(granule / 24000.0, 30.0);
 }
 
 // The music is decoded as it plays, and a stream's next pass starts over from the file: what the player hears

@@ -2,6 +2,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <numeric>
 #include <vector>
 
 #include "generators.hpp"
@@ -267,6 +268,52 @@ void lead(Loop& loop) {
     }
 }
 
+// The loop at `rate` (a rate that divides the loop's length into whole samples), low-passed at 11 kHz with a
+// windowed sinc that wraps around the loop's ends, so the seam stays as smooth as the rest.
+Pcm resampledLoop(const Pcm& in, int rate) {
+    constexpr int kHalfTaps = 48;  // input samples either side
+    const std::size_t frames = in.frames();
+    const auto channels = static_cast<std::size_t>(in.channels);
+    // Output sample n sits at input position n * up / down; `down` phases of the kernel cover every fraction.
+    const int divisor = std::gcd(in.sampleRate, rate);
+    const int up = in.sampleRate / divisor, down = rate / divisor;
+    const double cutoff = 11000.0 / in.sampleRate;  // cycles per input sample
+    std::vector<std::vector<double>> phases(static_cast<std::size_t>(down));
+    for (int phase = 0; phase < down; ++phase) {
+        const double fraction = static_cast<double>(phase) / down;
+        std::vector<double>& taps = phases[static_cast<std::size_t>(phase)];
+        double sum = 0;
+        for (int k = -kHalfTaps + 1; k <= kHalfTaps; ++k) {
+            const double x = k - fraction;
+            const double sinc = x == 0 ? 1 : std::sin(2 * kPi * cutoff * x) / (2 * kPi * cutoff * x);
+            const double w = 0.42 + 0.5 * std::cos(kPi * x / kHalfTaps) + 0.08 * std::cos(2 * kPi * x / kHalfTaps);
+            taps.push_back(sinc * w);
+            sum += sinc * w;
+        }
+        for (double& tap : taps) tap /= sum;
+    }
+    Pcm out;
+    out.channels = in.channels;
+    out.sampleRate = rate;
+    const std::size_t outFrames = frames * static_cast<std::size_t>(down) / static_cast<std::size_t>(up);
+    out.samples.resize(outFrames * channels);
+    for (std::size_t n = 0; n < outFrames; ++n) {
+        const std::size_t position = n * static_cast<std::size_t>(up);
+        const std::size_t base = position / static_cast<std::size_t>(down);
+        const std::vector<double>& taps = phases[position % static_cast<std::size_t>(down)];
+        for (std::size_t c = 0; c < channels; ++c) {
+            double acc = 0;
+            for (int k = -kHalfTaps + 1; k <= kHalfTaps; ++k) {
+                const std::size_t at =
+                    (base + frames + static_cast<std::size_t>(k + kHalfTaps) - kHalfTaps) % frames;
+                acc += taps[static_cast<std::size_t>(k + kHalfTaps - 1)] * in.samples[at * channels + c];
+            }
+            out.samples[n * channels + c] = static_cast<float>(acc);
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 void addMusic(PackWriter& game) {
@@ -276,10 +323,11 @@ void addMusic(PackWriter& game) {
     pad(loop);
     lead(loop);
     loop.echo(0.375, 0.3);
-    loop.breathAtSeam(0.012);
-    // Near full scale: the game plays it at 0.4 under the effects. Four minutes' worth of loop in the pack's
-    // budget takes a lower quality than the effects; the march loses nothing a phone would play.
-    game.addSound("sounds/defence_line", encodeOgg(loop.stereo(1.1), -0.1f));
+    loop.breathAtSeam(0.025);
+    // Near full scale: the game plays it at 0.4 under the effects. Two minutes of loop in the pack's budget
+    // take a lower quality and rate than the effects: at 24 kHz the march keeps everything up to 11 kHz, all a
+    // phone's speaker plays, in a third fewer bytes, which a first visit on a slow link waits for.
+    game.addSound("sounds/defence_line", encodeOgg(resampledLoop(loop.stereo(1.1), 24000), -0.1f));
 }
 
 }  // namespace assetgen

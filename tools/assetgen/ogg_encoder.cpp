@@ -21,7 +21,7 @@ void appendPage(std::vector<unsigned char>& out, const ogg_page& page) {
 std::vector<unsigned char> encodeOgg(const Pcm& pcm, float quality) {
     vorbis_info info;
     vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, pcm.channels, kSampleRate, quality) != 0)
+    if (vorbis_encode_init_vbr(&info, pcm.channels, pcm.sampleRate, quality) != 0)
         throw std::runtime_error("vorbis encoder refused its settings");
     vorbis_comment comment;
     vorbis_comment_init(&comment);
