@@ -4,6 +4,7 @@
 
 #include "engine/scene/director.hpp"
 #include "gui/area_label.hpp"
+#include "mortal.hpp"
 #include "screens/game_screen.hpp"
 #include "shell/screen_change.hpp"
 #include "support/game_fixture.hpp"
@@ -24,16 +25,7 @@ struct OtherRun {
     Session& session() { return *main.session; }
 };
 
-// Tells when it is destroyed.
-class Mortal : public engine::ComponentKindOf<Mortal> {
-public:
-    SB_COMPONENT_NAME(Mortal)
-    explicit Mortal(bool& destroyed) : destroyed_(destroyed) {}
-    ~Mortal() override { destroyed_ = true; }
-
-private:
-    bool& destroyed_;
-};
+using testsupport::Mortal;
 
 std::string areaCaption(GameScreen& battle) { return battle.areaLabelEntity->get<AreaLabel>()->text.text(); }
 

@@ -65,10 +65,7 @@ std::vector<Kerning> kerningPairs(const std::vector<Glyph>& glyphs, double pixel
             const char pair[2] = {static_cast<char>(a.id), static_cast<char>(b.id)};
             hb_buffer_clear_contents(buffer);
             hb_buffer_add_utf8(buffer, pair, 2, 0, 2);
-            hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
-            hb_buffer_set_script(buffer, HB_SCRIPT_LATIN);
-            hb_buffer_set_language(buffer, hb_language_from_string("en", -1));
-            hb_shape(font, buffer, nullptr, 0);
+            FontFace::game().shape(buffer);
             unsigned int count = 0;
             const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
             const hb_glyph_position_t* position = hb_buffer_get_glyph_positions(buffer, nullptr);

@@ -57,4 +57,11 @@ void FontFace::use(cairo_t* cr, double size, double condense) const {
     cairo_font_options_destroy(options);
 }
 
+void FontFace::shape(hb_buffer_t* buffer) const {
+    hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
+    hb_buffer_set_script(buffer, HB_SCRIPT_LATIN);
+    hb_buffer_set_language(buffer, hb_language_from_string("en", -1));
+    hb_shape(harfBuzzFont_, buffer, nullptr, 0);
+}
+
 }  // namespace assetgen

@@ -19,6 +19,9 @@ public:
     // on the device; condense < 1 narrows the glyphs.
     void use(cairo_t* cr, double size, double condense = 1.0) const;
 
+    // Shapes the buffer's text as a left-to-right English line with this face's layout tables.
+    void shape(hb_buffer_t* buffer) const;
+
 private:
     FontFace();
 

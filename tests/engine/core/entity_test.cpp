@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "mortal.hpp"
+
 namespace {
 
 using engine::Entity;
@@ -37,16 +39,7 @@ public:
     void onUpdate(double) override { trace.push_back("other"); }
 };
 
-// Tells when it is destroyed.
-class Mortal : public engine::ComponentKindOf<Mortal> {
-public:
-    SB_COMPONENT_NAME(Mortal)
-    explicit Mortal(bool& destroyed) : destroyed_(destroyed) {}
-    ~Mortal() override { destroyed_ = true; }
-
-private:
-    bool& destroyed_;
-};
+using testsupport::Mortal;
 
 class Base : public engine::ComponentKindOf<Base> {
 public:
