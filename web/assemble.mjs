@@ -2,7 +2,8 @@
 // manifest. Every file but the page (index.html) and the service worker (sw.js) carries its content's hash in
 // its name, so a host may keep them forever; the page names them through a map, and the worker precaches the
 // whole build under a cache named by the build's content. Files that compress are written beside themselves
-// as .br and .gz, for the server to pick by Accept-Encoding.
+// as .br and .gz, for the server to pick by Accept-Encoding. The page's own texts are set in the game's face,
+// copied from the system's font package as the asset generator reads it.
 // Usage: node assemble.mjs WEB_BUILD_DIR ASSET_DIR OUT_DIR
 import { createHash } from "node:crypto";
 import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
@@ -29,7 +30,10 @@ function filesUnder(folder) {
 const compressedAlready = /\.(png|webp|ogg|mp3|m4a)$/;
 const worthCompressing = (raw, packed) => packed.length < raw.length * 0.9;
 
+export const face = "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Black.otf";
+
 export function assemble({ source, build, assets, out }) {
+  if (!existsSync(face)) throw new Error(`${face} is missing: the page's face comes from the fonts-league-spartan package`);
   rmSync(out, { recursive: true, force: true });
   mkdirSync(out, { recursive: true });
   const written = [];  // every site file, as a path from the site's root
@@ -69,7 +73,14 @@ export function assemble({ source, build, assets, out }) {
     files[name] = putHashed(name, readFileSync(join(build, "game", name)));
   for (const name of ["favicon.png", "icon-192.png", "icon-512.png", "icon-maskable-512.png", "apple-touch-icon.png"])
     files[name] = putHashed(name, readFileSync(join(assets, name)));
-  for (const name of ["page.js", "page.css", "site.js", "graphics-warmup.js"]) files[name] = putHashed(name, readFileSync(join(source, name)));
+  files["face.otf"] = putHashed("face.otf", readFileSync(face));
+  for (const name of ["page.js", "site.js", "graphics-warmup.js"]) files[name] = putHashed(name, readFileSync(join(source, name)));
+  // The style sheet names the face by its plain name, like the page names its files.
+  const css = readFileSync(join(source, "page.css"), "utf8").replace(/url\("([^":]+)"\)/g, (whole, name) => {
+    if (!(name in files)) throw new Error(`page.css names ${name}, which the site does not hold`);
+    return `url("${files[name]}")`;
+  });
+  files["page.css"] = putHashed("page.css", css);
 
   const icon = (name, size, purpose) => ({ src: files[name], sizes: `${size}x${size}`, type: "image/png", purpose });
   const manifest = {

@@ -62,7 +62,7 @@ const headers = {
 const types = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".mjs": "text/javascript", ".css": "text/css",
   ".wasm": "application/wasm", ".json": "application/json", ".webmanifest": "application/manifest+json",
-  ".png": "image/png", ".webp": "image/webp", ".ogg": "audio/ogg", ".fnt": "text/plain", ".txt": "text/plain; charset=utf-8",
+  ".otf": "font/otf", ".png": "image/png", ".webp": "image/webp", ".ogg": "audio/ogg", ".fnt": "text/plain", ".txt": "text/plain; charset=utf-8",
 };
 // "page.0123456789ab.js": the site's assembly names every file but the page and the worker so.
 const hashed = /\.[0-9a-f]{12}(\.[^./]+)?$/;

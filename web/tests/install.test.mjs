@@ -107,6 +107,8 @@ test("after one visit the game starts offline and plays; a repeat visit fetches 
   const offline = await context.newPage();
   await offline.goto(server.url + "?seed=4");
   await until(offline, () => window.steelbarrage.loaded);
+  assert.ok(await offline.evaluate(async () => (await document.fonts.ready, document.fonts.check('900 16px "League Spartan"'))
+    && [...document.fonts].every((font) => font.status === "loaded")), "the page's face offline");
   await playToBattle(offline);
   await offline.close();
   await context.close();
@@ -172,9 +174,22 @@ test("an upright phone is asked to turn; a phone held sideways and a desktop win
   for (const { viewport, touch, shown, name } of cases) {
     const context = await browser.newContext({ viewport, deviceScaleFactor: touch ? 3 : 1, hasTouch: touch, isMobile: touch });
     const page = await context.newPage();
+    const faces = [];
+    page.on("response", (response) => /\.otf$/.test(response.url()) && faces.push(response));
     await page.goto(server.url + "?seed=4&store=memory");
     await until(page, () => window.steelbarrage.loaded);
     assert.equal(await page.isVisible("#turn"), shown, name);
+    if (shown) {
+      // The hint is set in the game's face, loaded from the site, not in a fallback.
+      const face = await page.evaluate(async () => {
+        await document.fonts.ready;
+        const loaded = [...document.fonts].filter((font) => font.status === "loaded").map((font) => font.family);
+        return { loaded, family: getComputedStyle(document.querySelector("#turn p")).fontFamily.split(",")[0] };
+      });
+      assert.deepEqual(face, { loaded: ["League Spartan"], family: '"League Spartan"' }, name);
+      const headers = await faces[0].allHeaders();
+      assert.deepEqual([headers["content-type"], headers["cache-control"]], ["font/otf", "public, max-age=31536000, immutable"]);
+    }
     await page.screenshot({ path: join(shots, `turn-${name}.png`) });
     await context.close();
   }

@@ -18,7 +18,7 @@ function files(folder) {
   return readdirSync(folder, { withFileTypes: true }).flatMap((entry) =>
     entry.isDirectory() ? files(join(folder, entry.name)) : [join(folder, entry.name)]);
 }
-const groups = { "WebAssembly": /\.wasm$/, "JavaScript": /\.js$/, "page (html, css, icons, manifest)": /^[^/]+\.(html|css|png|webmanifest)$/,
+const groups = { "WebAssembly": /\.wasm$/, "JavaScript": /\.js$/, "page (html, css, face, icons, manifest)": /^[^/]+\.(html|css|otf|png|webmanifest)$/,
   "bootstrap pack": /^assets\/bootstrap\//, "game pack": /^assets\/game\// };
 const sizes = {};
 for (const file of files(site)) {
