@@ -17,18 +17,24 @@ constexpr int kWindowH = 580;
 // The message slot's width, inside the panel's rim; the rows are as wide.
 constexpr int kSlotW = kWindowW - 60;
 
-Canvas window() {
-    Canvas c(kWindowW, kWindowH);
+// A bevelled plate with its title on a gold pill, inset pillX from each side: the kind of panel both windows are.
+Canvas titledPanel(int width, int height, double pillX, const char* caption, double captionSize, double baseline) {
+    Canvas c(width, height);
     cairo_t* cr = c.cr();
-    bevelPanel(cr, 0, 0, kWindowW, kWindowH, 30, rgb(0x2B3441), rgb(0x8C98A6));
-    roundedRect(cr, 170, 14, 280, 52, 18);
+    bevelPanel(cr, 0, 0, width, height, 30, rgb(0x2B3441), rgb(0x8C98A6));
+    roundedRect(cr, pillX, 14, width - 2 * pillX, 52, 18);
     fillVertical(cr, 14, 66, rgb(0xF4C84A), rgb(0xD88A1E));
     outline(cr, 4);
     TextStyle title;
-    title.size = 34;
+    title.size = captionSize;
     title.outlineWidth = 6;
-    drawTextLine(cr, "OPTIONS", kWindowW / 2.0, 53, title, Align::Centre);
-    insetSlot(cr, 30, 428, kSlotW, 126, 16, rgb(0x1C232C));
+    drawTextLine(cr, caption, width / 2.0, baseline, title, Align::Centre);
+    return c;
+}
+
+Canvas window() {
+    Canvas c = titledPanel(kWindowW, kWindowH, 170, "OPTIONS", 34, 53);
+    insetSlot(c.cr(), 30, 428, kSlotW, 126, 16, rgb(0x1C232C));
     return c;
 }
 
@@ -38,17 +44,8 @@ constexpr int kAwayW = 560;
 constexpr int kAwayH = 500;
 
 Canvas awayWindow() {
-    Canvas c(kAwayW, kAwayH);
-    cairo_t* cr = c.cr();
-    bevelPanel(cr, 0, 0, kAwayW, kAwayH, 30, rgb(0x2B3441), rgb(0x8C98A6));
-    roundedRect(cr, 80, 14, kAwayW - 160, 52, 18);
-    fillVertical(cr, 14, 66, rgb(0xF4C84A), rgb(0xD88A1E));
-    outline(cr, 4);
-    TextStyle title;
-    title.size = 30;
-    title.outlineWidth = 6;
-    drawTextLine(cr, "WHILE YOU WERE AWAY", kAwayW / 2.0, 51, title, Align::Centre);
-    for (int row = 0; row < 4; ++row) insetSlot(cr, 30, 86 + row * 72, kAwayW - 60, 60, 14, rgb(0x1C232C));
+    Canvas c = titledPanel(kAwayW, kAwayH, 80, "WHILE YOU WERE AWAY", 30, 51);
+    for (int row = 0; row < 4; ++row) insetSlot(c.cr(), 30, 86 + row * 72, kAwayW - 60, 60, 14, rgb(0x1C232C));
     return c;
 }
 
